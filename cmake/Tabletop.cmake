@@ -3,7 +3,9 @@
 find_package(PkgConfig REQUIRED)
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM includes.
-set(TT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+set(TT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-missing-field-initializers
+    # g++ 12 reports false positives for std::string concatenation at -O3
+    -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order, skipping
 # the folders that are added on their own (platform under src, support under tests).

@@ -1,0 +1,112 @@
+#pragma once
+// A behaviour attached to a scene object. The world calls its callbacks at fixed points of the
+// frame (see World.h for the order):
+//   Awake       once, when the object is first active in the hierarchy (inside creation or
+//               Instantiate; settings written by the scene builder are already in place)
+//   OnEnable    each time it becomes enabled and active in the hierarchy (after Awake)
+//   Start       once, before its first Update or FixedUpdate
+//   FixedUpdate every physics step;  Update every frame;  LateUpdate after all Updates
+//   OnDisable   each time it stops being enabled and active
+//   OnDestroy   when its destruction is carried out (only if Awake ran)
+//   OnCollisionEnter / OnTriggerEnter / OnTriggerExit: after the physics step
+//   OnApplicationPause / OnApplicationQuit
+// Disabling a component stops its Update calls but not its routines; deactivating or
+// destroying its object ends its routines.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;   // defined by the physics layer
+struct Collision; // defined by the physics layer
+
+class Component : public EngineObject {
+ public:
+  Component() = default;
+  // Copies the settings (enabled flag and what the derived copy constructor copies); the copy
+  // is not attached and has not been awoken or started.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  SceneObject& Owner() const { return *owner_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+  const std::string& Name() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Starts a routine owned by this component: it runs at once up to its first wait. On an
+  // object that is not active in the hierarchy nothing starts: an error is logged and an
+  // empty handle returned.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  // Stops every routine of this component; from inside one of them, the current step ends
+  // and it never resumes.
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  // The object's layer changed / its parent changed (or an ancestor's did).
+  virtual void OnLayerChanged() {}
+  virtual void OnTransformParentChanged() {}
+
+  bool Awoken() const { return awoken_; }
+  bool Started() const { return started_; }
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class RoutineScheduler;
+  friend class Transform;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  // Brings the callbacks up to date with the enabled and active state (Awake, OnEnable,
+  // OnDisable, routine ends); deferred while the world is creating a batch.
+  void Refresh();
+  void RefreshNow();
+
+  SceneObject* owner_ = nullptr;
+  Cloner cloner_ = nullptr;
+  const char* typeName_ = "Component";
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;
+  bool destroyQueued_ = false;
+  bool destroyed_ = false;
+  size_t worldIndex_ = 0;  // position in the world's component list
+  std::vector<std::weak_ptr<RoutineState>> routines_;
+};
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#pragma once
+// Stepped routines on C++20 coroutines. A routine is a member function returning Routine,
+// taking its parameters by value (coroutine lambdas with captures dangle: don't), started with
+// Component::StartRoutine. It runs at once up to its first co_await, then resumes at the
+// frame point its wait names:
+//   co_await NextFrame{};          next frame, after Update
+//   co_await EndOfFrame{};         this frame, after rendering
+//   co_await WaitSeconds{s};       scaled seconds (frozen at time scale 0; 0 s still yields a frame)
+//   co_await WaitRealtime{s};      real seconds
+//   co_await WaitUntil{cond};      until cond() is true (tested at once, then once per frame
+//   co_await WaitWhile{cond};      after Update); a condition already met does not wait
+//   co_await handle;               until another routine has ended
+//   co_await OtherRoutine(...);    starts it (same owner) and waits for it
+//   co_await operation;            until an AsyncOperation is done (checked after Update)
+// A routine ends when it returns, when stopped by handle or by its owner's StopAllRoutines,
+// and when its owner's object is deactivated or destroyed. A stopped routine never resumes.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace eng {
+
+class Component;
+class World;
+
+enum class RoutineStatus {
+  Running,
+  WaitingNextFrame,
+  WaitingEndOfFrame,
+  WaitingSeconds,
+  WaitingRealtime,
+  WaitingCondition,
+  WaitingRoutine,
+  WaitingOperation,
+  Finished,
+  Stopped,
+};
+const char* ToString(RoutineStatus status);
+
+// Something a routine can wait for, done on the platform's side (a download, an advert).
+class AsyncOperation {
+ public:
+  virtual ~AsyncOperation() = default;
+  virtual bool IsDone() const = 0;
+};
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct WaitSeconds {
+  float seconds = 0;
+};
+struct WaitRealtime {
+  float seconds = 0;
+};
+struct WaitUntil {
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  std::function<bool()> condition;
+};
+
+struct RoutineState {
+  std::coroutine_handle<> handle;
+  RoutineStatus status = RoutineStatus::Running;
+  Ref<Component> owner;
+  World* world = nullptr;
+  uint64_t id = 0;
+  int64_t waitFrame = 0;  // frame in which the current wait began
+  double waitUntil = 0;
+  std::function<bool()> condition;
+  bool conditionWhile = false;
+  std::weak_ptr<RoutineState> waitOn;
+  std::shared_ptr<AsyncOperation> operation;
+  bool executing = false;
+  bool Ended() const { return status == RoutineStatus::Finished || status == RoutineStatus::Stopped; }
+};
+
+// A handle to a started routine; empty handles report Finished.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+  RoutineStatus Status() const;
+  bool IsRunning() const;
+  // Stops the routine (no-op when it already ended).
+  void Stop();
+  const std::weak_ptr<RoutineState>& State() const { return state_; }
+
+ private:
+  std::weak_ptr<RoutineState> state_;
+};
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct Awaiter {
+    bool ready;
+    bool await_ready() const noexcept { return ready; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+  };
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Handle h) const noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    Awaiter await_transform(NextFrame);
+    Awaiter await_transform(EndOfFrame);
+    Awaiter await_transform(WaitSeconds w);
+    Awaiter await_transform(WaitRealtime w);
+    Awaiter await_transform(WaitUntil w);
+    Awaiter await_transform(WaitWhile w);
+    Awaiter await_transform(const RoutineHandle& h);
+    Awaiter await_transform(Routine&& r);
+    Awaiter await_transform(std::shared_ptr<AsyncOperation> op);
+  };
+
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(Handle h) : handle_(h) {}
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+  Handle handle_;
+};
+
+// Owned by the World: resumes routines at their frame points, in the order they started.
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(World& world) : world_(world) {}
+  ~RoutineScheduler();
+  RoutineHandle Start(Component& owner, Routine routine);
+  void StopAll(Component& owner);
+  void Stop(const std::shared_ptr<RoutineState>& state);
+  // Step 5: next-frame, seconds, condition, routine and operation waits.
+  void ResumeAfterUpdate();
+  // Step 8: end-of-frame waits.
+  void ResumeEndOfFrame();
+  int Count() const;
+
+ private:
+  void Resume(const std::shared_ptr<RoutineState>& s);
+  void Finish(const std::shared_ptr<RoutineState>& s);
+  void Compact();
+  World& world_;
+  std::vector<std::shared_ptr<RoutineState>> all_;
+  uint64_t nextId_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,388 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+World::World(uint32_t seed) { Random::Global().Seed(seed); }
+
+World::~World() {
+  tearingDown_ = true;
+  scenes_.UnloadAll();
+  Scene& survivors = scenes_.SurvivorScene();
+  while (!survivors.roots_.empty()) DestroyImmediate(survivors.roots_.back().get());
+  serviceOrder_.clear();
+  services_.clear();
+}
+
+// ---- frame -------------------------------------------------------------------------------
+
+void World::ForEachService(void (WorldService::*hook)()) {
+  std::vector<WorldService*> list = serviceOrder_;  // a hook may create a service
+  for (WorldService* s : list) (s->*hook)();
+}
+
+void World::EnsureStarted(Component* c) {
+  if (!c->started_) {
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::ForEachComponent(void (Component::*call)()) {
+  // New components appended during the pass are reached too, but only once started.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) (c->*call)();
+  }
+}
+
+void World::Step(float realDeltaSeconds) {
+  float real = std::max(0.0f, realDeltaSeconds);
+  time_.frameCount++;
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += real;
+  float scaled = std::min(real, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = scaled;
+  time_.time += scaled;
+
+  // 1. scene loads
+  scenes_.ApplyQueued();
+  Compact();
+
+  // 2. input snapshot
+  ForEachService(&WorldService::OnBeginFrame);
+
+  // 3. fixed steps
+  accumulator_ += scaled;
+  if (accumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.inFixedTimeStep = true;
+    while (accumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+      accumulator_ -= time_.fixedDeltaTime;
+      time_.fixedTime += time_.fixedDeltaTime;
+      for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+        EnsureStarted(c);
+        if (c->IsActiveAndEnabled()) c->FixedUpdate();
+      }
+      ForEachService(&WorldService::OnFixedStep);
+    }
+    time_.inFixedTimeStep = false;
+    time_.deltaTime = frameDelta;
+  }
+
+  // 4. Start, then Update
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->IsActiveAndEnabled()) EnsureStarted(c);
+  }
+  ForEachComponent(&Component::Update);
+  ForEachService(&WorldService::OnUpdate);
+
+  // 5. routines
+  routines_.ResumeAfterUpdate();
+
+  // 6. LateUpdate
+  ForEachComponent(&Component::LateUpdate);
+  ForEachService(&WorldService::OnLateUpdate);
+
+  // 7. render
+  ForEachService(&WorldService::OnRender);
+
+  // 8. end of frame
+  routines_.ResumeEndOfFrame();
+  ForEachService(&WorldService::OnEndOfFrame);
+
+  // 9. destroys
+  CarryOutDestroys();
+  Compact();
+}
+
+int World::ComponentCount() const {
+  return static_cast<int>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
+}
+
+// ---- batches -----------------------------------------------------------------------------
+
+World::Batch::Batch(World& w) : world_(w) { world_.pending_.emplace_back(); }
+
+World::Batch::~Batch() {
+  std::vector<Ref<Component>> list = std::move(world_.pending_.back());
+  world_.pending_.pop_back();
+  world_.RunPending(list);
+}
+
+void World::RunPending(std::vector<Ref<Component>>& list) {
+  for (auto& r : list)
+    if (Component* c = r.Get()) {
+      if (Batching()) DeferRefresh(c);  // an outer batch is still open
+      else c->RefreshNow();
+    }
+}
+
+// ---- creation ----------------------------------------------------------------------------
+
+Scene& World::TargetScene() {
+  if (building_) return *building_;
+  if (Scene* s = scenes_.ActiveScene()) return *s;
+  auto scene = std::make_unique<Scene>("Untitled", -1, scenes_.nextHandle_++);
+  Scene* raw = scene.get();
+  scenes_.loaded_.push_back(std::move(scene));
+  scenes_.active_ = raw;
+  return *raw;
+}
+
+void World::AttachRoot(std::unique_ptr<SceneObject> o, Scene& scene) {
+  o->scene_ = &scene;
+  o->transform_.parent_ = nullptr;
+  scene.roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<SceneObject> World::Detach(SceneObject* o) {
+  std::unique_ptr<SceneObject> out;
+  auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == o) {
+        out = std::move(*it);
+        list.erase(it);
+        return;
+      }
+  };
+  if (SceneObject* p = o->Parent()) take(p->children_);
+  else if (o->scene_) take(o->scene_->roots_);
+  o->scene_ = nullptr;
+  o->transform_.parent_ = nullptr;
+  return out;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto o = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = o.get();
+  Register(raw);
+  if (parent) {
+    raw->transform_.parent_ = &parent->transform_;
+    parent->children_.push_back(std::move(o));
+  } else {
+    AttachRoot(std::move(o), TargetScene());
+  }
+  raw->UpdateHierarchyActive();
+  return *raw;
+}
+
+SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyContext& ctx,
+                             std::vector<Component*>& created) {
+  SceneObject& o = CreateObject(src.name_, parent);
+  o.tag_ = src.tag_;
+  o.layer_ = src.layer_;
+  o.transform_.localPosition_ = src.transform_.localPosition_;
+  o.transform_.localRotation_ = src.transform_.localRotation_;
+  o.transform_.localScale_ = src.transform_.localScale_;
+  o.activeSelf_ = src.activeSelf_;
+  o.UpdateHierarchyActive();
+  ctx.Map(&src, &o);
+  ctx.Map(&src.transform_, &o.transform_);
+  for (const auto& c : src.components_) {
+    if (c->destroyed_) continue;
+    if (c->cloner_ == nullptr) {
+      Log::Error(std::string("Instantiate: a component of type ") + c->typeName_ + " on '" + src.name_ +
+                 "' can't be copied and was left out");
+      continue;
+    }
+    std::unique_ptr<Component> copy = c->cloner_(*c);
+    ctx.Map(c.get(), copy.get());
+    created.push_back(copy.get());
+    o.Attach(std::move(copy), c->cloner_, c->typeName_);
+  }
+  for (const auto& child : src.children_) CopyTree(*child, &o, ctx, created);
+  return o;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  SceneObject* copy = nullptr;
+  {
+    Batch batch(*this);
+    std::vector<Component*> created;
+    {
+      CopyContext ctx;
+      copy = &CopyTree(original, parent, ctx, created);
+      ctx.Repoint();
+    }
+    copy->name_ = original.name_ + "(Clone)";
+    if (!parent) {
+      copy->transform_.localPosition_ = original.transform_.Position();
+      copy->transform_.localRotation_ = original.transform_.Rotation();
+    }
+  }
+  return *copy;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+  SceneObject* copy = nullptr;
+  {
+    Batch batch(*this);
+    std::vector<Component*> created;
+    {
+      CopyContext ctx;
+      copy = &CopyTree(original, parent, ctx, created);
+      ctx.Repoint();
+    }
+    copy->name_ = original.name_ + "(Clone)";
+    copy->transform_.SetPositionAndRotation(position, rotation);
+  }
+  return *copy;
+}
+
+// ---- destruction -------------------------------------------------------------------------
+
+void World::Destroy(SceneObject* object) {
+  if (object == nullptr || !object->Alive() || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyObjects_.push_back(Ref<SceneObject>(object));
+}
+
+void World::Destroy(Component* component) {
+  if (component == nullptr || !component->Alive() || component->destroyQueued_) return;
+  component->destroyQueued_ = true;
+  destroyComponents_.push_back(Ref<Component>(component));
+}
+
+void World::Unregister(SceneObject* o) {
+  if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
+}
+
+void World::Unregister(Component* c) {
+  if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+}
+
+void World::DestroyTree(SceneObject* root) {
+  std::vector<SceneObject*> list;
+  std::vector<SceneObject*> stack{root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    list.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (SceneObject* o : list) {
+    o->destroyQueued_ = true;
+    for (const auto& c : o->components_)
+      if (c->enableCalled_ && !c->destroyed_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+  }
+  for (SceneObject* o : list) {
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (c->awoken_) c->OnDestroy();
+      c->StopAllRoutines();
+      c->destroyed_ = true;
+      Unregister(c.get());
+    }
+  }
+  for (SceneObject* o : list) {
+    Unregister(o);
+    o->MarkDead();
+    o->transform_.MarkDead();
+    for (const auto& c : o->components_) c->MarkDead();
+  }
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+  if (object == nullptr || !object->Alive()) return;
+  DestroyTree(object);
+  std::unique_ptr<SceneObject> owned = Detach(object);
+  owned.reset();
+}
+
+void World::CarryOutDestroys() {
+  // Callbacks of destroyed objects may queue more destroys: run until the queues are empty.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(destroyComponents_);
+    for (auto& r : comps) {
+      Component* c = r.Get();
+      if (c == nullptr || c->destroyed_) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      c->StopAllRoutines();
+      c->destroyed_ = true;
+      Unregister(c);
+      auto& list = c->owner_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::vector<Ref<SceneObject>> objs;
+    objs.swap(destroyObjects_);
+    for (auto& r : objs)
+      if (SceneObject* o = r.Get()) DestroyImmediate(o);
+  }
+}
+
+void World::Compact() {
+  size_t n = 0;
+  for (SceneObject* o : objects_)
+    if (o) {
+      o->worldIndex_ = n;
+      objects_[n++] = o;
+    }
+  objects_.resize(n);
+  n = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->worldIndex_ = n;
+      components_[n++] = c;
+    }
+  components_.resize(n);
+}
+
+// ---- finding -----------------------------------------------------------------------------
+
+SceneObject* World::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  if (path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    for (SceneObject* o : objects_)
+      if (o && o->activeInHierarchy_ && o->name_ == path) return o;
+    return nullptr;
+  }
+  std::string_view rootName = path.substr(0, slash);
+  std::string_view rest = path.substr(slash + 1);
+  for (SceneObject* o : objects_) {
+    if (!o || o->Parent() || o->name_ != rootName) continue;
+    Transform* t = o->transform_.Find(rest);
+    if (t && t->Owner().activeInHierarchy_) return &t->Owner();
+  }
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (SceneObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) return o;
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+  return out;
+}
+
+std::vector<SceneObject*> World::AllObjects() const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : objects_)
+    if (o) out.push_back(o);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,239 @@
+#pragma once
+// The world: every scene, object, component and routine, and the frame loop. One Step is one
+// frame, in this order:
+//   1. queued scene loads are carried out (single loads replace every scene but survivors)
+//   2. services' OnBeginFrame (the input snapshot: stable for the whole frame)
+//   3. fixed steps while the accumulator allows: FixedUpdate, then services' OnFixedStep
+//      (the physics step and its contact and trigger callbacks)
+//   4. Start for components not yet started, then Update; services' OnUpdate
+//   5. routines waiting for the next frame, seconds, a condition, a routine or an operation
+//   6. LateUpdate; services' OnLateUpdate
+//   7. services' OnRender
+//   8. routines waiting for the end of the frame; services' OnEndOfFrame
+//   9. deferred destroys are carried out (every Ref to them reads null from here on)
+// Everything runs on the thread that calls Step.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Random.h"
+#include "platform/math/Vec.h"
+
+namespace eng {
+
+// A world-wide facility (input, physics, navigation, audio, ...) created on first use through
+// World::Service<T>() and destroyed with the world. Hooks run in Order(), then creation order.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+  virtual int Order() const { return 0; }
+  virtual void OnBeginFrame() {}
+  virtual void OnFixedStep() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnRender() {}
+  virtual void OnEndOfFrame() {}
+};
+
+class World {
+ public:
+  // The seed also seeds Random::Global().
+  explicit World(uint32_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Runs one frame of realDeltaSeconds of real time (scaled by the time scale for game time).
+  void Step(float realDeltaSeconds);
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  SceneManager& Scenes() { return scenes_; }
+  Application& App() { return app_; }
+  RoutineScheduler& Routines() { return routines_; }
+  Random& GetRandom() { return Random::Global(); }
+
+  // Creates an empty active object under parent, or at the root of the scene being built,
+  // else of the active scene (a scene named "Untitled" is made when none is loaded).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+
+  // Deep copy of a template object: its children, every component's settings (through their
+  // copy constructors) and the references inside the copied tree re-pointed at the copy. The
+  // copy is named template name + "(Clone)" and its Awake and OnEnable run before this
+  // returns. Without a pose the copy takes the template's world pose (its local pose when a
+  // parent is given).
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  // Copies the component's object and returns the copy's matching component.
+  template <class T>
+  T& Instantiate(const T& component, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  template <class T>
+  T& Instantiate(const T& component, SceneObject* parent = nullptr);
+
+  // Deferred destroy: the object stays usable and findable for the rest of the frame and is
+  // gone at step 9, with its children. Safe to call more than once.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  // Destroys now (for scene unloading and teardown); never call while the object's own
+  // callbacks run.
+  void DestroyImmediate(SceneObject* object);
+
+  // Finds among objects active in the hierarchy, in creation order. Find takes a name or a
+  // path "root/child/grandchild".
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Every live object in creation order (inactive ones included).
+  std::vector<SceneObject*> AllObjects() const;
+
+  template <class T> T& Service();
+  template <class T> T* FindService() const;
+
+  // While a batch is open, creation and enable callbacks wait; closing it runs them in
+  // creation order. Scene builders run inside one.
+  class Batch {
+   public:
+    explicit Batch(World& w);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // The scene whose builder is running (objects created now go there), else nullptr.
+  Scene* BuildingScene() const { return building_; }
+  int ComponentCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class Application;
+  friend class Transform;
+
+  void Register(SceneObject* o) {
+    o->worldIndex_ = objects_.size();
+    objects_.push_back(o);
+  }
+  void Register(Component* c) {
+    c->worldIndex_ = components_.size();
+    components_.push_back(c);
+  }
+  void Unregister(SceneObject* o);
+  void Unregister(Component* c);
+  bool Batching() const { return !pending_.empty(); }
+  void DeferRefresh(Component* c) { pending_.back().push_back(Ref<Component>(c)); }
+  void RunPending(std::vector<Ref<Component>>& list);
+  void EnsureStarted(Component* c);
+  void CarryOutDestroys();
+  void DestroyTree(SceneObject* o);
+  void Compact();
+  std::unique_ptr<SceneObject> Detach(SceneObject* o);
+  void AttachRoot(std::unique_ptr<SceneObject> o, Scene& scene);
+  Scene& TargetScene();
+  SceneObject& CopyTree(const SceneObject& src, SceneObject* parent, class CopyContext& ctx,
+                        std::vector<Component*>& created);
+  void ForEachService(void (WorldService::*hook)());
+  void ForEachComponent(void (Component::*call)());
+
+  Time time_;
+  double accumulator_ = 0;
+  Application app_{*this};
+  SceneManager scenes_{*this};
+  RoutineScheduler routines_{*this};
+  std::vector<SceneObject*> objects_;     // creation order; null once destroyed
+  std::vector<Component*> components_;    // creation order; null once destroyed
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<std::vector<Ref<Component>>> pending_;
+  Scene* building_ = nullptr;
+  bool tearingDown_ = false;
+  std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+  std::vector<WorldService*> serviceOrder_;
+};
+
+// ---- templates ---------------------------------------------------------------------------
+
+template <class T>
+T& World::Instantiate(const T& component, Vec3 position, Quat rotation, SceneObject* parent) {
+  const SceneObject& src = component.Owner();
+  int index = 0;
+  for (const auto& c : src.Components()) {
+    if (c.get() == &component) break;
+    ++index;
+  }
+  SceneObject& copy = Instantiate(src, position, rotation, parent);
+  return static_cast<T&>(*copy.Components()[static_cast<size_t>(index)]);
+}
+
+template <class T>
+T& World::Instantiate(const T& component, SceneObject* parent) {
+  const SceneObject& src = component.Owner();
+  int index = 0;
+  for (const auto& c : src.Components()) {
+    if (c.get() == &component) break;
+    ++index;
+  }
+  SceneObject& copy = Instantiate(src, parent);
+  return static_cast<T&>(*copy.Components()[static_cast<size_t>(index)]);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (c == nullptr || c->destroyed_) continue;
+    if (!includeInactive && !c->Owner().ActiveInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (c == nullptr || c->destroyed_) continue;
+    if (!includeInactive && !c->Owner().ActiveInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T& World::Service() {
+  static_assert(std::is_base_of_v<WorldService, T>, "services derive from WorldService");
+  auto it = services_.find(std::type_index(typeid(T)));
+  if (it != services_.end()) return static_cast<T&>(*it->second);
+  auto s = std::make_unique<T>(*this);
+  T& ref = *s;
+  services_.emplace(std::type_index(typeid(T)), std::move(s));
+  serviceOrder_.push_back(&ref);
+  std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
+                   [](WorldService* a, WorldService* b) { return a->Order() < b->Order(); });
+  return ref;
+}
+
+template <class T>
+T* World::FindService() const {
+  auto it = services_.find(std::type_index(typeid(T)));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace eng
