@@ -1,0 +1,343 @@
+#include "platform/nav/NavMotion.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/nav/NavMeshImpl.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxPath = 256;
+constexpr int kMaxCorners = 32;
+constexpr int kMaxNeighbours = 8;
+
+Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+}  // namespace
+
+struct NavAgentMotion::Corridor {
+  dtPathCorridor path;
+  Corridor() { path.init(kMaxPath); }
+};
+
+NavAgentMotion::NavAgentMotion() : corridor_(std::make_unique<Corridor>()) {}
+NavAgentMotion::~NavAgentMotion() = default;
+NavAgentMotion::NavAgentMotion(const NavAgentMotion& other)
+    : params(other.params), isStopped(other.isStopped), corridor_(std::make_unique<Corridor>()),
+      position_(other.position_) {}
+
+float NavAgentMotion::RemainingDistance() const {
+  if (pending_) return Vec3::Distance(position_, destination_);
+  if (!onMesh_) return std::numeric_limits<float>::infinity();
+  return hasPath_ ? remaining_ : 0.0f;
+}
+
+void NavAgentMotion::Unbind() {
+  onMesh_ = false;
+  hasPath_ = false;
+  status_ = NavPathStatus::Invalid;
+  remaining_ = 0;
+  nextIsEnd_ = false;
+  steeringTarget_ = position_;
+  meshId_ = 0;
+  float p[3] = {position_.x, position_.y, position_.z};
+  corridor_->path.reset(0, p);
+}
+
+bool NavAgentMotion::BindAt(const NavMesh& mesh, Vec3 point) {
+  dtNavMeshQuery* q = navdetail::Query(mesh);
+  if (!q) return false;
+  Vec3 e = mesh.PointSearchExtents();
+  float ext[3] = {e.x, e.y, e.z}, p[3] = {point.x, point.y, point.z}, nearest[3];
+  dtPolyRef ref = 0;
+  q->findNearestPoly(p, ext, navdetail::Filter(mesh), &ref, nearest);
+  if (!ref) return false;
+  corridor_->path.reset(ref, nearest);
+  position_ = ToVec(nearest);
+  steeringTarget_ = position_;
+  onMesh_ = true;
+  meshId_ = mesh.Id();
+  meshRevision_ = mesh.Revision();
+  return true;
+}
+
+bool NavAgentMotion::Warp(const NavMesh& mesh, Vec3 point) {
+  NavAgentMotion probe;  // search first, so that a failed warp changes nothing
+  if (!probe.BindAt(mesh, point)) return false;
+  BindAt(mesh, point);
+  velocity_ = Vec3::Zero();
+  relocate_ = false;
+  hasDestination_ = false;
+  pending_ = false;
+  hasPath_ = false;
+  status_ = NavPathStatus::Invalid;
+  remaining_ = 0;
+  nextIsEnd_ = false;
+  return true;
+}
+
+void NavAgentMotion::Relocate(Vec3 point) {
+  relocate_ = true;
+  relocateTo_ = point;
+}
+
+void NavAgentMotion::SetDestination(Vec3 target) {
+  destination_ = target;
+  hasDestination_ = true;
+  pending_ = true;
+}
+
+void NavAgentMotion::ResetPath() {
+  hasDestination_ = false;
+  pending_ = false;
+  hasPath_ = false;
+  status_ = NavPathStatus::Invalid;
+  remaining_ = 0;
+  nextIsEnd_ = false;
+  steeringTarget_ = position_;
+  float p[3] = {position_.x, position_.y, position_.z};
+  corridor_->path.reset(corridor_->path.getFirstPoly(), p);
+}
+
+void NavAgentMotion::Plan(const NavMesh& mesh) {
+  pending_ = false;
+  dtNavMeshQuery* q = navdetail::Query(mesh);
+  const dtQueryFilter* filter = navdetail::Filter(mesh);
+  dtPathCorridor& c = corridor_->path;
+  Vec3 e = mesh.PointSearchExtents();
+  float ext[3] = {e.x, e.y, e.z}, target[3] = {destination_.x, destination_.y, destination_.z}, endPos[3];
+  float start[3] = {position_.x, position_.y, position_.z};
+  dtPolyRef endRef = 0;
+  q->findNearestPoly(target, ext, filter, &endRef, endPos);
+  dtPolyRef polys[kMaxPath];
+  int n = 0;
+  dtStatus st = DT_FAILURE;
+  if (endRef) st = q->findPath(c.getFirstPoly(), endRef, start, endPos, filter, polys, &n, kMaxPath);
+  if (!endRef || dtStatusFailed(st) || n == 0) {
+    hasPath_ = false;
+    status_ = NavPathStatus::Invalid;
+    c.reset(c.getFirstPoly(), start);
+    return;
+  }
+  bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef;
+  if (partial) q->closestPointOnPoly(polys[n - 1], endPos, endPos, nullptr);
+  c.setCorridor(endPos, polys, n);
+  pathEnd_ = ToVec(endPos);
+  hasPath_ = true;
+  status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+}
+
+void NavAgentMotion::Refresh(const NavMesh& mesh) {
+  if (!hasPath_) {
+    remaining_ = 0;
+    nextIsEnd_ = false;
+    steeringTarget_ = position_;
+    return;
+  }
+  dtNavMeshQuery* q = navdetail::Query(mesh);
+  dtPathCorridor& c = corridor_->path;
+  float verts[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int n = c.findCorners(verts, flags, refs, kMaxCorners, q, navdetail::Filter(mesh));
+  if (n == 0) {
+    // The library drops corners closer than a centimetre: the agent is at the end.
+    steeringTarget_ = pathEnd_;
+    remaining_ = Vec3::Distance(position_, pathEnd_);
+    nextIsEnd_ = true;
+    return;
+  }
+  float sum = Vec3::Distance(position_, ToVec(verts));
+  for (int i = 1; i < n; ++i) sum += Vec3::Distance(ToVec(verts + (i - 1) * 3), ToVec(verts + i * 3));
+  if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) sum += Vec3::Distance(ToVec(verts + (n - 1) * 3), pathEnd_);
+  remaining_ = sum;
+  steeringTarget_ = ToVec(verts);
+  nextIsEnd_ = (flags[0] & DT_STRAIGHTPATH_END) != 0;
+  // Straighten the corridor toward the corner after next, as far as it can see.
+  const float* ahead = verts + std::min(1, n - 1) * 3;
+  c.optimizePathVisibility(ahead, params.radius * 30.0f, q, navdetail::Filter(mesh));
+}
+
+Vec3 NavAgentMotion::Desired(float dt) const {
+  if (!onMesh_ || !hasPath_ || isStopped) return Vec3::Zero();
+  float toStop = remaining_ - params.stoppingDistance;
+  if (toStop <= 0) return Vec3::Zero();
+  Vec3 dir = Flat(steeringTarget_ - position_).Normalized();
+  if (dir == Vec3::Zero()) return Vec3::Zero();
+  float speed = std::max(params.speed, 0.0f);
+  // Braking curve: the speed from which `acceleration` stops the agent in toStop metres.
+  if (params.autoBraking) speed = std::min(speed, std::sqrt(2.0f * std::max(params.acceleration, 1e-4f) * toStop));
+  return dir * speed;
+}
+
+struct NavCrowd::Impl {
+  dtObstacleAvoidanceQuery avoid;
+  dtObstacleAvoidanceParams avoidParams{};
+  std::vector<Vec3> desired;
+  Impl() {
+    avoid.init(kMaxNeighbours, 0);
+    avoidParams.velBias = 0.5f;
+    avoidParams.weightDesVel = 2.0f;
+    avoidParams.weightCurVel = 0.75f;
+    avoidParams.weightSide = 0.75f;
+    avoidParams.weightToi = 2.5f;
+    avoidParams.horizTime = 2.5f;
+    avoidParams.gridSize = 33;
+    avoidParams.adaptiveDivs = 7;
+    avoidParams.adaptiveRings = 2;
+    avoidParams.adaptiveDepth = 3;
+  }
+};
+
+NavCrowd::NavCrowd() : impl_(std::make_unique<Impl>()) {}
+NavCrowd::~NavCrowd() = default;
+
+void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, float dt) {
+  const size_t count = std::min(agents.size(), meshes.size());
+
+  // 1. Binding, re-planning after mesh changes, requested paths, corners.
+  for (size_t i = 0; i < count; ++i) {
+    NavAgentMotion& a = *agents[i];
+    const NavMesh* mesh = meshes[i];
+    if (a.relocate_) {
+      a.relocate_ = false;
+      a.position_ = a.relocateTo_;
+      if (a.onMesh_) a.Unbind();
+      if (a.hasDestination_) a.pending_ = true;
+    }
+    if (!mesh) {
+      if (a.onMesh_) a.Unbind();
+    } else {
+      if (a.onMesh_ && a.meshId_ != mesh->Id()) a.Unbind();
+      if (a.onMesh_ && a.meshRevision_ != mesh->Revision()) {
+        // Tiles were rebuilt: polygon references may be stale. Stand again where the agent
+        // is and follow a fresh path to the same destination.
+        a.meshRevision_ = mesh->Revision();
+        if (!navdetail::Query(*mesh)->isValidPolyRef(a.corridor_->path.getFirstPoly(), navdetail::Filter(*mesh))) {
+          a.Unbind();
+        } else if (a.hasDestination_ && !a.pending_) {
+          a.Plan(*mesh);
+        }
+      }
+      if (!a.onMesh_ && a.BindAt(*mesh, a.position_) && a.hasDestination_) a.pending_ = true;
+    }
+    if (a.pending_) {
+      if (a.onMesh_) {
+        a.Plan(*mesh);
+      } else {
+        // A request from off the mesh fails at once: no path, and no destination kept.
+        a.pending_ = false;
+        a.hasDestination_ = false;
+        a.hasPath_ = false;
+        a.status_ = NavPathStatus::Invalid;
+      }
+    }
+    if (a.onMesh_) a.Refresh(*mesh);
+    if (!a.onMesh_) a.velocity_ = Vec3::Zero();
+  }
+
+  // 2. Desired velocities, then avoidance against neighbours on the same mesh.
+  std::vector<Vec3>& desired = impl_->desired;
+  desired.assign(count, Vec3::Zero());
+  for (size_t i = 0; i < count; ++i)
+    if (agents[i]->onMesh_) desired[i] = agents[i]->Desired(dt);
+  std::vector<Vec3> chosen = desired;
+  for (size_t i = 0; i < count; ++i) {
+    NavAgentMotion& a = *agents[i];
+    if (!a.onMesh_ || !a.params.avoidance || desired[i] == Vec3::Zero()) continue;
+    struct Near {
+      float d2;
+      size_t j;
+    };
+    std::vector<Near> near;
+    float range = a.params.radius * 12.0f;
+    for (size_t j = 0; j < count; ++j) {
+      const NavAgentMotion& b = *agents[j];
+      if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
+      float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
+      float r = range + b.params.radius;
+      if (d2 < r * r) near.push_back({d2, j});
+    }
+    if (near.empty()) continue;
+    std::sort(near.begin(), near.end(), [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); });
+    if (near.size() > static_cast<size_t>(kMaxNeighbours)) near.resize(kMaxNeighbours);
+    dtObstacleAvoidanceQuery& q = impl_->avoid;
+    q.reset();
+    for (const Near& n : near) {
+      const NavAgentMotion& b = *agents[n.j];
+      float p[3] = {b.position_.x, b.position_.y, b.position_.z};
+      float v[3] = {b.velocity_.x, 0, b.velocity_.z};
+      float dv[3] = {desired[n.j].x, 0, desired[n.j].z};
+      q.addCircle(p, b.params.radius, v, dv);
+    }
+    float p[3] = {a.position_.x, a.position_.y, a.position_.z};
+    float v[3] = {a.velocity_.x, 0, a.velocity_.z};
+    float dv[3] = {desired[i].x, 0, desired[i].z};
+    float nv[3];
+    q.sampleVelocityAdaptive(p, a.params.radius, a.params.speed, v, dv, nv, &impl_->avoidParams);
+    chosen[i] = {nv[0], 0, nv[2]};
+  }
+
+  // 3. Accelerate toward the chosen velocity and slide along the mesh.
+  for (size_t i = 0; i < count; ++i) {
+    NavAgentMotion& a = *agents[i];
+    if (!a.onMesh_ || dt <= 0) continue;
+    const NavMesh& mesh = *meshes[i];
+    Vec3 vel = Vec3::MoveTowards(Flat(a.velocity_), chosen[i], std::max(a.params.acceleration, 0.0f) * dt);
+    Vec3 step = vel * dt;
+    // Never step past the stopping point in one frame.
+    if (a.hasPath_ && a.nextIsEnd_) {
+      float toStop = std::max(a.remaining_ - a.params.stoppingDistance, 0.0f);
+      float len = step.Magnitude();
+      if (len > toStop && len > 0) step = step * (toStop / len);
+    }
+    Vec3 before = a.position_;
+    Vec3 target = before + step;
+    float t[3] = {target.x, target.y, target.z};
+    a.corridor_->path.movePosition(t, navdetail::Query(mesh), navdetail::Filter(mesh));
+    a.position_ = ToVec(a.corridor_->path.getPos());
+    a.velocity_ = (a.position_ - before) / dt;
+  }
+
+  // 4. Push overlapping avoiding agents apart, half each, and settle them on the mesh.
+  for (int iter = 0; iter < 2; ++iter) {
+    for (size_t i = 0; i < count; ++i) {
+      NavAgentMotion& a = *agents[i];
+      if (!a.onMesh_ || !a.params.avoidance) continue;
+      Vec3 push;
+      for (size_t j = 0; j < count; ++j) {
+        const NavAgentMotion& b = *agents[j];
+        if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
+        Vec3 d = Flat(a.position_ - b.position_);
+        float dist = d.Magnitude();
+        float overlap = a.params.radius + b.params.radius - dist;
+        if (overlap <= 0) continue;
+        // Coincident agents part along a direction fixed by their order.
+        Vec3 dir = dist > 1e-5f ? d / dist : (i < j ? Vec3::Right() : Vec3::Left());
+        push += dir * (overlap * 0.5f);
+      }
+      if (push == Vec3::Zero()) continue;
+      Vec3 target = a.position_ + push;
+      float t[3] = {target.x, target.y, target.z};
+      a.corridor_->path.movePosition(t, navdetail::Query(*meshes[i]), navdetail::Filter(*meshes[i]));
+      a.position_ = ToVec(a.corridor_->path.getPos());
+    }
+  }
+
+  // 5. Corners and remaining distance from where the agents now stand.
+  for (size_t i = 0; i < count; ++i)
+    if (agents[i]->onMesh_) agents[i]->Refresh(*meshes[i]);
+}
+
+}  // namespace eng
