@@ -1,0 +1,69 @@
+#pragma once
+// The world's render settings: fog and ambient light. One per world (a world service), read
+// by the renderer every frame; scene builders set what their scene needs.
+#include <array>
+
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
+
+namespace eng {
+
+class Light;
+
+// Second-order spherical harmonics of RGB light (9 coefficients per channel), in the
+// common real basis order: L00, L1-1, L10, L11, L2-2, L2-1, L20, L21, L22.
+struct SphericalHarmonicsL2 {
+  std::array<std::array<float, 9>, 3> c{};  // c[channel][coefficient]
+
+  float& At(int channel, int coefficient) { return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)]; }
+  float At(int channel, int coefficient) const { return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)]; }
+  // Adds a uniform ambient colour.
+  void AddAmbientLight(Color color);
+  // Irradiance-style evaluation in a direction (world space, unit); channels clamped at 0.
+  Color Evaluate(Vec3 direction) const;
+  void Clear() { c = {}; }
+  bool operator==(const SphericalHarmonicsL2& o) const = default;
+};
+
+enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+// Skybox: lit from the ambient probe; Trilight: sky, equator and ground colours; Flat: one
+// colour; Custom: the ambient probe as set.
+enum class AmbientMode { Skybox = 0, Trilight = 1, Flat = 3, Custom = 4 };
+
+class RenderSettings : public WorldService {
+ public:
+  explicit RenderSettings(World& world) : world_(world) {}
+
+  bool fog = false;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1};
+  FogMode fogMode = FogMode::ExponentialSquared;
+  float fogDensity = 0.01f;
+  float fogStartDistance = 0;
+  float fogEndDistance = 300;
+
+  AmbientMode ambientMode = AmbientMode::Flat;
+  // Flat colour (and the trilight sky colour).
+  Color ambientLight{0.21f, 0.23f, 0.26f, 1};
+  Color ambientSkyColor{0.21f, 0.23f, 0.26f, 1};
+  Color ambientEquatorColor{0.11f, 0.13f, 0.13f, 1};
+  Color ambientGroundColor{0.05f, 0.04f, 0.03f, 1};
+  float ambientIntensity = 1;
+  SphericalHarmonicsL2 ambientProbe = DefaultProbe();
+  // The light used as the sun (the renderer takes the brightest directional light when empty).
+  Ref<Light> sun;
+
+  // Ambient light reaching a surface with the given world normal under the current mode.
+  Color AmbientFor(Vec3 normal) const;
+  // 0 (no fog) .. 1 (fully fogged) at a view distance in metres under the current settings.
+  float FogFactor(float distance) const;
+
+  static SphericalHarmonicsL2 DefaultProbe();
+  static RenderSettings& Of(World& world) { return world.Service<RenderSettings>(); }
+
+ private:
+  World& world_;
+};
+
+}  // namespace eng
