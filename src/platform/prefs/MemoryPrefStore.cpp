@@ -1,0 +1,36 @@
+#include "platform/prefs/MemoryPrefStore.h"
+
+namespace eng {
+
+std::optional<PrefValue> MemoryPrefStore::Read(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryPrefStore::Write(std::string_view key, PrefValue value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+}
+
+bool MemoryPrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void MemoryPrefStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+void MemoryPrefStore::DeleteAll() { values_.clear(); }
+
+std::vector<std::string> MemoryPrefStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace eng
