@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Paths.h"
+
 namespace eng {
 
 namespace {
@@ -303,15 +305,7 @@ DeviceProfileResult LoadDeviceProfile(std::string_view name, const std::string& 
   return result;
 }
 
-DeviceProfileResult LoadDeviceProfile(std::string_view name) { return LoadDeviceProfile(name, DefaultDataDir()); }
-
-std::string DefaultDataDir() {
-#ifdef TT_DATA_DIR
-  return TT_DATA_DIR;
-#else
-  return "data";
-#endif
-}
+DeviceProfileResult LoadDeviceProfile(std::string_view name) { return LoadDeviceProfile(name, ShippedDataDir()); }
 
 std::string DeviceProfileToJson(const DeviceProfile& p) {
   Json j;

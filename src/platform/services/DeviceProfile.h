@@ -2,7 +2,7 @@
 // The simulated device: one plain record that answers every question the program asks about
 // the hardware it runs on (identity, processor, memory, sensors, TV mode, AR, light estimation,
 // occlusion, the advert network's behaviour, system language, screen). Profiles are data
-// (data/profiles/<name>.json, format in data/profiles/README.md); tests build their own in
+// (<data dir>/profiles/<name>.json, format in data/profiles/README.md); tests build their own in
 // code. The member defaults are the "phone" profile, so a default-constructed record is a
 // mid-range Android phone with AR, gyroscope and a working advert network.
 #include <optional>
@@ -137,11 +137,8 @@ DeviceProfileResult ParseDeviceProfile(std::string_view json);
 // Reads <dataDir>/profiles/<name>.json. The name may hold only letters, digits, '-' and '_'.
 // profileName is set to the name when the file does not give one.
 DeviceProfileResult LoadDeviceProfile(std::string_view name, const std::string& dataDir);
-// The same from the program's data directory (DefaultDataDir()).
+// The same from the program's shipped data directory (eng::ShippedDataDir()).
 DeviceProfileResult LoadDeviceProfile(std::string_view name);
-
-// The data directory built into the program (the TT_DATA_DIR of the build, else "data").
-std::string DefaultDataDir();
 
 // Writes a profile as JSON in the file format (every key), for tools and round-trip tests.
 std::string DeviceProfileToJson(const DeviceProfile& profile);
