@@ -56,7 +56,8 @@ class Texture {
 
 // A picture cut from a texture: rect in pixels (origin at the texture's bottom-left, as UI
 // coordinates grow upward), pivot as a fraction of the rect.
-struct Sprite {
+class Sprite {
+ public:
   std::string name;
   std::shared_ptr<Texture> texture;
   Rect rect;
