@@ -1,0 +1,78 @@
+#include "app/HeadlessRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Scenario.h"
+#include "app/Setup.h"
+#include "content/Content.h"
+#include "platform/core/Log.h"
+
+namespace tabletop {
+
+int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& capture) {
+  int errors = 0;
+  eng::Log::Sink previous = eng::Log::SetSink([&](eng::LogLevel level, std::string_view line) {
+    if (level == eng::LogLevel::Error) ++errors;
+    if (!options.quiet || level == eng::LogLevel::Error) out << line << '\n';
+  });
+  struct RestoreSink {
+    eng::Log::Sink sink;
+    ~RestoreSink() { eng::Log::SetSink(std::move(sink)); }
+  } restore{std::move(previous)};
+
+  std::string scenarioText;
+  if (options.demo) {
+    scenarioText = content::DemoScenario();
+  } else if (!options.scenario.empty()) {
+    std::ifstream file(options.scenario);
+    if (!file) {
+      out << "tabletop: can't read scenario '" << options.scenario << "'\n";
+      return 1;
+    }
+    std::stringstream ss;
+    ss << file.rdbuf();
+    scenarioText = ss.str();
+  }
+  ScenarioParse parsed = ParseScenario(scenarioText);
+  for (const std::string& e : parsed.errors) out << "scenario: " << e << '\n';
+
+  eng::World world(options.seed);
+  std::string error;
+  if (!SetUpWorld(world, options, error)) {
+    out << "tabletop: " << error << '\n';
+    return 1;
+  }
+  world.Scenes().sceneLoaded.AddListener([&](eng::Scene& s, eng::LoadSceneMode mode) {
+    out << "frame " << world.GetTime().frameCount << ": scene \"" << s.Name() << "\" loaded"
+        << (mode == eng::LoadSceneMode::Additive ? " (additive)" : "") << '\n';
+  });
+
+  ScenarioPlayer player(world, std::move(parsed.commands));
+  std::vector<std::string> shots;
+  player.onScreenshot = [&](const std::string& path) { shots.push_back(path); };
+  player.onLog = [&](const std::string& text) { out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n'; };
+  player.onCommand = [&](const ScenarioCommand& c) { return content::HandleScenarioCommand(world, c.words); };
+
+  int64_t frames = options.frames;
+  if (!options.framesGiven && (options.demo || !options.scenario.empty())) frames = player.LastFrame() + 1;
+  int64_t frame = 0;
+  for (frame = 1; frame <= frames; ++frame) {
+    player.Before(frame);
+    world.Step(options.dt);
+    auto shoot = [&](const std::string& path) {
+      if (capture && capture(world, path)) out << "frame " << frame << ": screenshot " << path << '\n';
+      else out << "frame " << frame << ": screenshot " << path << " not written (no renderer)\n";
+    };
+    for (const std::string& path : shots) shoot(path);
+    shots.clear();
+    if (frame == options.screenshotAt && !options.screenshot.empty()) shoot(options.screenshot);
+    if (player.QuitRequested() || world.App().QuitRequested()) break;
+  }
+  const eng::Scene* active = world.Scenes().ActiveScene();
+  out << "tabletop: ran " << std::min(frame, frames) << " frames, " << world.GetTime().time << " s of game time, scene \""
+      << (active ? active->Name() : std::string("none")) << "\", " << errors << " errors logged\n";
+  return errors > 0 ? 2 : 0;
+}
+
+}  // namespace tabletop

@@ -1,0 +1,90 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace tabletop {
+
+std::string Usage() {
+  return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--landscape]\n"
+         "                        [--frames N] [--dt SECONDS] [--scenario FILE] [--demo]\n"
+         "                        [--screenshot PATH --at FRAME] [--quiet]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  if (args.empty()) {
+    error = Usage();
+    return std::nullopt;
+  }
+  o.command = args[0];
+  if (o.command == "help" || o.command == "--help" || o.command == "-h") {
+    error = Usage();
+    return std::nullopt;
+  }
+  if (o.command != "play" && o.command != "run") {
+    error = "unknown command '" + o.command + "'\n" + Usage();
+    return std::nullopt;
+  }
+  auto value = [&](size_t& i, const std::string& name, std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  auto number = [&](const std::string& text, auto& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  };
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--profile") {
+      if (!value(i, a, o.profile)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(i, a, o.dataDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(i, a, o.scene)) return std::nullopt;
+    } else if (a == "--scenario") {
+      if (!value(i, a, o.scenario)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(i, a, o.screenshot)) return std::nullopt;
+    } else if (a == "--seed" || a == "--frames" || a == "--at") {
+      if (!value(i, a, v)) return std::nullopt;
+      int64_t n = 0;
+      if (!number(v, n) || n < 0) {
+        error = a + " needs a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      if (a == "--seed") o.seed = static_cast<uint32_t>(n);
+      else if (a == "--frames") {
+        o.frames = n;
+        o.framesGiven = true;
+      } else {
+        o.screenshotAt = n;
+      }
+    } else if (a == "--dt") {
+      if (!value(i, a, v)) return std::nullopt;
+      float dt = 0;
+      if (!number(v, dt) || !(dt > 0.0f) || dt > 1.0f) {
+        error = "--dt needs seconds between 0 and 1, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.dt = dt;
+    } else if (a == "--landscape") {
+      o.landscape = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else {
+      error = "unknown option '" + a + "'\n" + Usage();
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty() && o.screenshotAt < 0) o.screenshotAt = o.frames;
+  return o;
+}
+
+}  // namespace tabletop

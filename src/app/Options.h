@@ -1,0 +1,47 @@
+#pragma once
+// Command line of the tabletop executable.
+//
+//   tabletop play [options]        the window (needs a display)
+//   tabletop run  [options]        headless, deterministic
+// Options (both):
+//   --profile NAME     device profile from data/profiles (default: phone)
+//   --data-dir DIR     where stored settings live (default: $XDG_DATA_HOME/tabletop-drive)
+//   --scene NAME       start in this scene instead of the first of the build
+//   --seed N           random seed (default 1)
+//   --landscape        landscape window / screen (default portrait 540 x 960)
+// run only:
+//   --frames N         frames to run (default 600; a scenario or the demo runs to its end)
+//   --dt SECONDS       fixed real frame time (default 1/60)
+//   --scenario FILE    timed input script (see Scenario.h)
+//   --demo             the scripted demo session
+//   --screenshot PATH --at FRAME   render that frame offscreen to a PNG
+//   --quiet            only errors on the log
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tabletop {
+
+struct Options {
+  std::string command;
+  std::string profile = "phone";
+  std::string dataDir;
+  std::string scene;
+  uint32_t seed = 1;
+  bool landscape = false;
+  int64_t frames = 600;
+  bool framesGiven = false;
+  float dt = 1.0f / 60.0f;
+  std::string scenario;
+  bool demo = false;
+  std::string screenshot;
+  int64_t screenshotAt = -1;
+  bool quiet = false;
+};
+
+// nullopt with a message in error for a bad command line ("help" gives the usage in error).
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+}  // namespace tabletop

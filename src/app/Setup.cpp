@@ -1,0 +1,41 @@
+#include "app/Setup.h"
+
+#include "content/Content.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Device.h"
+
+namespace tabletop {
+
+bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
+  eng::DeviceProfileResult loaded = eng::LoadDeviceProfile(options.profile);
+  if (!loaded) {
+    error = "device profile '" + options.profile + "': " + loaded.error;
+    return false;
+  }
+  eng::DeviceProfile& device = eng::Device::Of(world);
+  device = *loaded.profile;
+  world.App().platform = device.platform;
+  world.App().systemLanguage = device.systemLanguage;
+
+  eng::Screen& screen = world.Service<eng::Screen>();
+  screen.width = options.landscape ? 960 : 540;
+  screen.height = options.landscape ? 540 : 960;
+  screen.nativeResolution = {screen.width, screen.height, 60};
+  screen.dpi = device.screen.dpi;
+  screen.orientation = options.landscape ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait;
+
+  std::filesystem::path dir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+  world.Service<eng::Preferences>().UseDirectory(dir);
+
+  content::RegisterScenes(world);
+  std::string first = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
+  if (!world.Scenes().LoadScene(first)) {
+    error = "unknown scene '" + first + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tabletop
