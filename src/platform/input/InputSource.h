@@ -85,6 +85,9 @@ class InputSource {
   void Push(InputEvent event);
   void PushAt(double realTime, InputEvent event);
 
+  // A fresh device id (for devices the facility creates itself on their first event).
+  int ReserveDeviceId() { return nextDeviceId_++; }
+
   int PendingCount() const { return static_cast<int>(pending_.size()); }
 
   // Taken by the snapshot: the events due at realTime, in push order (timed ones by time,
