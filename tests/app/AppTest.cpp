@@ -1,0 +1,106 @@
+// The command line, scenario scripts and the headless runner end to end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "TestWorld.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/Scenario.h"
+#include "platform/input/Input.h"
+
+using namespace tabletop;
+
+TEST(Options, CommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string errorFragment;
+  };
+  const Case cases[] = {
+      {{"run"}, true, ""},
+      {{"run", "--frames", "10", "--dt", "0.02", "--seed", "7", "--profile", "tablet"}, true, ""},
+      {{"play", "--landscape", "--scene", "Menu"}, true, ""},
+      {{"run", "--frames", "-3"}, false, "whole number"},
+      {{"run", "--frames"}, false, "needs a value"},
+      {{"run", "--dt", "0"}, false, "--dt"},
+      {{"run", "--dt", "abc"}, false, "--dt"},
+      {{"run", "--wat"}, false, "unknown option"},
+      {{"fly"}, false, "unknown command"},
+      {{}, false, "usage"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto o = ParseOptions(c.args, error);
+    EXPECT_EQ(o.has_value(), c.ok) << (c.args.empty() ? "" : c.args.back());
+    if (!c.ok) {
+      EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+    }
+  }
+  std::string error;
+  auto o = ParseOptions({"run", "--frames", "10", "--dt", "0.02", "--seed", "7", "--screenshot", "a.png"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->frames, 10);
+  EXPECT_FLOAT_EQ(o->dt, 0.02f);
+  EXPECT_EQ(o->seed, 7u);
+  EXPECT_EQ(o->screenshotAt, 10) << "a screenshot without --at is taken at the last frame";
+}
+
+TEST(Scenario, ParsesSortsAndReportsBadLines) {
+  ScenarioParse p = ParseScenario(
+      "# comment\n"
+      "5 key down Space\n"
+      "2 tap 100 200   # trailing comment\n"
+      "x touch down 0 1 2\n"
+      "3 touch down 0\n"
+      "0 quit\n"
+      "7 quit\n");
+  ASSERT_EQ(p.commands.size(), 3u);
+  EXPECT_EQ(p.commands[0].frame, 2);
+  EXPECT_EQ(p.commands[0].words[0], "tap");
+  EXPECT_EQ(p.commands[1].frame, 5);
+  EXPECT_EQ(p.commands[2].words[0], "quit");
+  ASSERT_EQ(p.errors.size(), 3u);
+  EXPECT_NE(p.errors[0].find("line 4"), std::string::npos);
+  EXPECT_NE(p.errors[1].find("line 5"), std::string::npos);
+}
+
+TEST(Scenario, PlaysTouchesAndKeysIntoTheInputSnapshot) {
+  eng::test::TestWorld t;
+  ScenarioParse p = ParseScenario("1 tap 100 200\n2 press Space\n4 quit\n");
+  ScenarioPlayer player(t.world, p.commands);
+  auto& input = t.world.Service<eng::Input>();
+  std::vector<std::string> seen;
+  for (int64_t frame = 1; frame <= 4 && !player.QuitRequested(); ++frame) {
+    player.Before(frame);
+    t.world.Step(1.0f / 60);
+    std::string s = std::to_string(frame) + ":";
+    for (const eng::Touch& touch : input.Touches()) s += " touch" + std::to_string(static_cast<int>(touch.phase));
+    if (input.KeyPressed(eng::Key::Space)) s += " space";
+    seen.push_back(s);
+  }
+  EXPECT_TRUE(player.QuitRequested());
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], "1: touch0");  // began
+  EXPECT_EQ(seen[1], "2: touch2 space");  // stationary
+  EXPECT_EQ(seen[2], "3: touch3");  // ended, still listed in its frame
+  EXPECT_EQ(seen[3], "4:");
+}
+
+TEST(HeadlessRunner, RunsTheFirstSceneAndReportsSetupErrors) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tt-app-" + std::to_string(::getpid()));
+  std::string error;
+  auto o = ParseOptions({"run", "--frames", "5", "--data-dir", dir.string()}, error);
+  ASSERT_TRUE(o);
+  std::ostringstream out;
+  EXPECT_EQ(RunHeadless(*o, out), 0) << out.str();
+  EXPECT_NE(out.str().find("ran 5 frames"), std::string::npos) << out.str();
+
+  o = ParseOptions({"run", "--profile", "no-such-device", "--data-dir", dir.string()}, error);
+  std::ostringstream bad;
+  EXPECT_EQ(RunHeadless(*o, bad), 1);
+  EXPECT_NE(bad.str().find("no-such-device"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
