@@ -59,6 +59,12 @@ class SceneManager {
   bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   bool HasPendingLoads() const { return !queue_.empty(); }
+  // The loads queued for the next frame, in request order.
+  std::vector<std::pair<std::string, LoadSceneMode>> PendingLoads() const {
+    std::vector<std::pair<std::string, LoadSceneMode>> out;
+    for (const Request& r : queue_) out.emplace_back(NameOfBuildIndex(r.buildIndex), r.mode);
+    return out;
+  }
 
   Scene* ActiveScene() const { return active_; }
   bool SetActiveScene(Scene* scene);
