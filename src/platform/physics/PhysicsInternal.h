@@ -1,0 +1,139 @@
+#pragma once
+// Internal to platform/physics: the records that tie our components to Bullet objects. Only
+// forward declarations of Bullet types appear here; the .cpp files include Bullet.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/Collider.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+class btStridingMeshInterface;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+class btPersistentManifold;
+
+namespace eng {
+
+class Rigidbody;
+class WheelCollider;
+
+// One Bullet collision object: a rigid body (all colliders of one Rigidbody as one shape),
+// one static collider, or one trigger collider (following its rigid body, if it has one).
+struct BodyRecord {
+  enum class Kind { Rigid, Static, Trigger };
+  explicit BodyRecord(Kind k) : kind(k) {}
+  ~BodyRecord();
+  BodyRecord(const BodyRecord&) = delete;
+  BodyRecord& operator=(const BodyRecord&) = delete;
+
+  Kind kind;
+  uint32_t serial = 0;
+  btCollisionObject* object = nullptr;  // owned; a btRigidBody for Kind::Rigid
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;  // owned; shapes.back() is the root
+  std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
+  std::vector<std::vector<float>> meshVertices;
+  std::vector<std::vector<int>> meshIndices;
+
+  Rigidbody* rigidbody = nullptr;  // Kind::Rigid: the owner; Kind::Trigger: the body followed
+  std::vector<Collider*> colliders;  // child index -> collider (nullptr once detached)
+  std::vector<WheelCollider*> wheels;
+  bool dirty = true;   // needs a rebuild
+  bool dead = false;   // to be removed at the next sync
+  bool inWorld = false;
+
+  LayerMask layerBits = 0;    // layers of its colliders
+  LayerMask collideMask = 0;  // layers its colliders collide with
+  bool dynamic = false;       // a non-kinematic rigid body
+  bool hasBody = false;       // a rigid body or a trigger riding on one
+  bool trigger = false;
+
+  // Pose of the object whose transform drives this record, as last written or seen.
+  Vec3 lastPos;
+  Quat lastRot;
+  Vec3 comOffset;  // centre of mass from the object's origin, in the object's rotated frame
+  Vec3 inertia;
+
+  Collider* ColliderAt(int index) const {
+    if (colliders.size() == 1) return colliders[0];
+    if (index >= 0 && index < static_cast<int>(colliders.size())) return colliders[static_cast<size_t>(index)];
+    return colliders.empty() ? nullptr : colliders[0];
+  }
+};
+
+// A pair of colliders in contact (or overlapping, for triggers), keyed by their serials.
+struct PairState {
+  uint64_t key = 0;
+  Collider* a = nullptr;  // lower serial
+  Collider* b = nullptr;
+  bool trigger = false;
+  const btPersistentManifold* manifold = nullptr;  // only valid right after the step
+  bool flipped = false;  // manifold body0 is b's
+};
+
+struct PhysicsImpl {
+  explicit PhysicsImpl(PhysicsWorld& owner);
+  ~PhysicsImpl();
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::vector<std::unique_ptr<BodyRecord>> records;  // creation order
+  std::vector<Collider*> colliders;                  // registered
+  std::vector<Collider*> dirtyColliders;
+  std::vector<Rigidbody*> rigidbodies;               // registered
+  bool structureDirty = false;
+  uint32_t nextSerial = 1;
+
+  std::vector<PairState> pairs;  // current contacts and overlaps, sorted by key
+  std::vector<PairState> scratch;
+  struct PendingExit {
+    Ref<Collider> receiver;  // the side being told
+    Ref<Collider> other;
+  };
+  std::vector<PendingExit> pendingExits;
+  int dispatching = 0;
+
+  static uint32_t Serial(const Collider& c) { return c.rt_.serial; }
+  static BodyRecord* Record(const Collider& c) { return c.rt_.record; }
+
+  // Structure (PhysicsBuild.cpp).
+  void SyncStructure();
+  void SyncPoses();
+  void Attach(Collider& c);
+  void Detach(Collider& c);
+  BodyRecord* RecordOf(Rigidbody& rb);
+  void BuildRigid(BodyRecord& rec);
+  void BuildSingle(BodyRecord& rec);
+  void RemoveFromWorld(BodyRecord& rec);
+  void ApplyBodySettings(BodyRecord& rec);
+  void UpdateMasks(BodyRecord& rec);
+
+  // Wheels (WheelCollider.cpp).
+  void StepWheels(float dt);
+
+  // Events (PhysicsEvents.cpp).
+  void CollectPairs();
+  void DropPairsOf(Collider& c);
+  void FlushExits();
+};
+
+// Helpers shared by the .cpp files.
+Rigidbody* RegisteredBodyAbove(const Collider& c);
+bool PairAllowedByLayers(const PhysicsWorld& w, int layerA, int layerB);
+
+}  // namespace eng

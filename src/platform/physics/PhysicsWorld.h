@@ -1,0 +1,97 @@
+#pragma once
+// The physics world of a World: a service (World::Service<PhysicsWorld>()) stepped in the
+// fixed step, after every component's FixedUpdate. One step:
+//   1. bodies whose colliders, rigid body or settings changed are rebuilt; bodies whose
+//      transform was moved by code are teleported; kinematic bodies and triggers follow
+//      their transforms
+//   2. wheel colliders solve their suspension and tyres and push their bodies
+//   3. Bullet advances by the fixed step (0.02 s by default); gravity (0, -9.81, 0)
+//   4. moved bodies write their poses to their transforms
+//   5. contact and trigger callbacks, in a fixed order: OnCollisionEnter, OnCollisionExit,
+//      OnTriggerEnter, OnTriggerExit; within each, by the registration order of the first
+//      collider of the pair. No component runs inside Bullet's own callbacks.
+// A trigger exit is also reported when the other collider is disabled or destroyed inside
+// (at once, from its OnDisable) or moved to a layer that no longer interacts (next step).
+//
+// Layers: the collision matrix lives here; every pair of layers collides until told not to.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/World.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/Physics.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+struct BodyRecord;
+struct PhysicsImpl;
+
+class PhysicsWorld : public WorldService {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world's physics (created on first use).
+  static PhysicsWorld& Of(World& world) { return world.Service<PhysicsWorld>(); }
+
+  World& GetWorld() const { return world_; }
+  Vec3 Gravity() const { return gravity_; }
+  void SetGravity(Vec3 gravity);
+
+  // Layer collision matrix (symmetric). Changing it re-evaluates every pair at the next step.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  // Layers that collide with the given layer.
+  LayerMask CollisionMaskOf(int layer) const { return layer >= 0 && layer < 32 ? matrix_[layer] : 0u; }
+
+  // Queries (see Physics.h). They see every change made so far, this frame included.
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                    LayerMask mask = layers::kDefaultRaycastLayers);
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                     LayerMask mask = layers::kDefaultRaycastLayers);
+  std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, LayerMask mask = layers::kDefaultRaycastLayers);
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
+                                       LayerMask mask = layers::kDefaultRaycastLayers);
+
+  // Advances the simulation by dt seconds now (the fixed step calls this with the fixed
+  // delta time). Tests and tools may call it directly.
+  void Simulate(float dt);
+
+  // Brings Bullet up to date with every change made so far (rebuilds what changed, moves
+  // what was moved). Steps, queries and body reads call it; nothing else needs to.
+  void Sync();
+
+  // Counts, for tests and benchmarks.
+  int BodyCount() const;
+  int ActiveBodyCount() const;
+
+  void OnFixedStep() override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class WheelCollider;
+  friend struct PhysicsImpl;
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderChanged(Collider& c);
+  void AddRigidbody(Rigidbody& rb);
+  void RemoveRigidbody(Rigidbody& rb);
+  void RigidbodyChanged(Rigidbody& rb, bool rebuild);
+
+  World& world_;
+  Vec3 gravity_{0, -9.81f, 0};
+  LayerMask matrix_[32];
+  std::unique_ptr<PhysicsImpl> impl_;
+};
+
+}  // namespace eng
