@@ -1,0 +1,71 @@
+#pragma once
+// The renderer's state, shared by GlRenderer.cpp (frame, targets, caches, batches),
+// GlScene.cpp (meshes, shadows, particles, 3-D text), GlFeed.cpp (the AR camera feed,
+// planes and feature points) and GlUi.cpp (canvases and the overlay).
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/render/gl/GlInternal.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace eng {
+
+class Camera;
+class Light;
+class Material;
+class Renderer;
+class RenderSettings;
+
+struct GlRenderer::Impl {
+  gl::Programs programs;
+  // Offscreen targets: msaa (renderbuffers, when samples > 1) resolved into resolve.
+  unsigned msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  unsigned resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+  int targetW = 0, targetH = 0, targetSamples = 0;
+  // Batch buffers.
+  unsigned batchVao = 0, batchVbo = 0;
+  std::vector<gl::BatchVertex> batch;
+  std::unordered_map<const Mesh*, gl::GpuMesh> meshes;
+  std::unordered_map<const Texture*, gl::GpuTexture> textures;
+  unsigned whiteTexture = 0;
+  std::map<std::string, std::unique_ptr<gl::FontAtlas>> fonts;
+  RenderStats* stats = nullptr;
+
+  // The frame being drawn.
+  World* world = nullptr;
+  float screenW = 1, screenH = 1;  // Screen service size (UI units are these pixels)
+
+  // Per camera.
+  Mat4 view, proj, viewProj;
+  Vec3 camPos, camRight, camUp, camForward;
+  LayerMask cullingMask = layers::kEverything;
+  bool orthographic = false;
+  float tanHalfFov = 0.577f, orthoSize = 5;
+  int viewportH = 1;
+  // World units covered by one pixel at a distance in front of the camera.
+  float WorldPerPixel(float distance) const;
+
+  bool CreateTargets(int w, int h, int samples);
+  void DestroyTargets();
+  unsigned MeshVao(const std::shared_ptr<Mesh>& mesh, int& indexCount);
+  unsigned TextureId(const std::shared_ptr<Texture>& tex);
+  void Purge();
+  gl::FontAtlas& FontFor(const std::shared_ptr<Font>& font);
+
+  // Immediate batches: append vertices, then Flush with the texture, mode and matrix.
+  void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Rect uv = {0, 0, 1, 1});
+  void Flush(unsigned texture, gl::BatchMode mode, const Mat4& mvp, unsigned primitive = 0x0004 /* triangles */);
+
+  void SetupCamera(const Camera& camera, int vpW, int vpH);
+  void DrawScene(Camera& camera);
+  void DrawCameraFeed(Camera& camera);
+  void DrawTrackables(Camera& camera);
+  void DrawUi();
+  void DrawOverlay(const std::string& text, int w, int h);
+};
+
+}  // namespace eng

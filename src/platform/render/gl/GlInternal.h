@@ -1,0 +1,109 @@
+#pragma once
+// Internal pieces of the GL renderer shared by its source files. GL object names are kept
+// as plain unsigned ints here; only the .cpp files include the GL loader.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Geometry.h"
+#include "platform/math/Mat4.h"
+#include "platform/math/Vec.h"
+#include "platform/render/gl/GlRenderer.h"
+
+namespace eng {
+
+class Font;
+class Mesh;
+class Texture;
+class World;
+class Camera;
+struct TextRun;
+
+namespace gl {
+
+// One vertex of the immediate batches (UI, lines, dots, particles, text, shadows).
+struct BatchVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+};
+
+// How the basic shader treats its texture.
+enum class BatchMode : int {
+  Texture = 0,  // colour x texture
+  Alpha = 1,    // colour, alpha x texture red channel (glyphs)
+  Dot = 2,      // colour, alpha x round falloff from the quad centre
+  Blob = 3,     // colour, alpha x soft radial falloff (shadows)
+};
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+  uint64_t version = 0;
+  std::weak_ptr<Mesh> source;
+};
+
+struct GpuTexture {
+  unsigned id = 0;
+  uint64_t version = 0;
+  int filter = -1, wrap = -1;
+  std::weak_ptr<Texture> source;
+};
+
+struct Glyph {
+  bool valid = false;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixel box relative to the pen on the baseline (y up)
+  float advance = 0;
+};
+
+// Glyphs of one font rasterised on demand into a single-channel atlas. Sizes are rounded to
+// whole pixels. When the atlas is full it is cleared and refilled (the frame that overflows
+// may show missing glyphs for one frame; the log says so).
+class FontAtlas {
+ public:
+  explicit FontAtlas(const Font& font);
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  bool Loaded() const { return loaded_; }
+  const Glyph& Get(uint32_t codepoint, int pixelSize);
+  // Ascent and descent (descent negative) and line gap in pixels at a size.
+  void Metrics(int pixelSize, float& ascent, float& descent, float& lineGap) const;
+  float Kerning(uint32_t a, uint32_t b, int pixelSize) const;
+  // Uploads glyphs rasterised since the last call; returns the GL texture.
+  unsigned Texture();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool loaded_ = false;
+};
+
+// A positioned glyph quad ready for the batch.
+struct PlacedGlyph {
+  Vec2 min, max;  // pixels, y up
+  Glyph glyph;
+  Color color;
+  bool bold = false;
+  bool italic = false;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// Lays runs out in a box (pixels, y up): words wrap at the box width (when wrap is set),
+// line feeds break lines, each line is aligned horizontally, the block vertically.
+// scale multiplies every run size (the canvas scale factor). Returns the glyphs.
+std::vector<PlacedGlyph> LayoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, Rect box, HAlign h, VAlign v,
+                                    float lineSpacing, float scale, bool wrap);
+
+uint32_t NextCodepoint(const std::string& s, size_t& i);
+
+}  // namespace gl
+}  // namespace eng

@@ -1,0 +1,399 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlImpl.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace eng {
+
+using gl::BatchMode;
+using gl::BatchVertex;
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<GlRenderer> {
+    if (error) *error = why;
+    Log::Error("GL: " + why);
+    return nullptr;
+  };
+  if (epoxy_gl_version() == 0) return fail("no current OpenGL context");
+  if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 needed, the context has " + std::to_string(epoxy_gl_version()));
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  Impl& m = *r->impl_;
+  if (!m.programs.Build()) return fail("shaders do not build");
+  glGenVertexArrays(1, &m.batchVao);
+  glGenBuffers(1, &m.batchVbo);
+  glBindVertexArray(m.batchVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.batchVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, r)));
+  glBindVertexArray(0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &m.whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, m.whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return r;
+}
+
+GlRenderer::~GlRenderer() {
+  Impl& m = *impl_;
+  m.fonts.clear();
+  for (auto& [k, g] : m.meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  for (auto& [k, t] : m.textures) glDeleteTextures(1, &t.id);
+  if (m.whiteTexture) glDeleteTextures(1, &m.whiteTexture);
+  if (m.batchVbo) glDeleteBuffers(1, &m.batchVbo);
+  if (m.batchVao) glDeleteVertexArrays(1, &m.batchVao);
+  m.DestroyTargets();
+  m.programs.Destroy();
+}
+
+std::string GlRenderer::VersionString() const {
+  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return std::string(v ? v : "?") + " | " + (r ? r : "?");
+}
+
+// ---- targets --------------------------------------------------------------------------
+
+void GlRenderer::Impl::DestroyTargets() {
+  if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+  if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+  if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
+  if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+  if (resolveColor) glDeleteTextures(1, &resolveColor);
+  if (resolveDepth) glDeleteRenderbuffers(1, &resolveDepth);
+  msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = resolveDepth = 0;
+  targetW = targetH = targetSamples = 0;
+}
+
+bool GlRenderer::Impl::CreateTargets(int w, int h, int samples) {
+  if (w == targetW && h == targetH && samples == targetSamples && resolveFbo != 0) return true;
+  DestroyTargets();
+  int maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::min(samples, std::max(1, maxSamples));
+  glGenTextures(1, &resolveColor);
+  glBindTexture(GL_TEXTURE_2D, resolveColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &resolveDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glGenFramebuffers(1, &resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && samples > 1) {
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("GL: multisampled target refused; drawing without MSAA");
+      glDeleteFramebuffers(1, &msaaFbo);
+      glDeleteRenderbuffers(1, &msaaColor);
+      glDeleteRenderbuffers(1, &msaaDepth);
+      msaaFbo = msaaColor = msaaDepth = 0;
+    }
+  }
+  if (!ok) {
+    Log::Error("GL: offscreen target incomplete");
+    DestroyTargets();
+    return false;
+  }
+  targetW = w;
+  targetH = h;
+  targetSamples = samples;
+  return true;
+}
+
+// ---- caches ---------------------------------------------------------------------------
+
+unsigned GlRenderer::Impl::MeshVao(const std::shared_ptr<Mesh>& mesh, int& indexCount) {
+  gl::GpuMesh& g = meshes[mesh.get()];
+  if (g.vao != 0 && g.version == mesh->Version() && !g.source.expired()) {
+    indexCount = g.indexCount;
+    return g.vao;
+  }
+  if (g.vao == 0) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  g.source = mesh;
+  g.version = mesh->Version();
+  const auto& v = mesh->Vertices();
+  const auto& n = mesh->Normals();
+  const auto& uv = mesh->Uv();
+  const auto& c = mesh->Colors();
+  std::vector<float> data;
+  data.reserve(v.size() * 12);
+  for (size_t i = 0; i < v.size(); ++i) {
+    Vec3 nn = n.size() == v.size() ? n[i] : Vec3{0, 1, 0};
+    Vec2 tt = uv.size() == v.size() ? uv[i] : Vec2{0, 0};
+    Color cc = c.size() == v.size() ? c[i] : Color::White();
+    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, tt.x, tt.y, cc.r, cc.g, cc.b, cc.a});
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 12 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  const auto& t = mesh->Triangles();
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(uint32_t)), t.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  g.indexCount = static_cast<int>(t.size());
+  indexCount = g.indexCount;
+  return g.vao;
+}
+
+unsigned GlRenderer::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
+  if (!tex) return whiteTexture;
+  gl::GpuTexture& g = textures[tex.get()];
+  int filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  int wrap = tex->wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  if (g.id != 0 && g.version == tex->Version() && !g.source.expired() && g.filter == filter && g.wrap == wrap) return g.id;
+  if (g.id == 0) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  if (g.version != tex->Version() || g.source.expired()) {
+    // Pixels are stored top row first; GL's t = 0 is the bottom row, so upload flipped and
+    // texture coordinates keep v growing upward.
+    const int w = tex->Width(), h = tex->Height();
+    std::vector<uint8_t> flipped(tex->Pixels().size());
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&flipped[static_cast<size_t>(y) * static_cast<size_t>(w) * 4],
+                  &tex->Pixels()[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.source = tex;
+  g.version = tex->Version();
+  g.filter = filter;
+  g.wrap = wrap;
+  return g.id;
+}
+
+void GlRenderer::Impl::Purge() {
+  // GPU copies of meshes and textures nobody holds any more. (An address can be reused by a
+  // new asset; the expired weak pointer tells the two apart.)
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+gl::FontAtlas& GlRenderer::Impl::FontFor(const std::shared_ptr<Font>& font) {
+  const Font& f = font ? *font : *Font::Default();
+  std::string key = f.path + "#" + std::to_string(f.faceIndex);
+  auto it = fonts.find(key);
+  if (it == fonts.end()) it = fonts.emplace(key, std::make_unique<gl::FontAtlas>(f)).first;
+  return *it->second;
+}
+
+// ---- batches --------------------------------------------------------------------------
+
+void GlRenderer::Impl::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col, Rect uv) {
+  // a lower-left, b upper-left, c upper-right, d lower-right
+  BatchVertex va{a.x, a.y, a.z, uv.x, uv.y, col.r, col.g, col.b, col.a};
+  BatchVertex vb{b.x, b.y, b.z, uv.x, uv.YMax(), col.r, col.g, col.b, col.a};
+  BatchVertex vc{c.x, c.y, c.z, uv.XMax(), uv.YMax(), col.r, col.g, col.b, col.a};
+  BatchVertex vd{d.x, d.y, d.z, uv.XMax(), uv.y, col.r, col.g, col.b, col.a};
+  batch.insert(batch.end(), {va, vb, vc, va, vc, vd});
+}
+
+void GlRenderer::Impl::Flush(unsigned texture, BatchMode mode, const Mat4& mvp, unsigned primitive) {
+  if (batch.empty()) return;
+  glUseProgram(programs.batch);
+  glUniformMatrix4fv(programs.Loc(programs.batch, "uMvp"), 1, GL_FALSE, mvp.Data());
+  glUniform1i(programs.Loc(programs.batch, "uMode"), static_cast<int>(mode));
+  glUniform1i(programs.Loc(programs.batch, "uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
+  glBindVertexArray(batchVao);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
+  glDrawArrays(primitive, 0, static_cast<GLsizei>(batch.size()));
+  glBindVertexArray(0);
+  batch.clear();
+}
+
+// ---- frame ----------------------------------------------------------------------------
+
+void GlRenderer::Render(World& world, int width, int height) {
+  Impl& m = *impl_;
+  stats_ = RenderStats{};
+  m.world = &world;
+  QualitySettings& quality = QualitySettings::Of(world);
+  Screen& screen = world.Service<Screen>();
+  m.screenW = static_cast<float>(std::max(1, screen.width));
+  m.screenH = static_cast<float>(std::max(1, screen.height));
+  float scale = quality.EffectiveRenderScale();
+  int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+  int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+  if (!m.CreateTargets(w, h, quality.EffectiveSamples())) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo ? m.msaaFbo : m.resolveFbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  for (Camera* cam : Camera::AllCameras(world)) {
+    ++stats_.cameras;
+    Rect r = cam->rect;
+    int vx = static_cast<int>(r.x * static_cast<float>(w)), vy = static_cast<int>(r.y * static_cast<float>(h));
+    int vw = std::max(1, static_cast<int>(r.width * static_cast<float>(w)));
+    int vh = std::max(1, static_cast<int>(r.height * static_cast<float>(h)));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    switch (cam->clearFlags) {
+      case CameraClearFlags::Skybox:
+      case CameraClearFlags::SolidColor: {
+        Color c = cam->backgroundColor;
+        if (cam->clearFlags == CameraClearFlags::Skybox) c = Color(0.32f, 0.42f, 0.55f, 1);
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
+    }
+    m.SetupCamera(*cam, vw, vh);
+    if (cam->showsCameraFeed) {
+      m.DrawCameraFeed(*cam);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    m.DrawScene(*cam);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  glViewport(0, 0, w, h);
+  m.DrawUi();
+  if (!overlayText.empty()) m.DrawOverlay(overlayText, w, h);
+
+  if (m.msaaFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m.Purge();
+  m.world = nullptr;
+}
+
+void GlRenderer::Present(int fbW, int fbH) {
+  Impl& m = *impl_;
+  if (!m.resolveFbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, fbW, fbH);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, m.targetW, m.targetH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
+  Impl& m = *impl_;
+  width = m.targetW;
+  height = m.targetH;
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  if (!m.resolveFbo) return rows;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom to top; pictures top to bottom.
+  std::vector<uint8_t> out(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(height - 1 - y) * stride], stride);
+  // The picture is opaque: alpha written by blending is not part of it.
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  return out;
+}
+
+bool GlRenderer::SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    Log::Error("Screenshot: nothing to save to '" + path + "'");
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    Log::Error("Screenshot: cannot write '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// The OpenGL 3.3 core renderer. It draws one world frame into its own offscreen target and
+// shows it in the current default framebuffer (when asked), so the window and the headless
+// screenshot path render exactly the same picture.
+//
+// Order of one frame:
+//   for each enabled camera, by depth (Camera::AllCameras):
+//     clear by the camera's clear flags
+//     the camera feed (the AR room seen from this camera), when the camera shows it; the
+//       depth buffer is cleared afterwards: the feed is behind everything and is not part of
+//       the game's layers
+//     opaque mesh renderers on the camera's culling mask: colour x texture, lit by the sun
+//       (the render settings' sun, else the brightest directional light), up to four point
+//       and spot lights and the ambient light; emission; fog
+//     blob shadows under shadow casters (when a directional light casts shadows and the
+//       quality settings allow shadows)
+//     AR planes (translucent fill and outline) and feature points (dots), when their objects
+//       are active and on the culling mask
+//     transparent renderers back to front, particles, 3-D text
+//   the UI canvases, in sorting order, over the whole screen
+//   the developer overlay text (top left), when set
+// Without any camera the picture is cleared to black and only the UI is drawn.
+//
+// Needs a current OpenGL 3.3 core context on the calling thread for every call, including
+// destruction.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawnRenderers = 0;
+  int shadows = 0;
+  int particles = 0;
+  int uiGraphics = 0;
+  int glyphs = 0;
+  int planes = 0;
+  int featurePoints = 0;
+};
+
+class GlRenderer {
+ public:
+  // nullptr (and error set) when the context is missing or older than 3.3.
+  static std::unique_ptr<GlRenderer> Create(std::string* error);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Renders the world into the offscreen target at width x height pixels (times the quality
+  // settings' render scale), with the quality settings' MSAA samples.
+  void Render(World& world, int width, int height);
+  // Copies the last picture to the default framebuffer, scaled to its size.
+  void Present(int framebufferWidth, int framebufferHeight);
+  // The last rendered picture: RGBA, rows from top to bottom.
+  std::vector<uint8_t> ReadPixels(int& width, int& height);
+  // Writes RGBA rows (top to bottom) as a PNG; false (and a logged error) on failure.
+  static bool SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+  // Multi-line text drawn over everything at the top left (the developer overlay).
+  std::string overlayText;
+  const RenderStats& Stats() const { return stats_; }
+  // The GL_VERSION and GL_RENDERER strings of the context.
+  std::string VersionString() const;
+
+  struct Impl;
+
+ private:
+  GlRenderer();
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,305 @@
+// The game's scene through one camera: mesh renderers, blob shadows, particles, 3-D text.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/gl/GlImpl.h"
+#include "platform/ui/RichText.h"
+
+namespace eng {
+
+using gl::BatchMode;
+
+namespace {
+
+bool Visible(const Component& c, LayerMask mask) {
+  return c.IsActiveAndEnabled() && layers::Contains(mask, c.Owner().Layer());
+}
+
+struct DrawItem {
+  MeshRenderer* renderer;
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  float distance;
+};
+
+struct SceneLights {
+  const Light* sun = nullptr;
+  std::vector<const Light*> points;
+};
+
+SceneLights CollectLights(World& world) {
+  SceneLights out;
+  RenderSettings& rs = RenderSettings::Of(world);
+  const Light* sun = rs.sun.Get();
+  if (sun && !sun->IsActiveAndEnabled()) sun = nullptr;
+  for (Light* l : world.FindObjectsOfType<Light>()) {
+    if (!l->Enabled()) continue;
+    if (l->type == LightType::Directional) {
+      if (rs.sun.Get() == nullptr && (sun == nullptr || l->intensity > sun->intensity)) sun = l;
+    } else if (out.points.size() < 4) {
+      out.points.push_back(l);
+    }
+  }
+  out.sun = sun;
+  return out;
+}
+
+// The normal matrix (inverse transpose of the upper 3x3), column-major.
+void NormalMatrix(const Mat4& model, float out[9]) {
+  Mat4 inv = model.Inverse();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.At(c, r);
+}
+
+}  // namespace
+
+float GlRenderer::Impl::WorldPerPixel(float distance) const {
+  float h = static_cast<float>(std::max(1, viewportH));
+  return orthographic ? 2.0f * orthoSize / h : 2.0f * std::max(distance, 0.01f) * tanHalfFov / h;
+}
+
+void GlRenderer::Impl::SetupCamera(const Camera& camera, int, int vpH) {
+  orthographic = camera.orthographic;
+  tanHalfFov = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
+  orthoSize = camera.orthographicSize;
+  viewportH = vpH;
+  view = camera.WorldToCameraMatrix();
+  proj = camera.ProjectionMatrix();
+  viewProj = proj * view;
+  const Transform& t = camera.GetTransform();
+  camPos = t.Position();
+  camRight = t.Right();
+  camUp = t.Up();
+  camForward = t.Forward();
+  cullingMask = camera.cullingMask;
+}
+
+void GlRenderer::Impl::DrawScene(Camera& camera) {
+  World& w = *world;
+  RenderSettings& rs = RenderSettings::Of(w);
+  QualitySettings& quality = QualitySettings::Of(w);
+  SceneLights lights = CollectLights(w);
+
+  std::vector<DrawItem> opaque, transparent;
+  for (MeshRenderer* r : w.FindObjectsOfType<MeshRenderer>()) {
+    if (!Visible(*r, cullingMask) || r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    std::shared_ptr<Mesh> mesh = r->DrawnMesh();
+    if (!mesh || mesh->TriangleCount() == 0) continue;
+    std::shared_ptr<Material> mat = r->SharedMaterial();
+    if (!mat) mat = std::make_shared<Material>("Default");
+    float d = Vec3::Distance(r->WorldBounds().center, camPos);
+    (mat->IsTransparent() ? transparent : opaque).push_back({r, mesh, mat, d});
+  }
+  std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    return a.distance > b.distance;
+  });
+
+  // Per-frame uniforms of the lit program.
+  unsigned p = programs.lit;
+  glUseProgram(p);
+  glUniformMatrix4fv(programs.Loc(p, "uViewProj"), 1, GL_FALSE, viewProj.Data());
+  glUniform3f(programs.Loc(p, "uCamPos"), camPos.x, camPos.y, camPos.z);
+  int ambientMode = rs.ambientMode == AmbientMode::Flat ? 0 : rs.ambientMode == AmbientMode::Trilight ? 1 : 2;
+  glUniform1i(programs.Loc(p, "uAmbientMode"), ambientMode);
+  float ai = rs.ambientIntensity;
+  Color sky = ambientMode == 0 ? rs.ambientLight : rs.ambientSkyColor;
+  glUniform3f(programs.Loc(p, "uAmbSky"), sky.r * ai, sky.g * ai, sky.b * ai);
+  glUniform3f(programs.Loc(p, "uAmbEquator"), rs.ambientEquatorColor.r * ai, rs.ambientEquatorColor.g * ai, rs.ambientEquatorColor.b * ai);
+  glUniform3f(programs.Loc(p, "uAmbGround"), rs.ambientGroundColor.r * ai, rs.ambientGroundColor.g * ai, rs.ambientGroundColor.b * ai);
+  float sh[27];
+  for (int k = 0; k < 9; ++k)
+    for (int ch = 0; ch < 3; ++ch) sh[k * 3 + ch] = rs.ambientProbe.At(ch, k) * ai;
+  glUniform3fv(programs.Loc(p, "uSH"), 9, sh);
+  glUniform1i(programs.Loc(p, "uFogMode"), rs.fog ? static_cast<int>(rs.fogMode) : 0);
+  glUniform3f(programs.Loc(p, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  glUniform3f(programs.Loc(p, "uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+  glUniform1i(programs.Loc(p, "uTex"), 0);
+  float pointPos[16] = {}, pointCol[12] = {};
+  int pointCount = 0;
+  for (const Light* l : lights.points) {
+    Vec3 pos = l->GetTransform().Position();
+    Color c = l->FinalColor();
+    pointPos[pointCount * 4 + 0] = pos.x;
+    pointPos[pointCount * 4 + 1] = pos.y;
+    pointPos[pointCount * 4 + 2] = pos.z;
+    pointPos[pointCount * 4 + 3] = l->range;
+    pointCol[pointCount * 3 + 0] = c.r;
+    pointCol[pointCount * 3 + 1] = c.g;
+    pointCol[pointCount * 3 + 2] = c.b;
+    ++pointCount;
+  }
+  glUniform4fv(programs.Loc(p, "uPointPos"), 4, pointPos);
+  glUniform3fv(programs.Loc(p, "uPointColor"), 4, pointCol);
+  glUniform1i(programs.Loc(p, "uPointCount"), pointCount);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  // Our triangles are clockwise seen from the front (left-handed), and the projection keeps
+  // that on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  auto drawItem = [&](const DrawItem& it) {
+    const Material& mat = *it.material;
+    Mat4 model = it.renderer->GetTransform().LocalToWorldMatrix();
+    float nm[9];
+    NormalMatrix(model, nm);
+    glUniformMatrix4fv(programs.Loc(p, "uModel"), 1, GL_FALSE, model.Data());
+    glUniformMatrix3fv(programs.Loc(p, "uNormalMat"), 1, GL_FALSE, nm);
+    glUniform4f(programs.Loc(p, "uUvST"), mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
+                mat.mainTextureOffset.y);
+    Color c = mat.color;
+    glUniform4f(programs.Loc(p, "uColor"), c.r, c.g, c.b, mat.IsTransparent() ? c.a : 1.0f);
+    glUniform3f(programs.Loc(p, "uEmission"), mat.emissionColor.r, mat.emissionColor.g, mat.emissionColor.b);
+    glUniform1i(programs.Loc(p, "uLit"), mat.lit ? 1 : 0);
+    Color sunColor = Color::Clear();
+    Vec3 sunDir{0, -1, 0};
+    if (lights.sun && layers::Contains(lights.sun->cullingMask, it.renderer->Owner().Layer())) {
+      sunColor = lights.sun->FinalColor();
+      sunDir = lights.sun->Direction();
+    }
+    glUniform3f(programs.Loc(p, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(programs.Loc(p, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform1i(programs.Loc(p, "uFogMode"), rs.fog && mat.fog ? static_cast<int>(rs.fogMode) : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureId(mat.mainTexture));
+    int count = 0;
+    unsigned vao = MeshVao(it.mesh, count);
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++stats->drawnRenderers;
+  };
+
+  glDepthMask(GL_TRUE);
+  glUseProgram(p);
+  for (const DrawItem& it : opaque) drawItem(it);
+
+  // Blob shadows: a soft dark ellipse on the highest receiving surface under each caster.
+  bool sunShadows = lights.sun && lights.sun->shadows != LightShadows::None && quality.shadows;
+  if (sunShadows) {
+    std::vector<Bounds> receivers;
+    std::vector<MeshRenderer*> receiverOwners;
+    for (const DrawItem& it : opaque) {
+      if (!it.renderer->receiveShadows) continue;
+      receivers.push_back(it.renderer->WorldBounds());
+      receiverOwners.push_back(it.renderer);
+    }
+    float strength = std::clamp(lights.sun->shadowStrength, 0.0f, 1.0f);
+    for (const DrawItem& it : opaque) {
+      if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
+      Bounds b = it.renderer->WorldBounds();
+      float bottom = b.Min().y;
+      float best = -INFINITY;
+      for (size_t k = 0; k < receivers.size(); ++k) {
+        if (receiverOwners[k] == it.renderer) continue;
+        const Bounds& r = receivers[k];
+        float top = r.Max().y;
+        if (top > bottom + 0.02f) continue;
+        if (b.center.x < r.Min().x || b.center.x > r.Max().x || b.center.z < r.Min().z || b.center.z > r.Max().z) continue;
+        best = std::max(best, top);
+      }
+      if (best == -INFINITY) continue;
+      float height = bottom - best;
+      float size = std::max(b.Size().x, b.Size().z);
+      float fade = std::clamp(1.0f - height / std::max(0.05f, size * 2.0f), 0.0f, 1.0f);
+      if (fade <= 0) continue;
+      float ex = b.extents.x * 1.35f + 0.02f, ez = b.extents.z * 1.35f + 0.02f;
+      float y = best + 0.003f;
+      Vec3 c{b.center.x, y, b.center.z};
+      Quad(c + Vec3{-ex, 0, -ez}, c + Vec3{-ex, 0, ez}, c + Vec3{ex, 0, ez}, c + Vec3{ex, 0, -ez},
+           Color(0, 0, 0, 0.6f * strength * fade));
+      ++stats->shadows;
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    Flush(whiteTexture, BatchMode::Blob, viewProj);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+  }
+
+  DrawTrackables(camera);
+
+  // Transparent renderers, back to front, without depth writes.
+  glDepthMask(GL_FALSE);
+  glUseProgram(p);
+  for (const DrawItem& it : transparent) drawItem(it);
+  glDisable(GL_CULL_FACE);
+
+  // Particles as camera-facing quads.
+  for (ParticleSystem* ps : w.FindObjectsOfType<ParticleSystem>()) {
+    if (!Visible(*ps, cullingMask) || ps->ParticleCount() == 0) continue;
+    const Transform& t = ps->GetTransform();
+    bool local = ps->main.simulationSpace == ParticleSimulationSpace::Local;
+    Mat4 toWorld = t.LocalToWorldMatrix();
+    Color tint = ps->material ? ps->material->color : Color::White();
+    for (const Particle& pt : ps->Particles()) {
+      Vec3 pos = local ? toWorld.MultiplyPoint3x4(pt.position) : pt.position;
+      float s = pt.size * 0.5f;
+      Color c = pt.color * tint;
+      if (ps->fadeOut) c.a *= std::clamp(pt.remaining / pt.lifetime, 0.0f, 1.0f);
+      Vec3 r = camRight * s, u = camUp * s;
+      Quad(pos - r - u, pos - r + u, pos + r + u, pos + r - u, c);
+      ++stats->particles;
+    }
+    bool textured = ps->material && ps->material->mainTexture;
+    Flush(textured ? TextureId(ps->material->mainTexture) : whiteTexture, textured ? BatchMode::Texture : BatchMode::Dot,
+          viewProj);
+  }
+
+  // 3-D texts in their objects' X-Y planes.
+  for (TextMesh* tm : w.FindObjectsOfType<TextMesh>()) {
+    if (!Visible(*tm, cullingMask) || tm->text.empty()) continue;
+    gl::FontAtlas& atlas = FontFor(tm->font);
+    // Lay out at four times the font size for crisp glyphs, then scale down.
+    const float oversample = 4;
+    TextStyle style;
+    style.color = tm->color;
+    style.size = std::clamp(tm->fontSize, 1, 64);
+    std::vector<TextRun> runs = tm->richText ? ParseRichText(tm->text, style)
+                                             : std::vector<TextRun>{TextRun{tm->text, tm->color, style.size, false, false}};
+    gl::HAlign h = tm->alignment == TextMesh::Alignment::Left     ? gl::HAlign::Left
+                   : tm->alignment == TextMesh::Alignment::Center ? gl::HAlign::Center
+                                                                   : gl::HAlign::Right;
+    auto glyphs = gl::LayoutText(atlas, runs, Rect(0, -1, 0, 1), h, gl::VAlign::Top, tm->lineSpacing, oversample, false);
+    if (glyphs.empty()) continue;
+    Vec2 mn = glyphs[0].min, mx = glyphs[0].max;
+    for (const auto& g : glyphs) {
+      mn = Vec2::Min(mn, g.min);
+      mx = Vec2::Max(mx, g.max);
+    }
+    int a = static_cast<int>(tm->anchor);
+    float ox = (a % 3 == 0) ? -mn.x : (a % 3 == 1) ? -(mn.x + mx.x) * 0.5f : -mx.x;
+    float oy = (a / 3 == 0) ? -mx.y : (a / 3 == 1) ? -(mn.y + mx.y) * 0.5f : -mn.y;
+    float unit = tm->characterSize * 0.1f / oversample;
+    Mat4 model = tm->GetTransform().LocalToWorldMatrix();
+    for (const auto& g : glyphs) {
+      float x0 = (g.min.x + ox) * unit, x1 = (g.max.x + ox) * unit;
+      float y0 = (g.min.y + oy) * unit, y1 = (g.max.y + oy) * unit;
+      Quad(model.MultiplyPoint3x4({x0, y0, 0}), model.MultiplyPoint3x4({x0, y1, 0}), model.MultiplyPoint3x4({x1, y1, 0}),
+           model.MultiplyPoint3x4({x1, y0, 0}), g.color, Rect(g.glyph.u0, g.glyph.v1, g.glyph.u1 - g.glyph.u0, g.glyph.v0 - g.glyph.v1));
+      ++stats->glyphs;
+    }
+    Flush(atlas.Texture(), BatchMode::Alpha, viewProj);
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+// The UI canvases (from the UI system's draw list) and the developer overlay.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/Font.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlImpl.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace eng {
+
+using gl::BatchMode;
+
+namespace {
+
+void Align(TextAnchor a, gl::HAlign& h, gl::VAlign& v) {
+  int i = static_cast<int>(a);
+  h = i % 3 == 0 ? gl::HAlign::Left : i % 3 == 1 ? gl::HAlign::Center : gl::HAlign::Right;
+  v = i / 3 == 0 ? gl::VAlign::Top : i / 3 == 1 ? gl::VAlign::Middle : gl::VAlign::Bottom;
+}
+
+}  // namespace
+
+void GlRenderer::Impl::DrawUi() {
+  UiSystem* ui = world->FindService<UiSystem>();
+  if (ui == nullptr) return;
+  std::vector<UiDrawItem> items = ui->DrawList();
+  if (items.empty()) return;
+  Vec2 size = ui->ScreenSize();
+  Mat4 mvp = Mat4::Ortho(0, std::max(1.0f, size.x), 0, std::max(1.0f, size.y), -1000, 1000);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+
+  for (const UiDrawItem& it : items) {
+    const auto& c = it.corners;
+    // Corners may carry any z on a screen-space canvas; the picture is flat.
+    Vec3 ll{c[0].x, c[0].y, 0}, ul{c[1].x, c[1].y, 0}, ur{c[2].x, c[2].y, 0}, lr{c[3].x, c[3].y, 0};
+    ++stats->uiGraphics;
+    switch (it.kind) {
+      case UiDrawItem::Kind::Image: {
+        unsigned tex = whiteTexture;
+        Rect uv{0, 0, 1, 1};
+        if (it.sprite && it.sprite->texture) {
+          tex = TextureId(it.sprite->texture);
+          uv = it.sprite->UvRect();
+          if (it.preserveAspect && it.sprite->rect.height > 0) {
+            // Fit the sprite inside the rectangle, centred.
+            float rw = Vec3::Distance(ll, lr), rh = Vec3::Distance(ll, ul);
+            float aspect = it.sprite->rect.width / it.sprite->rect.height;
+            float w = rw, h = rw / aspect;
+            if (h > rh) {
+              h = rh;
+              w = rh * aspect;
+            }
+            Vec3 centre = (ll + ur) * 0.5f;
+            Vec3 ax = (lr - ll).Normalized() * (w * 0.5f), ay = (ul - ll).Normalized() * (h * 0.5f);
+            ll = centre - ax - ay;
+            ul = centre - ax + ay;
+            ur = centre + ax + ay;
+            lr = centre + ax - ay;
+          }
+        }
+        Quad(ll, ul, ur, lr, it.color, uv);
+        Flush(tex, BatchMode::Texture, mvp);
+        break;
+      }
+      case UiDrawItem::Kind::RawImage: {
+        Quad(ll, ul, ur, lr, it.color, it.uvRect);
+        Flush(it.texture ? TextureId(it.texture) : whiteTexture, BatchMode::Texture, mvp);
+        break;
+      }
+      case UiDrawItem::Kind::Text: {
+        const Graphic* g = it.graphic.Get();
+        if (g == nullptr) break;
+        // Run colours arrive final (text or tag colour x canvas renderer, alpha x groups).
+        const auto* rt = g->GetRectTransform();
+        float localW = rt ? rt->GetRect().width : 0;
+        float worldW = Vec3::Distance(ll, lr);
+        float scale = localW > 0 ? worldW / localW : 1.0f;
+        gl::HAlign h;
+        gl::VAlign v;
+        Align(it.alignment, h, v);
+        gl::FontAtlas& atlas = FontFor(it.font);
+        std::vector<TextRun> runs = it.runs;
+        for (TextRun& r : runs)
+          if (r.size <= 0) r.size = it.fontSize;
+        Rect box = Rect::MinMax(std::min(ll.x, ur.x), std::min(ll.y, ur.y), std::max(ll.x, ur.x), std::max(ll.y, ur.y));
+        auto glyphs = gl::LayoutText(atlas, runs, box, h, v, it.lineSpacing, scale, true);
+        for (const auto& pg : glyphs) {
+          float slant = pg.italic ? (pg.max.y - pg.min.y) * 0.2f : 0.0f;
+          Rect uv(pg.glyph.u0, pg.glyph.v1, pg.glyph.u1 - pg.glyph.u0, pg.glyph.v0 - pg.glyph.v1);
+          for (int pass = 0; pass < (pg.bold ? 2 : 1); ++pass) {
+            float dx = static_cast<float>(pass);
+            Quad({pg.min.x + dx, pg.min.y, 0}, {pg.min.x + dx + slant, pg.max.y, 0}, {pg.max.x + dx + slant, pg.max.y, 0},
+                 {pg.max.x + dx, pg.min.y, 0}, pg.color, uv);
+          }
+          ++stats->glyphs;
+        }
+        Flush(atlas.Texture(), BatchMode::Alpha, mvp);
+        break;
+      }
+    }
+  }
+}
+
+void GlRenderer::Impl::DrawOverlay(const std::string& text, int w, int h) {
+  gl::FontAtlas& atlas = FontFor(nullptr);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  Mat4 mvp = Mat4::Ortho(0, fw, 0, fh, -1, 1);
+  int size = std::clamp(h / 48, 11, 28);
+  TextRun run{text, Color(1, 1, 0.6f, 1), size, false, false};
+  Rect box(8, 0, fw - 16, fh - 8);
+  auto glyphs = gl::LayoutText(atlas, {run}, box, gl::HAlign::Left, gl::VAlign::Top, 1, 1, false);
+  float right = 0, bottom = fh;
+  for (const auto& g : glyphs) {
+    right = std::max(right, g.max.x);
+    bottom = std::min(bottom, g.min.y);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  Quad({0, bottom - 6, 0}, {0, fh, 0}, {right + 8, fh, 0}, {right + 8, bottom - 6, 0}, Color(0, 0, 0, 0.55f));
+  Flush(whiteTexture, BatchMode::Texture, mvp);
+  for (const auto& g : glyphs) {
+    Rect uv(g.glyph.u0, g.glyph.v1, g.glyph.u1 - g.glyph.u0, g.glyph.v0 - g.glyph.v1);
+    Quad({g.min.x, g.min.y, 0}, {g.min.x, g.max.y, 0}, {g.max.x, g.max.y, 0}, {g.max.x, g.min.y, 0}, g.color, uv);
+  }
+  Flush(atlas.Texture(), BatchMode::Alpha, mvp);
+}
+
+}  // namespace eng
