@@ -1,0 +1,35 @@
+#include "flow/NactiScenuInit.h"
+
+#include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
+
+namespace tabletop {
+
+bool NactiScenuInit::init = false;
+eng::Ref<NactiScenuInit> NactiScenuInit::instance;
+
+void NactiScenuInit::Awake() { instance = eng::Ref<NactiScenuInit>(this); }
+
+void NactiScenuInit::Init() {
+  if (init) return;
+  init = true;
+  NactiScenu();
+}
+
+std::string NactiScenuInit::VyberScenu() {
+  if (scena.nactenaJednou.empty()) return scena.nactena;
+  eng::PrefStore& prefs = eng::Prefs(GetWorld());
+  if (prefs.GetInt(kKlicJednou) == 1) return scena.nactena;
+  prefs.SetInt(kKlicJednou, 1);
+  return scena.nactenaJednou;
+}
+
+void NactiScenuInit::NactiScenu() { StartRoutine(NactiPoKonciSnimku(VyberScenu())); }
+
+eng::Routine NactiScenuInit::NactiPoKonciSnimku(std::string jmeno) {
+  co_await eng::EndOfFrame{};
+  co_await eng::EndOfFrame{};
+  GetWorld().Scenes().LoadScene(jmeno, eng::LoadSceneMode::Single);
+}
+
+}  // namespace tabletop

@@ -1,0 +1,59 @@
+#pragma once
+// NactiScenuInit: on the first scene's system object; leaves the first scene once per run,
+// towards the one-time first-run scene (scena.nactenaJednou, on the very first run) or the
+// normal next scene (scena.nactena).
+//
+// The graphics benchmark of the quality system would be asked first; this build has no
+// quality system, so that step never runs the benchmark.
+//
+// Stored preference: "nactiScenuInit_jednou" (int, 1 once the first-run scene was loaded).
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace tabletop {
+
+class NactiScenuInit : public eng::Component {
+ public:
+  static constexpr const char* kKlicJednou = "nactiScenuInit_jednou";
+
+  struct DebugNastaveni {
+    bool deaktivuj = false;   // not read at run time
+    bool nactiJednou = false; // not read at run time
+  };
+  struct Scena {
+    std::string init = "Init";
+    std::string nactena = "Menu";
+    std::string nactenaJednou;
+  };
+  enum class AkceJednou { Vypnuto = 0, NactiScenu = 1, ZobrazPanel = 2 };
+
+  DebugNastaveni debug;
+  Scena scena;
+  // The first-scene load has been started in this run.
+  static bool init;
+  static eng::Ref<NactiScenuInit> instance;
+  // Legacy settings, not read.
+  AkceJednou akceJednou = AkceJednou::Vypnuto;
+  std::string nactenaScenaJednou = "InitObecnaVR";
+  eng::Ref<eng::SceneObject> zobrazenyPanelJednou;
+  bool ignorujNaDesktopu = true, ignorujNaShieldu = true, ignorujNaTV = true, ignorujBezGyra = true,
+       ignorujNaWSA = true;
+  std::string nactenaScena = "Menu";
+  std::string initScena = "Init";
+
+  void Awake() override;
+  // Starts the first-scene load unless it was started before in this run.
+  void Init();
+  // Runs the first-scene load now.
+  void NactiScenu();
+  // The scene the first-scene load goes to now (marks the first run as seen).
+  std::string VyberScenu();
+
+ private:
+  eng::Routine NactiPoKonciSnimku(std::string jmeno);
+};
+
+}  // namespace tabletop

@@ -1,0 +1,50 @@
+#include "flow/SystemManager.h"
+
+#include "ar/AR_System.h"
+#include "flow/NactiScenuInit.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+#if __has_include("input/PlatformyManager.h")
+#include "input/PlatformyManager.h"
+#define TT_HAS_PLATFORMY 1
+#endif
+#if __has_include("input/KonfigurujJoystickyNastaveni.h")
+#include "input/KonfigurujJoystickyNastaveni.h"
+#define TT_HAS_KONFIGURACE 1
+#endif
+
+namespace tabletop {
+
+void SystemManager::Awake() {
+  eng::World& world = GetWorld();
+  if (Owner().Parent() == nullptr) {
+    for (SystemManager* other : world.FindObjectsOfType<SystemManager>(true)) {
+      if (other != this && other->Owner().GetScene() == &world.Scenes().SurvivorScene()) {
+        eng::Log::Warning("SystemManager: a system object already survives | " + Owner().Name() + " removed");
+        Owner().SetActive(false);
+        world.Destroy(&Owner());
+        return;
+      }
+    }
+    world.Scenes().DontDestroyOnLoad(Owner());
+  }
+  if (auto* ar = GetComponent<AR_System>()) ar->Init();
+#ifdef TT_HAS_PLATFORMY
+  if (auto* platformy = GetComponent<PlatformyManager>()) platformy->Init();
+#endif
+}
+
+void SystemManager::Start() {
+#ifdef TT_HAS_KONFIGURACE
+  if (auto* konfigurace = GetWorld().FindObjectOfType<KonfigurujJoystickyNastaveni>()) konfigurace->NastavPodlePlatformy();
+#endif
+  StartRoutine(SpustPoSnimku());
+}
+
+eng::Routine SystemManager::SpustPoSnimku() {
+  co_await eng::NextFrame{};
+  if (auto* loader = GetComponent<NactiScenuInit>()) loader->Init();
+}
+
+}  // namespace tabletop
