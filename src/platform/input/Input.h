@@ -129,6 +129,7 @@ class Input : public WorldService {
   Vec2 MousePosition() const { return mousePosition_; }
   // Movement since the previous frame.
   Vec2 MouseDelta() const { return mouseDelta_; }
+  // Wheel steps this frame; +Y is the wheel turned away from the user (scroll up).
   Vec2 MouseScroll() const { return mouseScroll_; }
   bool MouseButtonHeld(MouseButton b) const { return mouseHeld_[static_cast<int>(b)]; }
   bool MouseButtonPressed(MouseButton b) const { return mousePressed_[static_cast<int>(b)]; }

@@ -27,8 +27,10 @@
 //   kind + sprite        Image: its active sprite (override sprite, else sprite; nullptr =
 //                        plain rectangle of the colour), preserveAspect
 //   kind + texture/uv    RawImage: texture (nullptr = plain rectangle) and uvRect
-//   kind + text          Text: runs (rich text split; run colours to be multiplied by
-//                        color, run alpha by color.a), font, fontSize, lineSpacing, alignment
+//   kind + text          Text: runs (rich text split into styled runs whose colours are
+//                        final: run colour x canvas renderer colour, alpha x canvas groups),
+//                        font, fontSize, lineSpacing, alignment; color is the text's final
+//                        colour (equal to the colour of runs without a colour tag)
 //   graphic              the Graphic itself, for anything else
 #include <array>
 #include <functional>

@@ -1,0 +1,209 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+void Compact(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return r.Get() == nullptr; });
+}
+
+template <class F>
+void WalkObject(const SceneObject& o, bool isRoot, F& visit) {
+  if (!o.ActiveInHierarchy()) return;
+  if (!isRoot) {
+    // A disabled canvas hides its sub-tree.
+    if (const Canvas* c = o.GetComponent<Canvas>(); c != nullptr && !c->Enabled()) return;
+  }
+  for (const auto& comp : o.Components()) {
+    if (!comp->Alive()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(comp.get())) visit(*g);
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) WalkObject(*o.Child(i), false, visit);
+}
+
+}  // namespace
+
+template <class F>
+void UiSystem::WalkCanvas(const Canvas& canvas, F visit) const {
+  WalkObject(canvas.Owner(), true, visit);
+}
+
+void UiSystem::OnBeginFrame() {
+  if (screenSource_) {
+    Vec2 s = screenSource_();
+    if (s.x > 0 && s.y > 0) SetScreenSize(s);
+  }
+  for (Canvas* c : RootCanvases()) c->UpdateLayout();
+}
+
+void UiSystem::SetScreenSize(Vec2 size) {
+  if (size == screenSize_) return;
+  screenSize_ = size;
+  for (Canvas* c : RootCanvases()) c->UpdateLayout();
+}
+
+void UiSystem::Register(Canvas* c) {
+  for (auto& [ref, serial] : canvases_)
+    if (ref.Get() == c) return;
+  canvases_.emplace_back(Ref<Canvas>(c), NextCanvasSerial());
+}
+
+void UiSystem::Unregister(Canvas* c) {
+  std::erase_if(canvases_, [c](const auto& e) { return e.first.Get() == c || e.first.Get() == nullptr; });
+}
+
+void UiSystem::Register(Selectable* s) {
+  Compact(selectables_);
+  for (auto& r : selectables_)
+    if (r.Get() == s) return;
+  selectables_.emplace_back(s);
+}
+
+void UiSystem::Unregister(Selectable* s) {
+  std::erase_if(selectables_, [s](const Ref<Selectable>& r) { return r.Get() == s || r.Get() == nullptr; });
+}
+
+void UiSystem::Register(EventSystem* e) {
+  Unregister(e);
+  eventSystems_.emplace_back(e);
+}
+
+void UiSystem::Unregister(EventSystem* e) {
+  std::erase_if(eventSystems_, [e](const Ref<EventSystem>& r) { return r.Get() == e || r.Get() == nullptr; });
+}
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+  for (auto it = eventSystems_.rbegin(); it != eventSystems_.rend(); ++it)
+    if (EventSystem* e = it->Get(); e != nullptr && e->IsActiveAndEnabled()) return e;
+  return nullptr;
+}
+
+std::vector<Selectable*> UiSystem::Selectables() const {
+  std::vector<Selectable*> out;
+  for (const auto& r : selectables_)
+    if (Selectable* s = r.Get(); s != nullptr && s->IsActiveAndEnabled()) out.push_back(s);
+  return out;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<std::pair<Canvas*, uint64_t>> list;
+  for (const auto& [ref, serial] : canvases_) {
+    Canvas* c = ref.Get();
+    if (c == nullptr || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    list.emplace_back(c, serial);
+  }
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+    return a.second < b.second;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(list.size());
+  for (auto& e : list) out.push_back(e.first);
+  return out;
+}
+
+std::vector<RaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) const {
+  std::vector<RaycastResult> out;
+  std::vector<Canvas*> canvases = RootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
+    std::vector<RaycastResult> hits;
+    int depth = 0;
+    WalkCanvas(*canvas, [&](Graphic& g) {
+      int d = depth++;
+      if (!g.IsRaycastHit(screenPoint)) return;
+      RaycastResult r;
+      r.object = Ref<SceneObject>(&g.Owner());
+      r.graphic = Ref<Graphic>(&g);
+      r.sortingOrder = canvas->sortingOrder;
+      r.depth = d;
+      r.screenPosition = screenPoint;
+      Vec2 local;
+      if (RectTransform* rect = g.GetRectTransform(); rect != nullptr && rect->ScreenPointToLocalPoint(screenPoint, local))
+        r.worldPosition = rect->GetTransform().TransformPoint({local.x, local.y, 0});
+      hits.push_back(r);
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    out.insert(out.end(), hits.begin(), hits.end());
+  }
+  return out;
+}
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+  const Input* input = world_.FindService<Input>();
+  if (input == nullptr) return false;
+  if (pointerId >= 0) {
+    const Touch* t = input->FindTouch(pointerId);
+    return t != nullptr && !RaycastAll(t->position).empty();
+  }
+  if (!input->HasMouse()) return false;
+  return !RaycastAll(input->MousePosition()).empty();
+}
+
+bool UiSystem::IsAnyPointerOverUi() const {
+  if (const Input* input = world_.FindService<Input>()) {
+    for (const auto& t : input->Touches())
+      if (IsPointerOverUi(t.fingerId)) return true;
+  }
+  return IsPointerOverUi(kMouseLeftPointerId);
+}
+
+std::vector<UiDrawItem> UiSystem::DrawList() const {
+  std::vector<UiDrawItem> out;
+  for (Canvas* canvas : RootCanvases()) {
+    WalkCanvas(*canvas, [&](Graphic& g) {
+      if (!g.Enabled()) return;
+      if (const CanvasRenderer* r = g.FindCanvasRenderer(); r != nullptr && r->cull) return;
+      RectTransform* rect = g.GetRectTransform();
+      if (rect == nullptr) return;
+      Color color = g.FinalColor();
+      if (color.a <= 0) return;
+      UiDrawItem item;
+      item.canvasSortingOrder = canvas->sortingOrder;
+      item.graphic = Ref<Graphic>(&g);
+      item.corners = rect->GetWorldCorners();
+      item.color = color;
+      if (auto* image = dynamic_cast<Image*>(&g)) {
+        item.kind = UiDrawItem::Kind::Image;
+        item.sprite = image->ActiveSprite();
+        item.preserveAspect = image->preserveAspect;
+      } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+        item.kind = UiDrawItem::Kind::RawImage;
+        item.texture = raw->texture;
+        item.uvRect = raw->uvRect;
+      } else if (auto* text = dynamic_cast<Text*>(&g)) {
+        item.kind = UiDrawItem::Kind::Text;
+        // Runs get their final colours: the run's (text or tag) colour x the canvas
+        // renderer colour, alpha also x the canvas groups.
+        Color factor{1, 1, 1, 1};
+        if (const CanvasRenderer* r = g.FindCanvasRenderer()) factor = r->GetColor();
+        factor.a *= EffectiveGroupState(g.Owner()).alpha;
+        item.runs = text->Runs();
+        for (auto& run : item.runs) run.color = run.color * factor;
+        item.font = text->font;
+        item.fontSize = text->fontSize;
+        item.lineSpacing = text->lineSpacing;
+        item.alignment = text->alignment;
+      } else {
+        return;
+      }
+      out.push_back(std::move(item));
+    });
+  }
+  return out;
+}
+
+}  // namespace eng
