@@ -77,9 +77,10 @@ TEST(AutoDestroy, ZeroSecondsDestroysAtTheEndOfTheCreationFrame) {
 
   auto& later = t.Create("later");
   Ref<SceneObject> laterRef(later);
-  auto& ad = later.AddComponent<AutoDestroy>();
-  ad.cas = 1.0f;
-  ad.Awake();  // settings written after creation: schedule again with them
+  {
+    World::Batch scene(t.world);
+    later.AddComponent<AutoDestroy>().cas = 1.0f;
+  }
   t.StepSeconds(0.5f);
   EXPECT_TRUE(laterRef);
   t.StepSeconds(0.6f);

@@ -27,11 +27,13 @@ TEST(VypnutiManager, BackOpensAndClosesTheQuitDialog) {
   auto& cancel = t.Create("Cancel", &dialog);
   cancel.AddComponent<Button>();
   auto& quitNow = t.Create("QuitNow").AddComponent<Button>();
-  auto& vm = t.Create("Vypnuti").AddComponent<VypnutiManager>();
-  vm.dialog = Ref<SceneObject>(dialog);
-  vm.buttonZrusit = Ref<SceneObject>(cancel);
-  vm.vypnutiOkamzite = {Ref<Button>(quitNow)};
-  vm.Awake();  // the scene wires settings before creation; here they come after it
+  {
+    World::Batch scene(t.world);  // settings are wired before the creation callbacks, as in a scene
+    auto& vm = t.Create("Vypnuti").AddComponent<VypnutiManager>();
+    vm.dialog = Ref<SceneObject>(dialog);
+    vm.buttonZrusit = Ref<SceneObject>(cancel);
+    vm.vypnutiOkamzite = {Ref<Button>(quitNow)};
+  }
   t.Step(6);
   EXPECT_FALSE(dialog.ActiveSelf()) << "hidden on the first frame";
 
