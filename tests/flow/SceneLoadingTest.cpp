@@ -17,7 +17,7 @@ using Loads = std::vector<std::pair<std::string, LoadSceneMode>>;
 constexpr auto S = LoadSceneMode::Single;
 
 void RegisterBuild(World& w) {
-  for (const char* name : {"Init", "InitMenu", "InitLevel", "Menu", "Garage", "Arena"}) w.Scenes().Register(name, nullptr);
+  for (const char* name : {"Init", "Tutorial", "InitMenu", "InitLevel", "Menu", "Garage", "Arena"}) w.Scenes().Register(name, nullptr);
 }
 
 // Loads `scene` and steps once so it is the active scene, with nothing pending.
@@ -53,7 +53,6 @@ TEST(NactiScenu_V2, LoadsRequestedUnderEachCheck) {
     NactiScenu_V2::provedPouzeJednouProvedeno.clear();
     test::TestWorld t;
     RegisterBuild(t.world);
-    t.world.Scenes().Register("Tutorial", nullptr);
     Enter(t, c.activeScene);
     if (c.systemPresent) t.Create("SYSTEM");
     if (c.oneTimeMarkSet) Prefs(t.world).SetInt(std::string(c.activeScene) + "_Loader", 1);
@@ -140,7 +139,6 @@ TEST(NactiScenuInit, FirstRunSceneOnTheVeryFirstRunThenMenu) {
     NactiScenuInit::init = false;
     test::TestWorld t;
     RegisterBuild(t.world);
-    t.world.Scenes().Register("Tutorial", nullptr);
     if (run == 1) Prefs(t.world).SetInt(NactiScenuInit::kKlicJednou, 1);
     Enter(t, "Init");
     auto& init = t.Create("SYSTEM").AddComponent<NactiScenuInit>();
