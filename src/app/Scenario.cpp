@@ -140,17 +140,15 @@ void ScenarioPlayer::Apply(const ScenarioCommand& c) {
       in.MouseMove(p);
       return;
     }
-    eng::MouseButton b = w[2] == "right" ? eng::MouseButton::Right
-                         : w[2] == "middle" ? eng::MouseButton::Middle
-                                            : eng::MouseButton::Left;
+    std::optional<eng::MouseButton> button = eng::ParseMouseButton(w[2]);
+    if (!button) return bad("unknown mouse button '" + w[2] + "'");
+    eng::MouseButton b = *button;
     if (w[1] == "down") in.MouseButtonDown(b);
     else if (w[1] == "up") in.MouseButtonUp(b);
     else bad("mouse needs move, down or up");
   } else if (cmd == "pad") {
     if (gamepad_ < 0) gamepad_ = in.AddDevice(eng::DeviceKind::Gamepad, "Scenario gamepad");
-    std::optional<eng::GamepadButton> button;
-    for (int i = 0; i < static_cast<int>(eng::GamepadButton::Count); ++i)
-      if (eng::GamepadButtonName(static_cast<eng::GamepadButton>(i)) == w[1]) button = static_cast<eng::GamepadButton>(i);
+    std::optional<eng::GamepadButton> button = eng::ParseGamepadButton(w[1]);
     if (!button) return bad("unknown gamepad button '" + w[1] + "'");
     in.GamepadButton(gamepad_, *button, w[2] == "down");
   } else if (cmd == "screenshot") {
