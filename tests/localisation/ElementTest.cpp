@@ -27,6 +27,7 @@ class Element : public ::testing::Test {
 
   // An element with a UI text, not yet localised (autoProved off).
   GUILokalizaceText& Prvek(std::vector<Entry> entries) {
+    eng::World::Batch batch(tw.world);  // settings in place before Awake
     eng::SceneObject& o = tw.Create("Prvek");
     text = &o.AddComponent<eng::Text>();
     text->text = "original";

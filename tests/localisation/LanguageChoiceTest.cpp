@@ -83,8 +83,12 @@ TEST_F(LanguageChoice, StoredSystemAndFallback) {
     }
     EXPECT_EQ(Lm::soucasnyJazyk, c.ocekavany);
     EXPECT_EQ(Lm::instance.Get(), m);
-    if (*c.log != '\0') EXPECT_TRUE(local.log.Contains(c.log));
-    if (c.ulozeny) EXPECT_FALSE(local.log.Contains("Jazyk")) << "the stored path logs nothing";
+    if (*c.log != '\0') {
+      EXPECT_TRUE(local.log.Contains(c.log));
+    }
+    if (c.ulozeny) {
+      EXPECT_FALSE(local.log.Contains("Jazyk")) << "the stored path logs nothing";
+    }
   }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// What the dialogs read of the control configuration (KonfigurujJoystickyNastaveni): whether
+// one exists, and its button / gamepad navigation mode (MamTlacitkoveOvladani). The control
+// configuration installs the query when it is created and removes it when destroyed; while
+// none is installed the dialogs treat the configuration as missing and skip every step that
+// needs it (button navigation, hiding at a key press).
+#include <functional>
+
+namespace tabletop {
+
+struct DialogOvladani {
+  // Empty: no control configuration exists.
+  static std::function<bool()> mamTlacitkoveOvladani;
+
+  static bool KonfiguraceExistuje() { return static_cast<bool>(mamTlacitkoveOvladani); }
+  // Button navigation mode; false without a configuration.
+  static bool TlacitkoveOvladani() { return mamTlacitkoveOvladani && mamTlacitkoveOvladani(); }
+};
+
+}  // namespace tabletop
