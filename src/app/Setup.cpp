@@ -14,10 +14,9 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
     error = "device profile '" + options.profile + "': " + loaded.error;
     return false;
   }
-  eng::DeviceProfile& device = eng::Device::Of(world);
-  device = *loaded.profile;
-  world.App().platform = device.platform;
-  world.App().systemLanguage = device.systemLanguage;
+  eng::Device& deviceService = world.Service<eng::Device>();
+  deviceService.SetProfile(*loaded.profile);
+  const eng::DeviceProfile& device = deviceService.Profile();
 
   eng::Screen& screen = world.Service<eng::Screen>();
   screen.width = options.landscape ? 960 : 540;
