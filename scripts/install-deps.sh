@@ -18,6 +18,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   # local HTTPS server and certificates for the download tests
   openssl python3 ca-certificates
+  # opening web pages from the game
+  xdg-utils
 )
 
 missing=()
