@@ -4,7 +4,9 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
+#include "platform/services/UrlOpener.h"
 
 namespace tabletop {
 
@@ -27,6 +29,9 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
 
   std::filesystem::path dir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
   world.Service<eng::Preferences>().UseDirectory(dir);
+  world.Service<eng::Analytics>().dataDirectory = dir.string();
+  // Web pages are only recorded here; the window runner switches the opener to launching.
+  world.Service<eng::UrlOpener>();
 
   content::RegisterScenes(world);
   std::string first = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
