@@ -1,6 +1,7 @@
 #pragma once
 // The dialog content of a small test scene: a manager on a canvas with the plain and the OK
-// window templates (inactive scene objects, as in the game's scenes) and the CJK-capable font.
+// window templates (inactive children of the manager, so they survive scene loads with it)
+// and the CJK-capable font.
 #include "gui/DialogManager.h"
 #include "gui/DialogOkno.h"
 #include "platform/core/Core.h"
@@ -27,8 +28,8 @@ inline eng::Text& PridejText(eng::World& w, eng::SceneObject& parent, const char
   return t;
 }
 
-inline eng::SceneObject& PostavSablonu(eng::World& w, const char* name, bool ok) {
-  eng::SceneObject& o = w.CreateObject(name);
+inline eng::SceneObject& PostavSablonu(eng::World& w, const char* name, bool ok, eng::SceneObject* parent = nullptr) {
+  eng::SceneObject& o = w.CreateObject(name, parent);
   o.SetActive(false);
   eng::RectTransform& rt = eng::EnsureRectTransform(o);
   rt.SetSizeDelta({600, 150});
@@ -58,8 +59,9 @@ inline DialogScena PostavDialogy(eng::World& w, bool sablony = true) {
   s.manager = &o.AddComponent<DialogManager>();
   s.manager->font = eng::Font::Default();
   if (sablony) {
-    s.sablona = &PostavSablonu(w, "DialogOkno", false);
-    s.okSablona = &PostavSablonu(w, "DialogOKOkno", true);
+    // Inside the manager, so that the templates survive scene loads with it.
+    s.sablona = &PostavSablonu(w, "DialogOkno", false, &o);
+    s.okSablona = &PostavSablonu(w, "DialogOKOkno", true, &o);
     s.manager->dialogOkno = &s.sablona->GetTransform();
     s.manager->dialogOKOkno = &s.okSablona->GetTransform();
   }
