@@ -2,7 +2,7 @@
 // Lines and points drawn in the scene, unlit, on top of the opaque geometry (with depth test):
 // LineRenderer draws a polyline (closed with loop) of a constant width in pixels;
 // PointsRenderer draws round dots of a size in pixels. Positions are in the object's local
-// space unless useWorldSpace. AR plane outlines and feature points use them.
+// space unless useWorldSpace (paths, guides, debug shapes).
 #include <vector>
 
 #include "platform/core/Component.h"

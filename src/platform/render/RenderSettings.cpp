@@ -5,17 +5,17 @@
 
 namespace eng {
 
-void SphericalHarmonicsL2::AddAmbientLight(Color color) {
-  // Evaluate returns 0.886227 * L00 for a probe with only the constant term, so adding
-  // colour / 0.886227 there makes the probe evaluate to that colour in every direction.
-  const float k = 1.0f / 0.886227f;
+void AmbientProbe::AddAmbientLight(Color color) {
+  // The projection of a constant onto L00 is c * Y00 * 4 pi.
+  const float k = 0.282095f * 4.0f * kPi;
   c[0][0] += color.r * k;
   c[1][0] += color.g * k;
   c[2][0] += color.b * k;
 }
 
-Color SphericalHarmonicsL2::Evaluate(Vec3 n) const {
-  // Irradiance convolution constants (Ramamoorthi and Hanrahan) folded with the basis.
+Color AmbientProbe::Evaluate(Vec3 n) const {
+  // Irradiance of the radiance harmonics (the convolution constants of Ramamoorthi and
+  // Hanrahan), then / pi.
   const float c1 = 0.429043f, c2 = 0.511664f, c3 = 0.743125f, c4 = 0.886227f, c5 = 0.247708f;
   float out[3];
   for (int ch = 0; ch < 3; ++ch) {
@@ -24,13 +24,13 @@ Color SphericalHarmonicsL2::Evaluate(Vec3 n) const {
     float v = c4 * L[0] + 2.0f * c2 * (L[3] * x + L[1] * y + L[2] * z) +
               c1 * L[8] * (x * x - y * y) + c3 * L[6] * z * z - c5 * L[6] +
               2.0f * c1 * (L[4] * x * y + L[7] * x * z + L[5] * y * z);
-    out[ch] = std::max(0.0f, v);
+    out[ch] = std::max(0.0f, v / kPi);
   }
   return {out[0], out[1], out[2], 1};
 }
 
-SphericalHarmonicsL2 RenderSettings::DefaultProbe() {
-  SphericalHarmonicsL2 sh;
+AmbientProbe RenderSettings::DefaultProbe() {
+  AmbientProbe sh;
   sh.AddAmbientLight({0.21f, 0.23f, 0.26f, 1});
   return sh;
 }

@@ -12,19 +12,29 @@ namespace eng {
 
 class Light;
 
-// Second-order spherical harmonics of RGB light (9 coefficients per channel), in the
-// common real basis order: L00, L1-1, L10, L11, L2-2, L2-1, L20, L21, L22.
-struct SphericalHarmonicsL2 {
+// The ambient probe: second-order spherical harmonics of the RGB radiance arriving from
+// every direction (9 coefficients per channel), real basis in the order L00, L1-1, L10, L11,
+// L2-2, L2-1, L20, L21, L22 on (x, y, z) directions - the layout and convention of the AR
+// light estimate's harmonics, so an estimate's coefficients can be copied in as they are.
+struct AmbientProbe {
   std::array<std::array<float, 9>, 3> c{};  // c[channel][coefficient]
+
+  static AmbientProbe FromCoefficients(const float (&coefficients)[3][9]) {
+    AmbientProbe p;
+    for (int ch = 0; ch < 3; ++ch)
+      for (int i = 0; i < 9; ++i) p.c[static_cast<size_t>(ch)][static_cast<size_t>(i)] = coefficients[ch][i];
+    return p;
+  }
 
   float& At(int channel, int coefficient) { return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)]; }
   float At(int channel, int coefficient) const { return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)]; }
-  // Adds a uniform ambient colour.
+  // Adds a constant radiance from every direction.
   void AddAmbientLight(Color color);
-  // Irradiance-style evaluation in a direction (world space, unit); channels clamped at 0.
-  Color Evaluate(Vec3 direction) const;
+  // The diffuse light a surface with this normal (world space, unit) receives, divided by
+  // pi: a constant radiance c gives c back. Channels clamped at 0.
+  Color Evaluate(Vec3 normal) const;
   void Clear() { c = {}; }
-  bool operator==(const SphericalHarmonicsL2& o) const = default;
+  bool operator==(const AmbientProbe& o) const = default;
 };
 
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
@@ -50,7 +60,7 @@ class RenderSettings : public WorldService {
   Color ambientEquatorColor{0.11f, 0.13f, 0.13f, 1};
   Color ambientGroundColor{0.05f, 0.04f, 0.03f, 1};
   float ambientIntensity = 1;
-  SphericalHarmonicsL2 ambientProbe = DefaultProbe();
+  AmbientProbe ambientProbe = DefaultProbe();
   // The light used as the sun (the renderer takes the brightest directional light when empty).
   Ref<Light> sun;
 
@@ -59,7 +69,7 @@ class RenderSettings : public WorldService {
   // 0 (no fog) .. 1 (fully fogged) at a view distance in metres under the current settings.
   float FogFactor(float distance) const;
 
-  static SphericalHarmonicsL2 DefaultProbe();
+  static AmbientProbe DefaultProbe();
   static RenderSettings& Of(World& world) { return world.Service<RenderSettings>(); }
 
  private:

@@ -1,12 +1,15 @@
-// The camera feed (the real world behind the game) and the line and point renderers that
-// show AR planes and feature points.
+// The camera feed (the simulated room behind the game), the AR planes and feature points,
+// and the line and point renderers.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/render/CameraFeed.h"
+#include "platform/ar/ArPlane.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/ar/ArPointCloud.h"
+#include "platform/ar/ArRig.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/gl/GlImpl.h"
 
@@ -61,45 +64,48 @@ std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
 }  // namespace
 
 void GlRenderer::Impl::DrawCameraFeed(Camera&) {
-  CameraFeed* feed = CameraFeed::Find(*world);
-  if (feed == nullptr || !feed->enabled) return;
-  glClearColor(feed->background.r, feed->background.g, feed->background.b, 1);
+  ArPlatform* ar = world->FindService<ArPlatform>();
+  if (ar == nullptr) return;
+  ArRig* rig = ar->MainRig();
+  const ArRoom& room = ar->Room();
+  glClearColor(0.08f, 0.08f, 0.09f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  Mat4 mvp = viewProj * feed->sessionToWorld;
+  Mat4 sessionToWorld = rig ? rig->SessionToWorldMatrix() : Mat4::Identity();
+  Mat4 mvp = viewProj * sessionToWorld;
+  std::vector<ArLightState> lights = room.LightsAt(ar->RoomTime());
+  Color ambient = room.ambientColor * room.ambientIntensity;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   // Only the front of a surface is seen (the inside of a box is see-through, as in the room's
-  // ray casts). Polygons are clockwise from the front.
+  // ray casts). Surfaces are clockwise from the front, as our triangles.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const FeedPolygon& poly : feed->polygons) {
-    if (poly.vertices.size() < 3) continue;
-    Vec3 n = poly.normal.Normalized();
-    Color light = feed->ambient;
-    for (const FeedLight& l : feed->lights) {
+  for (const ArSurface& surface : room.surfaces) {
+    if (surface.vertices.size() < 3) continue;
+    Vec3 n = surface.normal.Normalized();
+    Color light = ambient;
+    for (const ArLightState& l : lights) {
       float d = std::max(0.0f, Vec3::Dot(n, -l.direction.Normalized()));
-      light = light + l.color * d;
+      light = light + l.EmittedColor() * (l.intensity * d);
     }
-    Color c = poly.color * light;
-    c.a = 1;
-    // A frame in the polygon's plane for triangulation and planar texture coordinates.
+    Color c = surface.color * light;
+    // A frame in the surface's plane for the triangulation. Seen from the front this frame is
+    // mirrored (ax points left), so the counter-clockwise triangles of the ear clipping come
+    // out clockwise on screen, like every front face.
     Vec3 ref = std::fabs(n.y) < 0.9f ? Vec3::Up() : Vec3::Forward();
     Vec3 ax = Vec3::Cross(ref, n).Normalized(), ay = Vec3::Cross(n, ax);
     std::vector<Vec2> flat;
-    for (const Vec3& v : poly.vertices) flat.push_back({Vec3::Dot(v, ax), Vec3::Dot(v, ay)});
+    for (const Vec3& v : surface.vertices) flat.push_back({Vec3::Dot(v, ax), Vec3::Dot(v, ay)});
     for (int i : Triangulate(flat)) {
-      const Vec3& v = poly.vertices[static_cast<size_t>(i)];
-      const Vec2& f = flat[static_cast<size_t>(i)];
-      batch.push_back(BatchVertex{v.x, v.y, v.z, f.x, f.y, c.r, c.g, c.b, 1});
+      const Vec3& v = surface.vertices[static_cast<size_t>(i)];
+      batch.push_back(BatchVertex{v.x, v.y, v.z, 0, 0, c.r, c.g, c.b, 1});
     }
-    // The batch order must stay the polygon's clockwise order; ear clipping made it
-    // counter-clockwise in the (ax, ay) frame, which seen from the front is clockwise.
-    if (poly.texture) Flush(TextureId(poly.texture), BatchMode::Texture, mvp);
   }
   Flush(whiteTexture, BatchMode::Texture, mvp);
   glDisable(GL_CULL_FACE);
+  ++stats->feedFrames;
 }
 
 void GlRenderer::Impl::DrawTrackables(Camera&) {
@@ -107,6 +113,49 @@ void GlRenderer::Impl::DrawTrackables(Camera&) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+
+  // AR planes: a translucent fill and an outline; limited ones dimmer.
+  for (ArPlane* plane : w.FindObjectsOfType<ArPlane>()) {
+    if (!plane->IsActiveAndEnabled() || !layers::Contains(cullingMask, plane->Owner().Layer())) continue;
+    std::vector<Vec3> ring = plane->WorldBoundary();
+    if (ring.size() < 3) continue;
+    bool tracked = plane->GetTrackingState() == TrackingState::Tracking;
+    Color fill = tracked ? Color(1.0f, 0.85f, 0.35f, 0.28f) : Color(1.0f, 1.0f, 1.0f, 0.12f);
+    Color edge = tracked ? Color(1.0f, 0.8f, 0.2f, 0.95f) : Color(1.0f, 1.0f, 1.0f, 0.5f);
+    Vec3 centre = plane->Center();
+    Vec3 lift = plane->Normal().Normalized() * 0.002f;  // just above what it lies on
+    for (size_t i = 0; i < ring.size(); ++i) {
+      Vec3 a = ring[i] + lift, b = ring[(i + 1) % ring.size()] + lift;
+      batch.push_back(BatchVertex{centre.x + lift.x, centre.y + lift.y, centre.z + lift.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
+      batch.push_back(BatchVertex{a.x, a.y, a.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
+      batch.push_back(BatchVertex{b.x, b.y, b.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
+    }
+    Flush(whiteTexture, BatchMode::Texture, viewProj);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      Vec3 a = ring[i] + lift, b = ring[(i + 1) % ring.size()] + lift;
+      Vec3 mid = (a + b) * 0.5f;
+      Vec3 toCam = orthographic ? -camForward : (camPos - mid);
+      Vec3 side = Vec3::Cross(b - a, toCam).Normalized() * (1.5f * WorldPerPixel(Vec3::Dot(mid - camPos, camForward)));
+      Quad(a - side, b - side, b + side, a + side, edge);
+    }
+    Flush(whiteTexture, BatchMode::Texture, viewProj);
+    ++stats->planes;
+  }
+  // Feature points as small dots.
+  for (ArPointCloud* cloud : w.FindObjectsOfType<ArPointCloud>()) {
+    if (!cloud->IsActiveAndEnabled() || !layers::Contains(cullingMask, cloud->Owner().Layer())) continue;
+    for (int i = 0; i < cloud->Count(); ++i) {
+      Vec3 p = cloud->WorldPosition(i);
+      float depth = Vec3::Dot(p - camPos, camForward);
+      if (depth <= 0) continue;
+      float s = 3.0f * WorldPerPixel(depth);
+      Vec3 r = camRight * s, u = camUp * s;
+      Quad(p - r - u, p - r + u, p + r + u, p + r - u, Color(1.0f, 0.95f, 0.3f, 0.95f));
+      ++stats->featurePoints;
+    }
+    Flush(whiteTexture, BatchMode::Dot, viewProj);
+  }
+
   for (LineRenderer* lr : w.FindObjectsOfType<LineRenderer>()) {
     if (!lr->IsActiveAndEnabled() || !layers::Contains(cullingMask, lr->Owner().Layer()) || lr->positions.size() < 2) continue;
     Mat4 toWorld = lr->useWorldSpace ? Mat4::Identity() : lr->GetTransform().LocalToWorldMatrix();
@@ -123,7 +172,6 @@ void GlRenderer::Impl::DrawTrackables(Camera&) {
       Quad(a - o, b - o, b + o, a + o, lr->color);
     }
     Flush(whiteTexture, BatchMode::Texture, viewProj);
-    ++stats->planes;
   }
   for (PointsRenderer* pr : w.FindObjectsOfType<PointsRenderer>()) {
     if (!pr->IsActiveAndEnabled() || !layers::Contains(cullingMask, pr->Owner().Layer())) continue;
@@ -135,7 +183,6 @@ void GlRenderer::Impl::DrawTrackables(Camera&) {
       float s = 0.5f * pr->sizePixels * WorldPerPixel(depth);
       Vec3 r = camRight * s, u = camUp * s;
       Quad(p - r - u, p - r + u, p + r + u, p + r - u, pr->color);
-      ++stats->featurePoints;
     }
     Flush(whiteTexture, BatchMode::Dot, viewProj);
   }

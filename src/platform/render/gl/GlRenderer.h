@@ -5,17 +5,19 @@
 //
 // Order of one frame:
 //   for each enabled camera, by depth (Camera::AllCameras):
-//     clear by the camera's clear flags
-//     the camera feed (the AR room seen from this camera), when the camera shows it; the
-//       depth buffer is cleared afterwards: the feed is behind everything and is not part of
-//       the game's layers
+//     clear by the camera's clear flags (Skybox clears to a plain sky blue)
+//     the camera feed, when the camera shows it: the AR platform's room seen from this camera
+//       (surfaces lit by the room's lights at room time, placed by the main rig), then the
+//       depth buffer is cleared: the feed is behind everything and not part of the game's
+//       layers
 //     opaque mesh renderers on the camera's culling mask: colour x texture, lit by the sun
 //       (the render settings' sun, else the brightest directional light), up to four point
 //       and spot lights and the ambient light; emission; fog
 //     blob shadows under shadow casters (when a directional light casts shadows and the
 //       quality settings allow shadows)
-//     AR planes (translucent fill and outline) and feature points (dots), when their objects
-//       are active and on the culling mask
+//     AR planes (translucent fill and outline; tracked ones amber, limited ones faint white)
+//       and feature points (dots), when their objects are active and on the culling mask;
+//       line and point renderers
 //     transparent renderers back to front, particles, 3-D text
 //   the UI canvases, in sorting order, over the whole screen
 //   the developer overlay text (top left), when set
@@ -41,6 +43,7 @@ struct RenderStats {
   int glyphs = 0;
   int planes = 0;
   int featurePoints = 0;
+  int feedFrames = 0;
 };
 
 class GlRenderer {

@@ -67,7 +67,7 @@ vec3 Ambient(vec3 n) {
   vec3 v = c4 * uSH[0] + 2.0 * c2 * (uSH[3] * n.x + uSH[1] * n.y + uSH[2] * n.z) +
            c1 * uSH[8] * (n.x * n.x - n.y * n.y) + c3 * uSH[6] * n.z * n.z - c5 * uSH[6] +
            2.0 * c1 * (uSH[4] * n.x * n.y + uSH[7] * n.x * n.z + uSH[5] * n.y * n.z);
-  return max(v, vec3(0.0));
+  return max(v / 3.14159265, vec3(0.0));
 }
 
 void main() {

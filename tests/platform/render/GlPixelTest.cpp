@@ -1,0 +1,178 @@
+// Pixels of the real renderer under a (virtual) display. Skipped, with the reason, only when
+// no OpenGL 3.3 context can be had at all.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/ar/ArRig.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Offscreen.h"
+
+namespace eng {
+namespace {
+
+struct Picture {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  // x from the left, y from the bottom (screen convention).
+  Color At(int x, int y) const {
+    const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+};
+
+class GlPixelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    renderer_ = OffscreenRenderer::Create(&error).release();
+    if (!renderer_) skipReason_ = "no OpenGL 3.3 available: " + error;
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    renderer_ = nullptr;
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << skipReason_;
+    Screen& screen = tw.world.Service<Screen>();
+    screen.width = 270;
+    screen.height = 480;
+  }
+  Picture Render() {
+    Picture p;
+    p.px = renderer_->Render(tw.world, p.w, p.h);
+    return p;
+  }
+  // A room with one green floor, lit only by a white ambient (its colour comes out as is).
+  void BuildRoom(Color floor) {
+    ArRoom room;
+    ArSurface s;
+    s.name = "floor";
+    s.vertices = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
+    s.color = floor;
+    room.surfaces.push_back(s);
+    room.ambientColor = Color::White();
+    room.ambientIntensity = 1;
+    room.Finish();
+    ArPlatform& ar = ArPlatform::Get(tw.world);
+    ar.SetRoom(room);
+    ar.SetDevicePose({{0, 1.0f, -1.2f}, Quat::Euler(25, 0, 0)});
+    ArRig::Create(tw.world);
+  }
+
+  test::TestWorld tw;
+  static OffscreenRenderer* renderer_;
+  static std::string skipReason_;
+};
+OffscreenRenderer* GlPixelTest::renderer_ = nullptr;
+std::string GlPixelTest::skipReason_;
+
+TEST_F(GlPixelTest, RoomFloorBoxAndUiText) {
+  const Color floor{0.2f, 0.7f, 0.3f, 1};
+  BuildRoom(floor);
+  auto& sun = tw.Create("Sun").AddComponent<Light>();
+  sun.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
+  SceneObject& box = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  box.GetTransform().SetPosition({0.2f, 0.15f, 0.4f});
+  box.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  box.GetComponent<MeshRenderer>()->GetMaterial().color = Color::Red();
+
+  SceneObject& canvasObject = tw.Create("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  EnsureRectTransform(canvasObject);
+  SceneObject& label = tw.Create("Label", &canvasObject);
+  RectTransform& rt = EnsureRectTransform(label);
+  rt.SetAnchors({0, 1}, {0, 1});
+  rt.SetPivot({0, 1});
+  rt.SetSizeDelta({200, 60});
+  rt.SetAnchoredPosition({20, -20});
+  auto& text = label.AddComponent<Text>();
+  text.text = "Hello <b>AR</b>";
+  text.fontSize = 36;
+  text.color = Color::Magenta();
+  tw.Step(3);
+
+  Picture pic = Render();
+  ASSERT_EQ(pic.w, 270);
+  ASSERT_EQ(pic.h, 480);
+
+  // The floor fills the lower half (outside the box).
+  int floorLike = 0, samples = 0;
+  Camera* cam = ArPlatform::Get(tw.world).MainRig()->GetCamera();
+  ASSERT_NE(cam, nullptr);
+  Vec3 boxScreen = cam->WorldToScreenPoint(box.GetTransform().Position());
+  for (int y = 5; y < pic.h / 2; y += 10)
+    for (int x = 5; x < pic.w; x += 10) {
+      if (std::abs(x - boxScreen.x) < 60 && std::abs(y - boxScreen.y) < 60) continue;
+      ++samples;
+      Color c = pic.At(x, y);
+      if (std::abs(c.r - floor.r) < 0.05f && std::abs(c.g - floor.g) < 0.05f && std::abs(c.b - floor.b) < 0.05f) ++floorLike;
+    }
+  EXPECT_GT(floorLike, samples * 9 / 10) << floorLike << " of " << samples;
+
+  // The box where it was placed: red, nothing else.
+  ASSERT_GT(boxScreen.z, 0);
+  Color b = pic.At(static_cast<int>(boxScreen.x), static_cast<int>(boxScreen.y));
+  EXPECT_GT(b.r, 0.15f);
+  EXPECT_LT(b.g, 0.05f);
+  EXPECT_LT(b.b, 0.05f);
+
+  // The text inside its rectangle (top left, 20 px in), and magenta nowhere else.
+  auto magenta = [](Color c) { return c.r > 0.6f && c.b > 0.6f && c.g < 0.3f; };
+  int inside = 0, outside = 0;
+  for (int y = 0; y < pic.h; ++y)
+    for (int x = 0; x < pic.w; ++x) {
+      if (!magenta(pic.At(x, y))) continue;
+      bool inRect = x >= 20 && x < 220 && y <= pic.h - 20 && y > pic.h - 80;
+      (inRect ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 150);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(renderer_->Renderer().Stats().glyphs, 5);
+}
+
+TEST_F(GlPixelTest, CullingMaskFogAndCameraOrder) {
+  // Two cameras: a game camera showing only layer 8 over a plain background.
+  SceneObject& camObject = tw.Create("Cam");
+  auto& cam = camObject.AddComponent<Camera>();
+  cam.clearFlags = CameraClearFlags::SolidColor;
+  cam.backgroundColor = Color::Blue();
+  cam.cullingMask = layers::Bit(8);
+  camObject.GetTransform().SetPosition({0, 0, -3});
+  SceneObject& hidden = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  hidden.GetComponent<MeshRenderer>()->GetMaterial().color = Color::Green();
+  hidden.GetComponent<MeshRenderer>()->GetMaterial().lit = false;
+  tw.Step();
+  Picture pic = Render();
+  Color centre = pic.At(pic.w / 2, pic.h / 2);
+  EXPECT_GT(centre.b, 0.9f);  // layer 0 is not on the mask: background shows
+  hidden.SetLayer(8);
+  pic = Render();
+  centre = pic.At(pic.w / 2, pic.h / 2);
+  EXPECT_GT(centre.g, 0.9f);
+  EXPECT_LT(centre.b, 0.1f);
+
+  // Thick fog of a known colour covers the unlit cube.
+  auto& rs = RenderSettings::Of(tw.world);
+  rs.fog = true;
+  rs.fogMode = FogMode::Linear;
+  rs.fogStartDistance = 0;
+  rs.fogEndDistance = 0.5f;
+  rs.fogColor = Color(1, 1, 0, 1);
+  pic = Render();
+  centre = pic.At(pic.w / 2, pic.h / 2);
+  EXPECT_GT(centre.r, 0.9f);
+  EXPECT_GT(centre.g, 0.9f);
+  EXPECT_LT(centre.b, 0.1f);
+}
+
+}  // namespace
+}  // namespace eng
