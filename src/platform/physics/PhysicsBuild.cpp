@@ -34,7 +34,7 @@ bool Near(Quat a, Quat b) { return std::fabs(std::fabs(Quat::Dot(a, b)) - 1.0f) 
 // those get a very thin one.
 float BoxMargin(Vec3 halfExtents) {
   float m = std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
-  return std::clamp(0.2f * m, 0.0005f, 0.04f);
+  return std::clamp(0.1f * m, 0.0005f, 0.04f);
 }
 constexpr float kHullMargin = 0.001f;
 constexpr float kMeshMargin = 0.001f;
@@ -401,8 +401,8 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
   world->addRigidBody(body);
   rec.inWorld = true;
   if (!rb.IsKinematic()) {
-    body->setLinearVelocity(linVel);
-    body->setAngularVelocity(angVel);
+    body->setLinearVelocity(linVel * body->getLinearFactor());
+    body->setAngularVelocity(angVel * body->getAngularFactor());
   }
   if (wasAsleep && linVel.length2() == 0 && angVel.length2() == 0) body->setActivationState(ISLAND_SLEEPING);
   rb.rt_.pendingVelocity = {};
@@ -453,6 +453,9 @@ void PhysicsImpl::ApplyBodySettings(BodyRecord& rec) {
                                   m & constraints::kFreezePositionZ ? 0.f : 1.f));
   body->setAngularFactor(btVector3(m & constraints::kFreezeRotationX ? 0.f : 1.f, m & constraints::kFreezeRotationY ? 0.f : 1.f,
                                    m & constraints::kFreezeRotationZ ? 0.f : 1.f));
+  // Bullet's factors filter forces and impulses; the velocity itself must be cut too.
+  body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+  body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
   Vec3 g = owner.Gravity();
   if (rb.UseGravity()) body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   else body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);

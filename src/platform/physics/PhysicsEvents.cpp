@@ -50,10 +50,12 @@ SceneObject* ContactReceiver(Collider& c) {
 
 Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
+// Velocity of a point of the body before the step: the approach speed of a new contact
+// (after the step the solver has already stopped it).
 Vec3 PointVelocity(const BodyRecord* r, const btVector3& p) {
   if (r == nullptr || r->kind != BodyRecord::Kind::Rigid || r->object == nullptr) return {};
   auto* b = static_cast<const btRigidBody*>(r->object);
-  return V(b->getVelocityInLocalPoint(p - b->getCenterOfMassPosition()));
+  return r->preLinear + Vec3::Cross(r->preAngular, V(p - b->getCenterOfMassPosition()));
 }
 
 // The other side of a contact as seen by `self`; selfIsBody0 tells which manifold side it is.

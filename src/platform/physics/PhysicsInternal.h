@@ -60,6 +60,7 @@ struct BodyRecord {
   // Pose of the object whose transform drives this record, as last written or seen.
   Vec3 lastPos;
   Quat lastRot;
+  Vec3 preLinear, preAngular;  // velocities before the last step (contact reports)
   Vec3 comOffset;  // centre of mass from the object's origin, in the object's rotated frame
   Vec3 inertia;
 

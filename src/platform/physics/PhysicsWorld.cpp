@@ -263,6 +263,14 @@ void PhysicsWorld::Simulate(float dt) {
   if (dt <= 0) return;
   Sync();
   impl_->StepWheels(dt);
+  for (auto& r : impl_->records)
+    if (r->kind == BodyRecord::Kind::Rigid && r->object) {
+      auto* b = static_cast<btRigidBody*>(r->object);
+      const btVector3& l = b->getLinearVelocity();
+      const btVector3& a = b->getAngularVelocity();
+      r->preLinear = {l.x(), l.y(), l.z()};
+      r->preAngular = {a.x(), a.y(), a.z()};
+    }
   // One Bullet step per fixed step: no interpolation, the same result for the same inputs.
   impl_->world->stepSimulation(dt, 0, dt);
 

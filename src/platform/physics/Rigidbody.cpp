@@ -99,7 +99,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
     return;
   }
   if (isKinematic_) return;
-  b->setLinearVelocity(Bt(v));
+  b->setLinearVelocity(Bt(v) * b->getLinearFactor());  // frozen axes stay frozen
   if (v.SqrMagnitude() > 0) b->activate();
 }
 
@@ -115,7 +115,7 @@ void Rigidbody::SetAngularVelocity(Vec3 deg) {
     return;
   }
   if (isKinematic_) return;
-  b->setAngularVelocity(Bt(deg * kDeg2Rad));
+  b->setAngularVelocity(Bt(deg * kDeg2Rad) * b->getAngularFactor());
   if (deg.SqrMagnitude() > 0) b->activate();
 }
 

@@ -24,6 +24,8 @@ Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 constexpr float kStickSpeed = 0.1f;
 // Slips are ratios over the rolling speed, with this floor so they stay finite at rest.
 constexpr float kSlipReference = 0.1f;
+// Passes over the tyres per sub-step.
+constexpr int kTyreIterations = 4;
 
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
   const BodyRecord* self;
@@ -143,8 +145,50 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 
 float WheelCollider::Rpm() const { return ws_.angularVelocity * 60.0f / (2.0f * kPi); }
 
+namespace {
+
+// The body's velocities as the wheels change them during one step: the wheels are solved
+// one after another, each seeing the impulses of those before it (a small sequential-impulse
+// solver), so four wheels sharing one light body neither fight nor overshoot.
+struct BodyState {
+  Vec3 v, w;       // linear and angular velocity (rad/s)
+  float invMass;
+  btMatrix3x3 invInertia;
+  Vec3 com;
+
+  Vec3 PointVelocity(Vec3 p) const { return v + Vec3::Cross(w, p - com); }
+  // Reciprocal of the velocity change along d at p per unit impulse along d at p.
+  float EffectiveMass(Vec3 p, Vec3 d) const {
+    Vec3 rd = Vec3::Cross(p - com, d);
+    btVector3 t = invInertia * Bt(rd);
+    float k = invMass + Vec3::Dot(rd, V(t));
+    return k > 1e-12f ? 1.0f / k : 0.0f;
+  }
+  void ApplyImpulse(Vec3 j, Vec3 p) {
+    v += j * invMass;
+    w += V(invInertia * Bt(Vec3::Cross(p - com, j)));
+  }
+};
+
+struct WheelSolve {
+  WheelCollider* wheel;
+  bool grounded = false;
+  Vec3 top, up, at, n, f, s, cp;
+  float extension = 0, compression = 0, load = 0, slipX = 0, slipY = 0;
+  float inertia = 1, limitX = 0, limitY = 0, grip = 0, accX = 0, accY = 0;
+  bool locked = false;
+  float loadImpulse = 0;  // suspension impulse over the step
+  Vec3 impulse;  // total over the step, applied at `at`
+  const btCollisionObject* ground = nullptr;
+  int childIndex = 0;
+  Vec3 groundVelocity;
+};
+
+}  // namespace
+
 void PhysicsImpl::StepWheels(float dt) {
   Vec3 g = owner.Gravity();
+  std::vector<WheelSolve> solves;
   for (auto& rp : records) {
     BodyRecord& rec = *rp;
     if (rec.kind != BodyRecord::Kind::Rigid || rec.dead || rec.object == nullptr || rec.rigidbody == nullptr ||
@@ -163,131 +207,159 @@ void PhysicsImpl::StepWheels(float dt) {
     Transform& bt = rb.GetTransform();
     Quat bodyRot = bt.Rotation();
     Vec3 up = bodyRot * Vec3::Up();
-    Vec3 comWorld = V(body->getCenterOfMassPosition());
-    Vec3 bodyVel = V(body->getLinearVelocity());
-    float speed = bodyVel.Magnitude();
+    BodyState state{V(body->getLinearVelocity()), V(body->getAngularVelocity()), body->getInvMass(),
+                    body->getInvInertiaTensorWorld(), V(body->getCenterOfMassPosition())};
+    float speed = state.v.Magnitude();
     Vec3 gravity = rb.UseGravity() ? g : Vec3{};
     float gAbs = g.Magnitude();
 
+    // Ground under each wheel, from the pose at the start of the step.
+    solves.clear();
+    int steps = 1;
     for (WheelCollider* wp : rec.wheels) {
       WheelCollider& w = *wp;
-      auto& st = w.ws_;
+      WheelSolve ws{&w};
       float r = std::max(1e-4f, w.radius);
       float sd = std::max(0.0f, w.suspensionDistance);
-      Vec3 top = w.GetTransform().TransformPoint(w.center);
-      Quat wheelRot = bodyRot * Quat::AngleAxis(w.steerAngle, Vec3::Up());
-      Vec3 along = wheelRot * Vec3::Forward();
-      float inertia = std::max(1e-7f, 0.5f * w.mass * r * r);
-      int steps = speed < w.SubstepSpeedThreshold() ? w.SubstepsBelow() : w.SubstepsAbove();
-      float h = dt / static_cast<float>(steps);
-      float omega = st.angularVelocity;
-      float motor = w.motorTorque;
-      float brake = std::max(0.0f, w.brakeTorque);
-      float extension = sd;
-
-      btVector3 from = Bt(top), to = Bt(top - up * (sd + r));
+      ws.top = w.GetTransform().TransformPoint(w.center);
+      ws.up = up;
+      ws.extension = sd;
+      steps = std::max(steps, speed < w.SubstepSpeedThreshold() ? w.SubstepsBelow() : w.SubstepsAbove());
+      btVector3 from = Bt(ws.top), to = Bt(ws.top - up * (sd + r));
       WheelRay ray(from, to, &rec, owner.CollisionMaskOf(w.Owner().Layer()));
       world->rayTest(from, to, ray);
-
-      if (!ray.hasHit()) {
-        st.grounded = false;
-        st.compression = 0;
-        st.hadCompression = false;
-        for (int k = 0; k < steps; ++k) {
-          omega += (motor - w.wheelDampingRate * omega) / inertia * h;
-          float dv = brake / inertia * h;
-          omega = std::fabs(omega) <= dv ? 0.0f : omega - std::copysign(dv, omega);
-        }
-      } else {
+      if (ray.hasHit()) {
+        ws.grounded = true;
         float d = ray.m_closestHitFraction * (sd + r);
-        extension = std::clamp(d - r, 0.0f, sd);
-        float c = sd - extension;
-        float cVel = st.hadCompression ? (c - st.compression) / dt : 0.0f;
-        st.compression = c;
-        st.hadCompression = true;
-        float rest = (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) * sd;
-        float m = st.sprungMass > 0 ? st.sprungMass : rb.Mass() / static_cast<float>(rec.wheels.size());
-        float load = m * gAbs + w.suspensionSpring.spring * (c - rest) + w.suspensionSpring.damper * cVel;
-        load = std::max(0.0f, load);
-
-        Vec3 n = V(ray.m_hitNormalWorld).Normalized();
-        Vec3 f = Vec3::ProjectOnPlane(along, n).Normalized();
-        if (f.SqrMagnitude() == 0) f = Vec3::ProjectOnPlane(bodyRot * Vec3::Forward(), n).Normalized();
-        Vec3 s = Vec3::Cross(n, f);
-        Vec3 cp = V(ray.m_hitPointWorld);
-        Vec3 v = V(body->getVelocityInLocalPoint(Bt(cp - comWorld)));
+        ws.extension = std::clamp(d - r, 0.0f, sd);
+        ws.compression = sd - ws.extension;
+        ws.n = V(ray.m_hitNormalWorld).Normalized();
+        Vec3 along = bodyRot * Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Vec3::Forward();
+        ws.f = Vec3::ProjectOnPlane(along, ws.n).Normalized();
+        if (ws.f.SqrMagnitude() == 0) ws.f = Vec3::ProjectOnPlane(bodyRot * Vec3::Forward(), ws.n).Normalized();
+        ws.s = Vec3::Cross(ws.n, ws.f);
+        ws.cp = V(ray.m_hitPointWorld);
+        ws.at = ws.top - up * ws.extension - up * r + up * w.forceAppPointDistance;
+        ws.ground = ray.m_collisionObject;
+        ws.childIndex = ray.childIndex;
         auto* groundRec = static_cast<BodyRecord*>(ray.m_collisionObject->getUserPointer());
         if (groundRec && groundRec->kind == BodyRecord::Kind::Rigid) {
           auto* gb = static_cast<const btRigidBody*>(ray.m_collisionObject);
-          v -= V(gb->getVelocityInLocalPoint(Bt(cp) - gb->getCenterOfMassPosition()));
+          ws.groundVelocity = V(gb->getVelocityInLocalPoint(Bt(ws.cp) - gb->getCenterOfMassPosition()));
         }
-        float vx = Vec3::Dot(v, f), vy = Vec3::Dot(v, s);
-        float gx = Vec3::Dot(gravity, f), gy = Vec3::Dot(gravity, s);
-        float jx = 0, jy = 0, slipX = 0, slipY = 0;
+      }
+      solves.push_back(ws);
+    }
+
+    const float h = dt / static_cast<float>(steps);
+    for (int k = 0; k < steps; ++k) {
+      state.v += gravity * h;  // what Bullet's integration will add, so the tyres can hold it
+      // Spin, then the suspensions, then the tyres (iterated, with the accumulated impulse
+      // of each wheel clamped to its grip) so that the last word of a sub-step is the tyres'.
+      for (WheelSolve& ws : solves) {
+        WheelCollider& w = *ws.wheel;
+        float r = std::max(1e-4f, w.radius);
+        ws.inertia = std::max(1e-7f, 0.5f * w.mass * r * r);
+        float& omega = w.ws_.angularVelocity;
+        omega += (w.motorTorque - w.wheelDampingRate * omega) / ws.inertia * h;
+        float brakeDv = std::max(0.0f, w.brakeTorque) / ws.inertia * h;
+        ws.locked = ws.grounded && rec.dynamic && w.brakeTorque > 0 && std::fabs(omega) <= brakeDv;
+        if (ws.locked) omega = 0;
+        else omega = std::fabs(omega) <= brakeDv ? 0.0f : omega - std::copysign(brakeDv, omega);
+      }
+      if (!rec.dynamic) continue;
+      for (WheelSolve& ws : solves) {
+        if (!ws.grounded) continue;
+        WheelCollider& w = *ws.wheel;
+        // Implicit in the spring and damper so stiff springs on light bodies stay stable:
+        // F = (k x + P + (k h + d) v) / (1 + (k h + d) h / m).
+        float sd = std::max(0.0f, w.suspensionDistance);
+        float rest = (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) * sd;
+        float k_ = w.suspensionSpring.spring, d_ = w.suspensionSpring.damper;
+        float mUp = state.EffectiveMass(ws.at, ws.up);
+        float rate = -Vec3::Dot(state.PointVelocity(ws.at) - ws.groundVelocity, ws.up);  // compressing > 0
+        float preload = w.ws_.sprungMass * gAbs;
+        float load = mUp > 0 ? (k_ * (ws.compression - rest) + preload + (k_ * h + d_) * rate) /
+                                   (1.0f + (k_ * h + d_) * h / mUp)
+                             : 0.0f;
+        load = std::max(0.0f, load);
+        state.ApplyImpulse(ws.up * (load * h), ws.at);
+        ws.impulse += ws.up * (load * h);
+        ws.compression = std::clamp(ws.compression + rate * h, 0.0f, sd);
+        ws.load = load;
+        ws.loadImpulse += load * h;
+
+        // Grip for this sub-step from the slip curves; full grip below the stick speed.
         const WheelFrictionCurve& fc = w.forwardFriction;
         const WheelFrictionCurve& sc = w.sidewaysFriction;
-        float maxGrip = load * std::max(fc.extremumValue * fc.stiffness, sc.extremumValue * sc.stiffness);
-
-        for (int k = 0; k < steps; ++k) {
-          omega += (motor - w.wheelDampingRate * omega) / inertia * h;
-          float vxp = vx + gx * h, vyp = vy + gy * h;
-          float ground = std::max(std::fabs(vx), std::fabs(omega * r));
-          float blend = std::clamp(ground / kStickSpeed, 0.0f, 1.0f);
-          float reference = std::max(std::fabs(vx), kSlipReference);
-          float brakeDv = brake / inertia * h;
-          float fx = 0;
-          bool locked = false;
-          if (brake > 0 && std::fabs(omega) <= brakeDv) {
-            // The brake can hold the wheel: the tyre alone must stop the contact patch.
-            slipX = -vxp / reference;
-            float limit = load * Limit(fc, slipX, blend);
-            fx = std::clamp(-vxp * m / h, -limit, limit);
-            if (std::fabs(fx * r + motor) <= brake) {
-              locked = true;
-              omega = 0;
-            }
-          }
-          if (!locked) {
-            if (brake > 0) omega = std::fabs(omega) <= brakeDv ? 0.0f : omega - std::copysign(brakeDv, omega);
-            float u = omega * r - vxp;
-            slipX = u / reference;
-            float limit = load * Limit(fc, slipX, blend);
-            fx = std::clamp(u / (h * (r * r / inertia + 1.0f / m)), -limit, limit);
-            omega -= fx * r / inertia * h;
-          }
-          slipY = vyp / reference;
-          float limitY = load * Limit(sc, slipY, blend);
-          float fy = std::clamp(-vyp * m / h, -limitY, limitY);
-          float mag = std::sqrt(fx * fx + fy * fy);
-          if (mag > maxGrip && mag > 0) {
-            fx *= maxGrip / mag;
-            fy *= maxGrip / mag;
-          }
-          vx = vxp + fx * h / m;
-          vy = vyp + fy * h / m;
-          jx += fx * h;
-          jy += fy * h;
-        }
-
-        if (rec.dynamic) {
-          Vec3 at = top - up * extension - up * r + up * w.forceAppPointDistance;
-          Vec3 force = up * load + (f * jx + s * jy) / dt;
-          body->applyForce(Bt(force), Bt(at - comWorld));
-        }
-        st.grounded = true;
-        st.hit.point = cp;
-        st.hit.normal = n;
-        st.hit.forwardDir = f;
-        st.hit.sidewaysDir = s;
-        st.hit.force = load;
-        st.hit.forwardSlip = slipX;
-        st.hit.sidewaysSlip = slipY;
-        st.hit.collider = Ref<Collider>(groundRec ? groundRec->ColliderAt(ray.childIndex) : nullptr);
+        float r = std::max(1e-4f, w.radius);
+        Vec3 vp = state.PointVelocity(ws.at) - ws.groundVelocity;
+        float vx = Vec3::Dot(vp, ws.f), vy = Vec3::Dot(vp, ws.s);
+        float omega = w.ws_.angularVelocity;
+        float blend = std::clamp(std::max(std::fabs(vx), std::fabs(omega * r)) / kStickSpeed, 0.0f, 1.0f);
+        float reference = std::max(std::fabs(vx), kSlipReference);
+        ws.slipX = (omega * r - vx) / reference;
+        ws.slipY = vy / reference;
+        ws.limitX = load * Limit(fc, ws.slipX, blend) * h;
+        // A locked wheel holds only as much as its brake (and motor) can take.
+        if (ws.locked) ws.limitX = std::min(ws.limitX, (w.brakeTorque + std::fabs(w.motorTorque)) / r * h);
+        ws.limitY = load * Limit(sc, ws.slipY, blend) * h;
+        ws.grip = load * std::max(fc.extremumValue * fc.stiffness, sc.extremumValue * sc.stiffness) * h;
+        ws.accX = ws.accY = 0;
       }
-      st.angularVelocity = omega;
-      st.spinAngle = std::fmod(st.spinAngle + omega * dt * kRad2Deg, 360.0f);
-      st.worldPosition = top - up * extension;
-      st.worldRotation = wheelRot * Quat::AngleAxis(st.spinAngle, Vec3::Right());
+      for (int it = 0; it < kTyreIterations; ++it) {
+        for (WheelSolve& ws : solves) {
+          if (!ws.grounded || ws.load <= 0) continue;
+          WheelCollider& w = *ws.wheel;
+          float r = std::max(1e-4f, w.radius);
+          float mx = state.EffectiveMass(ws.at, ws.f), my = state.EffectiveMass(ws.at, ws.s);
+          if (mx <= 0 || my <= 0) continue;
+          Vec3 vp = state.PointVelocity(ws.at) - ws.groundVelocity;
+          float vx = Vec3::Dot(vp, ws.f), vy = Vec3::Dot(vp, ws.s);
+          float& omega = w.ws_.angularVelocity;
+          float jx = ws.locked ? -vx * mx : (omega * r - vx) / (r * r / ws.inertia + 1.0f / mx);
+          float jy = -vy * my;
+          float ax = std::clamp(ws.accX + jx, -ws.limitX, ws.limitX);
+          float ay = std::clamp(ws.accY + jy, -ws.limitY, ws.limitY);
+          float mag = std::sqrt(ax * ax + ay * ay);
+          if (mag > ws.grip && mag > 0) {
+            ax *= ws.grip / mag;
+            ay *= ws.grip / mag;
+          }
+          jx = ax - ws.accX;
+          jy = ay - ws.accY;
+          ws.accX = ax;
+          ws.accY = ay;
+          if (!ws.locked) omega -= jx * r / ws.inertia;
+          Vec3 j = ws.f * jx + ws.s * jy;
+          state.ApplyImpulse(j, ws.at);
+          ws.impulse += j;
+        }
+      }
+    }
+
+    for (WheelSolve& ws : solves) {
+      WheelCollider& w = *ws.wheel;
+      auto& st = w.ws_;
+      if (ws.grounded && rec.dynamic && ws.impulse.SqrMagnitude() > 0)
+        body->applyForce(Bt(ws.impulse / dt), Bt(ws.at - state.com));
+      st.grounded = ws.grounded;
+      float sd = std::max(0.0f, w.suspensionDistance);
+      st.compression = ws.grounded ? sd - ws.extension : 0.0f;
+      if (ws.grounded) {
+        st.hit.point = ws.cp;
+        st.hit.normal = ws.n;
+        st.hit.forwardDir = ws.f;
+        st.hit.sidewaysDir = ws.s;
+        st.hit.force = ws.loadImpulse / dt;  // the step's mean
+        st.hit.forwardSlip = ws.slipX;
+        st.hit.sidewaysSlip = ws.slipY;
+        auto* groundRec = static_cast<BodyRecord*>(ws.ground->getUserPointer());
+        st.hit.collider = Ref<Collider>(groundRec ? groundRec->ColliderAt(ws.childIndex) : nullptr);
+      }
+      st.spinAngle = std::fmod(st.spinAngle + st.angularVelocity * dt * kRad2Deg, 360.0f);
+      st.worldPosition = ws.top - ws.up * ws.extension;
+      st.worldRotation = bodyRot * Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Quat::AngleAxis(st.spinAngle, Vec3::Right());
     }
   }
 }

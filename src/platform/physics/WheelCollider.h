@@ -107,7 +107,6 @@ class WheelCollider : public Collider {
     float angularVelocity = 0;  // radians per second
     float spinAngle = 0;        // degrees
     float compression = 0;
-    bool hadCompression = false;
     Vec3 worldPosition;
     Quat worldRotation;
   } ws_;
