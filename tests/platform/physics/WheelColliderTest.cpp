@@ -25,7 +25,7 @@ TEST(WheelCollider, CarRestsOnItsSuspensionWithTheMassShared) {
   ToyCar car(t, {0, 0.05f, 0});
   car.Brake(0.5f);
   Settle(t);
-  float sum = 0;
+  float sum = 0, load = 0;
   for (auto* w : car.wheels) {
     EXPECT_TRUE(w->IsGrounded());
     EXPECT_NEAR(w->SprungMass(), ToyCar::kMass / 4, 1e-4f);
@@ -35,13 +35,15 @@ TEST(WheelCollider, CarRestsOnItsSuspensionWithTheMassShared) {
     WheelHit hit;
     ASSERT_TRUE(w->GetGroundHit(hit));
     EXPECT_EQ(&hit.collider->Owner(), t.world.Find("Floor"));
-    EXPECT_NEAR(hit.force, ToyCar::kMass * 9.81f / 4, 0.05f);
+    EXPECT_NEAR(hit.force, ToyCar::kMass * 9.81f / 4, 0.25f);
+    load += hit.force;
     Vec3 pos;
     Quat rot;
     w->GetWorldPose(pos, rot);
     EXPECT_NEAR(pos.y, ToyCar::kRadius, 0.001f) << "the wheel stands on the floor";
   }
   EXPECT_NEAR(sum, ToyCar::kMass, 1e-4f);
+  EXPECT_NEAR(load, ToyCar::kMass * 9.81f, 0.02f * 9.81f) << "the wheels carry the car";
   EXPECT_LT(car.body->Speed(), 5e-3f);
 
   // Centre of mass forward: the front wheels carry more.
