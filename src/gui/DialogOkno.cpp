@@ -47,6 +47,18 @@ void DialogOkno::Awake() {
   if (!rectTransform) rectTransform = GetComponent<eng::RectTransform>();
 }
 
+void DialogOkno::OnEnable() {
+  // Coming back after a deactivation, which ended the routines: without them a shown window
+  // would never hide (keeping the queue slot) and a waiting one would never show.
+  if (stav_ == Stav::CekaNaSlot && !cekaniRutina_.IsRunning()) {
+    cekaniRutina_ = StartRoutine(CekejNaSlot());
+  } else if (stav_ == Stav::Zobrazeno && !autoSchovejRutina_.IsRunning()) {
+    NastavMeritko(1);
+    pocitadlo_ = 0;
+    autoSchovejRutina_ = StartRoutine(AutoSchovej());
+  }
+}
+
 void DialogOkno::OnDisable() {
   // Deactivation ends the window's routines. A window already hiding would then never be
   // destroyed (and would keep the queue slot and the open-dialog state for ever): finish it.

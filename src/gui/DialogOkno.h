@@ -15,6 +15,10 @@
 // Hiding is idempotent: a second request does nothing, except that an immediate hide after an
 // animated one destroys the window at once. The OK callback runs at most once.
 //
+// Deactivation ends a window's routines: a window that was hiding is destroyed then; one that
+// was waiting or shown takes up where it was when it is activated again (a shown one with a
+// new grace second).
+//
 // Times are real seconds: dialogs run on while the game is paused (time scale 0).
 #include <functional>
 #include <string>
@@ -58,6 +62,7 @@ class DialogOkno : public eng::Component {
   DialogOkno(const DialogOkno& other);
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 

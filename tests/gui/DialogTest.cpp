@@ -360,6 +360,24 @@ TEST_F(Dialogs, DeactivatedWhileClosingIsStillDestroyed) {
   EXPECT_TRUE(DialogOkno::muzuDalsiDialog);
 }
 
+TEST_F(Dialogs, ReactivatedWindowsTakeUpWhereTheyWere) {
+  DialogOkno* zobrazene = Okno(manager->ZobrazDialog("drzi", 1.0f, false));
+  DialogOkno* cekajici = Okno(manager->ZobrazDialog("ceka", 1.0f, false));
+  eng::Ref<DialogOkno> ref = zobrazene;
+  KrokDo(0.1);
+  manager->Owner().SetActive(false);  // the whole dialog canvas
+  KrokDo(5.0);
+  manager->Owner().SetActive(true);
+  EXPECT_FLOAT_EQ(Meritko(*zobrazene), 1);
+  KrokDo(6.9);
+  EXPECT_EQ(zobrazene->GetStav(), Stav::Zobrazeno) << "a new grace second, then the duration";
+  KrokDo(7.2);
+  EXPECT_EQ(zobrazene->GetStav(), Stav::Zavira);
+  KrokDo(9.3);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(cekajici->GetStav(), Stav::Zobrazeno) << "the waiting one got the slot";
+}
+
 TEST_F(Dialogs, WaitingWindowHiddenStopsWaitingAndKeepsTheOthersSlot) {
   DialogOkno* drzi = Okno(manager->ZobrazDialog("drzi", 0, false));
   DialogOkno* ceka = Okno(manager->ZobrazDialog("ceka", 0, false));
