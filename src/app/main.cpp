@@ -5,6 +5,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,9 +15,6 @@ int main(int argc, char** argv) {
     std::cerr << error;
     return args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h" ? 0 : 1;
   }
-  if (options->command == "play") {
-    std::cerr << "tabletop: this build has no window runner; use `tabletop run`\n";
-    return 1;
-  }
-  return tabletop::RunHeadless(*options, std::cout);
+  if (options->command == "play") return tabletop::RunWindow(*options, std::cout);
+  return tabletop::RunHeadless(*options, std::cout, tabletop::MakeOffscreenCapture());
 }

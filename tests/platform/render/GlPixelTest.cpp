@@ -2,9 +2,12 @@
 // no OpenGL 3.3 context can be had at all.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "TestWorld.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
+#include "platform/ar/ArSession.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -172,6 +175,55 @@ TEST_F(GlPixelTest, CullingMaskFogAndCameraOrder) {
   EXPECT_GT(centre.r, 0.9f);
   EXPECT_GT(centre.g, 0.9f);
   EXPECT_LT(centre.b, 0.1f);
+}
+
+// The shipped room seen through the AR camera while the phone looks around: planes appear
+// (drawn as outlines and fills) and feature points show. With TT_SCREENSHOT_DIR set the
+// pictures are kept there for a person to look at.
+TEST_F(GlPixelTest, ShippedRoomShowsPlanesAsThePhoneLooksAround) {
+  ArRoomResult loaded = LoadRoom(kDefaultRoomName, TT_DATA_DIR);
+  ASSERT_TRUE(loaded) << loaded.error;
+  ArPlatform& ar = ArPlatform::Get(tw.world);
+  ar.SetRoom(*loaded.room);
+  ArRig::Create(tw.world);
+  tw.Create("AR Session").AddComponent<ArSession>();
+  SceneObject& box = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  box.GetTransform().SetPosition({0, 0.1f, 0.5f});
+  box.GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  box.GetComponent<MeshRenderer>()->GetMaterial().color = Color::Red();
+  auto& sun = tw.Create("Sun").AddComponent<Light>();
+  sun.GetTransform().SetRotation(Quat::Euler(60, 30, 0));
+  sun.shadows = LightShadows::Soft;
+
+  const char* dir = std::getenv("TT_SCREENSHOT_DIR");
+  Picture first;
+  ArPose start = ar.DevicePose();
+  for (int frame = 0; frame < 240; ++frame) {
+    // Sweep the view left and right across the room, a little downwards.
+    float yaw = 35.0f * std::sin(static_cast<float>(frame) * 0.03f);
+    ar.SetDevicePose({start.position, Quat::Euler(30, yaw, 0)});
+    tw.Step(1, 1.0f / 30.0f);
+    if (frame == 0) {
+      first = Render();
+      if (dir) GlRenderer::SavePng(std::string(dir) + "/room-start.png", first.w, first.h, first.px);
+    }
+  }
+  ar.SetDevicePose({start.position, Quat::Euler(30, 0, 0)});
+  tw.Step();
+  Picture later = Render();
+  if (dir) GlRenderer::SavePng(std::string(dir) + "/room-planes.png", later.w, later.h, later.px);
+  const RenderStats& stats = renderer_->Renderer().Stats();
+  EXPECT_EQ(stats.feedFrames, 1);
+  EXPECT_GT(stats.planes, 0);
+  // The amber of tracked planes is now in the picture, and was not at the start.
+  auto amber = [](Color c) { return c.r > 0.55f && c.g > 0.4f && c.b < 0.35f && c.r > c.b + 0.3f; };
+  int before = 0, after = 0;
+  for (int y = 0; y < first.h; y += 2)
+    for (int x = 0; x < first.w; x += 2) {
+      before += amber(first.At(x, y));
+      after += amber(later.At(x, y));
+    }
+  EXPECT_GT(after, before + 20) << before << " -> " << after;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ar/ArPlane.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -197,6 +198,17 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
       if (!it.renderer->receiveShadows) continue;
       receivers.push_back(it.renderer->WorldBounds());
       receiverOwners.push_back(it.renderer);
+    }
+    // Detected floors and table tops receive shadows too, so objects placed on them in AR
+    // stand on a shadow.
+    for (ArPlane* plane : w.FindObjectsOfType<ArPlane>()) {
+      if (!plane->IsActiveAndEnabled() || plane->Alignment() != PlaneAlignment::HorizontalUp) continue;
+      std::vector<Vec3> ring = plane->WorldBoundary();
+      if (ring.empty()) continue;
+      Bounds b(ring[0], Vec3::Zero());
+      for (const Vec3& v : ring) b.Encapsulate(v);
+      receivers.push_back(b);
+      receiverOwners.push_back(nullptr);
     }
     float strength = std::clamp(lights.sun->shadowStrength, 0.0f, 1.0f);
     for (const DrawItem& it : opaque) {

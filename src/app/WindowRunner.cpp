@@ -1,0 +1,179 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/Setup.h"
+#include "platform/ar/ArPlane.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Offscreen.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowInput.h"
+
+namespace tabletop {
+
+namespace {
+
+// Turns and moves the simulated phone by the controls' motion (yaw about the world up axis,
+// pitch about the phone's right axis kept within +-85 degrees, Q/E straight up and down).
+void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
+  if (!m.Any()) return;
+  eng::ArPose pose = ar.DevicePose();
+  eng::Vec3 fwd = pose.rotation * eng::Vec3::Forward();
+  float pitch = std::asin(std::clamp(-fwd.y, -1.0f, 1.0f)) * eng::kRad2Deg;
+  float yaw = std::atan2(fwd.x, fwd.z) * eng::kRad2Deg;
+  yaw += m.yawDegrees;
+  pitch = std::clamp(pitch + m.pitchDegrees, -85.0f, 85.0f);
+  pose.rotation = eng::Quat::Euler(pitch, yaw, 0);
+  eng::Vec3 flatMove = eng::Quat::Euler(0, yaw, 0) * eng::Vec3{m.move.x, 0, m.move.z};
+  pose.position += flatMove + eng::Vec3{0, m.move.y, 0};
+  ar.SetDevicePose(pose);
+}
+
+std::string OverlayText(eng::World& world, double frameMs) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << "frame " << world.GetTime().frameCount << "  " << frameMs << " ms (" << (frameMs > 0 ? 1000.0 / frameMs : 0.0)
+    << " fps)\n";
+  if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) {
+    int planes = 0, tracked = 0;
+    for (eng::ArPlane* p : world.FindObjectsOfType<eng::ArPlane>(true)) {
+      ++planes;
+      if (p->GetTrackingState() == eng::TrackingState::Tracking) ++tracked;
+    }
+    s << "AR " << eng::ToString(ar->SessionState()) << ", tracking " << eng::ToString(ar->SessionTrackingState()) << "\n";
+    s << "planes " << planes << " (" << tracked << " tracked)";
+  } else {
+    s << "no AR platform";
+  }
+  return s.str();
+}
+
+}  // namespace
+
+FrameCapture MakeOffscreenCapture() {
+  auto holder = std::make_shared<std::unique_ptr<eng::OffscreenRenderer>>();
+  auto failed = std::make_shared<bool>(false);
+  return [holder, failed](eng::World& world, const std::string& path) {
+    if (!*holder && !*failed) {
+      std::string error;
+      *holder = eng::OffscreenRenderer::Create(&error);
+      if (!*holder) {
+        *failed = true;
+        eng::Log::Error("Screenshot: no renderer | " + error);
+      }
+    }
+    return *holder && (*holder)->Capture(world, path);
+  };
+}
+
+int RunWindow(const Options& options, std::ostream& out) {
+  eng::World world(options.seed);
+  std::string error;
+  if (!SetUpWorld(world, options, error)) {
+    out << "tabletop: " << error << '\n';
+    return 1;
+  }
+  eng::Screen& screen = world.Service<eng::Screen>();
+  eng::WindowOptions wo;
+  wo.width = screen.width;
+  wo.height = screen.height;
+  std::unique_ptr<eng::Window> window = eng::Window::Open(wo, &error);
+  if (!window) {
+    out << "tabletop: no window: " << error << '\n';
+    return 1;
+  }
+  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(&error);
+  if (!renderer) {
+    out << "tabletop: no renderer: " << error << '\n';
+    return 1;
+  }
+  eng::Log::Info("Window: " + renderer->VersionString());
+
+  auto audio = std::make_unique<eng::SdlAudioOutput>();
+  if (audio->Open()) world.Service<eng::AudioMixer>().SetOutput(std::move(audio));
+  else eng::Log::Warning("Audio: no sound device | " + audio->Error());
+
+  eng::Input& input = world.Service<eng::Input>();
+  input.Source().AddDevice(eng::DeviceKind::Keyboard, "Keyboard");
+  input.Source().AddDevice(eng::DeviceKind::Mouse, "Mouse");
+  eng::WindowInput controls(input.Source());
+  world.Service<eng::UiSystem>().SetScreenSizeSource(
+      [&screen] { return eng::Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)}; });
+
+  auto applySize = [&] {
+    eng::Vec2Int d = window->DrawableSize();
+    eng::Vec2Int w = window->Size();
+    if (d.x > 0 && d.y > 0) {
+      screen.width = d.x;
+      screen.height = d.y;
+      screen.nativeResolution = {d.x, d.y, window->RefreshRate()};
+      screen.orientation = d.x > d.y ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait;
+    }
+    controls.SetScreenMapping(w.x, w.y, screen.width, screen.height);
+  };
+  applySize();
+  screen.refreshRate = window->RefreshRate();
+
+  std::filesystem::path dataDir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+  bool overlay = false;
+  double frameMs = 0;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  int shots = 0;
+  bool quitting = false;
+  while (true) {
+    eng::WindowEvents ev = window->Pump([&](const void* e) { controls.Handle(e); });
+    if (ev.resized) applySize();
+    if (ev.quit && !quitting) {
+      quitting = true;
+      world.App().Quit();
+    }
+    Clock::time_point now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    dt = std::clamp(dt, 0.0005f, 0.1f);
+    frameMs = frameMs == 0 ? dt * 1000.0 : frameMs * 0.9 + dt * 100.0;
+    if (controls.TakeOverlayToggle()) overlay = !overlay;
+    if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) MovePhone(*ar, controls.TakeMotion(dt));
+    world.Step(dt);
+
+    // The UI may have asked for another resolution (quality steps): the picture is drawn at
+    // the screen's size and scaled to the window.
+    controls.SetScreenMapping(window->Size().x, window->Size().y, screen.width, screen.height);
+    renderer->overlayText = overlay ? OverlayText(world, frameMs) : std::string();
+    renderer->Render(world, screen.width, screen.height);
+    if (controls.TakeScreenshotRequest()) {
+      std::filesystem::path dir = dataDir / "screenshots";
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      char name[64];
+      std::snprintf(name, sizeof(name), "tabletop-%03d.png", ++shots);
+      int w = 0, h = 0;
+      std::vector<uint8_t> px = renderer->ReadPixels(w, h);
+      std::string path = (dir / name).string();
+      if (eng::GlRenderer::SavePng(path, w, h, px)) out << "screenshot " << path << '\n';
+    }
+    eng::Vec2Int fb = window->DrawableSize();
+    renderer->Present(fb.x, fb.y);
+    window->Swap();
+    if (world.App().QuitRequested()) break;
+  }
+  renderer.reset();
+  return 0;
+}
+
+}  // namespace tabletop

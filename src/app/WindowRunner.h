@@ -1,0 +1,21 @@
+#pragma once
+// The window runner (`tabletop play`): the world at the display's rate with the fixed physics
+// step, drawn by the GL renderer in a resizable window (540 x 960 portrait, 960 x 540 with
+// --landscape), sound through SDL2, the desktop phone controls of platform/window/WindowInput.h.
+// F12 saves a screenshot under <data dir>/screenshots; F3 toggles the overlay (frame time,
+// tracking state, plane count).
+//
+// MakeOffscreenCapture: the headless runner's screenshots through the same renderer, offscreen
+// (a virtual display is started when there is none). The renderer is made on first use.
+#include <ostream>
+
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+
+namespace tabletop {
+
+// Exit code: 0 normally, 1 when the window or the renderer cannot start.
+int RunWindow(const Options& options, std::ostream& out);
+FrameCapture MakeOffscreenCapture();
+
+}  // namespace tabletop
