@@ -11,6 +11,7 @@
 // Stored preferences read: "ARSystem" (through AR_System) and AROcclusionKey.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
@@ -19,6 +20,15 @@
 #include "platform/math/Vec.h"
 
 namespace eng {
+class ArAnchorManager;
+class ArCameraManager;
+class ArOcclusionManager;
+class ArPlaneManager;
+class ArPointCloudManager;
+class ArRaycastManager;
+struct ArRaycastHit;
+class ArSession;
+class ArTrackedImageManager;
 class Camera;
 class SceneObject;
 class Transform;
@@ -69,6 +79,15 @@ class AR_Nastaveni : public eng::Component {
   struct Komponenty {
     eng::Ref<eng::Transform> ARSession;  // template of the AR session object
     eng::Ref<eng::Transform> XROrigin;   // template of the AR rig
+    // Found on the first frame (see the properties below).
+    eng::Ref<eng::ArSession> session;
+    eng::Ref<eng::ArCameraManager> cameraManager;
+    eng::Ref<eng::ArPlaneManager> planeManager;
+    eng::Ref<eng::ArPointCloudManager> pointCloudManager;
+    eng::Ref<eng::ArRaycastManager> raycastManager;
+    eng::Ref<eng::ArAnchorManager> anchorManager;
+    eng::Ref<eng::ArTrackedImageManager> trackedImageManager;
+    eng::Ref<eng::ArOcclusionManager> occlusionManager;
   };
 
   DebugNastaveni debug;
@@ -88,11 +107,49 @@ class AR_Nastaveni : public eng::Component {
   // The last value applied through the setter (empty before the first call).
   std::optional<bool> TrackNastaven() const { return trackNastaven_; }
 
+  // Asks the platform to reset the session (when there is one).
+  void ProvedReset();
+
+  // The hit of one raycast query to use: the first whose trackable's object is active, else
+  // the first of the list. hits must not be empty (callers ask only after a reported hit).
+  static const eng::ArRaycastHit& VratAktivniHit(const std::vector<eng::ArRaycastHit>& hits);
+
+  // The references found on the first frame (null until then, or when absent).
+  eng::ArSession* ARSessionKomponenta() const;
+  void ARSessionKomponenta(eng::ArSession* v);
+  eng::ArCameraManager* ARCameraManagerKomponenta() const;
+  void ARCameraManagerKomponenta(eng::ArCameraManager* v);
+  eng::ArPlaneManager* ARPlaneManagerKomponenta() const;
+  void ARPlaneManagerKomponenta(eng::ArPlaneManager* v);
+  eng::ArPointCloudManager* ARPointCloudManagerKomponenta() const;
+  void ARPointCloudManagerKomponenta(eng::ArPointCloudManager* v);
+  eng::ArRaycastManager* ARRaycastManagerKomponenta() const;
+  void ARRaycastManagerKomponenta(eng::ArRaycastManager* v);
+  eng::ArAnchorManager* ARAnchorManagerKomponenta() const;
+  void ARAnchorManagerKomponenta(eng::ArAnchorManager* v);
+  eng::ArTrackedImageManager* ARTrackedImageManagerKomponenta() const;
+  void ARTrackedImageManagerKomponenta(eng::ArTrackedImageManager* v);
+  eng::ArOcclusionManager* AROcclusionManagerKomponenta() const;
+  void AROcclusionManagerKomponenta(eng::ArOcclusionManager* v);
+  eng::Camera* ARKamera() const;
+  void ARKamera(eng::Camera* v);
+  eng::Transform* AROffsetTransform() const;
+  void AROffsetTransform(eng::Transform* v);
+  eng::Transform* ARKameraTransform() const;
+  void ARKameraTransform(eng::Transform* v);
+
   void Awake() override;
+  void Start() override;
 
  private:
+  void InstanceAR();
+  eng::Routine InitAR();
+
   bool trackuji_ = false;
   std::optional<bool> trackNastaven_;
+  eng::Ref<eng::Camera> arKamera_;
+  eng::Ref<eng::Transform> arOffsetTr_;
+  eng::Ref<eng::Transform> arKameraTr_;
 };
 
 }  // namespace tabletop

@@ -41,7 +41,7 @@ class AR_PointCloud : public eng::Component {
 
   void ZobrazPointCloud(bool prioritni);
   void SchovejPointCloud(bool prioritni);
-  // Delayed hide: an ordinary hide after cas real seconds, cancelled by any show request or
+  // Delayed hide (a float argument: SchovejPointCloud(2.0f), never an int): an ordinary hide after cas real seconds, cancelled by any show request or
   // by a newer delayed hide.
   void SchovejPointCloud(float cas);
   // A delayed hide after autoSchovani.cas when autoSchovani.aktivni.
@@ -55,7 +55,6 @@ class AR_PointCloud : public eng::Component {
   void Start() override;
 
  private:
-  // Also called with ints/doubles by mistake would pick the wrong overload; keep them apart.
   void ZobrazSchovejPointCloud(bool zobraz);
   eng::Routine SchovejPoCase(float cas);
   eng::Routine NastavMasku(bool zobraz);
