@@ -175,6 +175,15 @@ TEST_F(GlPixelTest, CullingMaskFogAndCameraOrder) {
   EXPECT_GT(centre.r, 0.9f);
   EXPECT_GT(centre.g, 0.9f);
   EXPECT_LT(centre.b, 0.1f);
+
+  // The developer overlay writes its text at the top left, over everything.
+  renderer_->Renderer().overlayText = "frame 1\nplanes 0";
+  pic = Render();
+  renderer_->Renderer().overlayText.clear();
+  int lit = 0;
+  for (int y = pic.h - 40; y < pic.h; ++y)
+    for (int x = 0; x < 80; ++x) lit += pic.At(x, y).b > 0.4f && pic.At(x, y).r > 0.8f;
+  EXPECT_GT(lit, 8);
 }
 
 // The shipped room seen through the AR camera while the phone looks around: planes appear
