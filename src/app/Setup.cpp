@@ -4,6 +4,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/UrlOpener.h"
@@ -26,6 +27,11 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
   screen.nativeResolution = {screen.width, screen.height, 60};
   screen.dpi = device.screen.dpi;
   screen.orientation = options.landscape ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait;
+  // The UI lays out on the screen's size, whoever changes it (the window follows its size).
+  world.Service<eng::UiSystem>().SetScreenSizeSource([&world] {
+    const eng::Screen& s = world.Service<eng::Screen>();
+    return eng::Vec2(static_cast<float>(s.width), static_cast<float>(s.height));
+  });
 
   std::filesystem::path dir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
   world.Service<eng::Preferences>().UseDirectory(dir);
