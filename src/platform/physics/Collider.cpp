@@ -19,7 +19,7 @@ Collider::Collider(const Collider& other)
     : Component(other), kind_(other.kind_), isTrigger_(other.isTrigger_), material_(other.material_) {}
 
 Collider::~Collider() {
-  if (rt_.registered && rt_.world) rt_.world->RemoveCollider(*this);
+  if (rt_.registered && rt_.world) rt_.world->RemoveCollider(*this, true);
 }
 
 void Collider::Awake() {}

@@ -167,10 +167,12 @@ void PhysicsWorld::AddCollider(Collider& c) {
   ColliderChanged(c);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool quiet) {
   if (!c.rt_.registered) return;
   impl_->Detach(c);
+  size_t before = impl_->pendingExits.size();
   impl_->DropPairsOf(c);
+  if (quiet) impl_->pendingExits.resize(before);
   c.rt_.registered = false;
   c.rt_.dirty = false;
   std::erase(impl_->colliders, &c);

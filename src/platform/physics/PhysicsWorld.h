@@ -82,7 +82,8 @@ class PhysicsWorld : public WorldService {
   friend struct PhysicsImpl;
 
   void AddCollider(Collider& c);
-  void RemoveCollider(Collider& c);
+  // quiet: no trigger exits (the collider is being destructed, not disabled).
+  void RemoveCollider(Collider& c, bool quiet = false);
   void ColliderChanged(Collider& c);
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);

@@ -3,12 +3,21 @@
 // an ancestor. The wheel points along the body's forward axis turned by the steer angle, and
 // its suspension travels along the body's down axis from the collider's centre.
 //
-// Each physics step, per wheel: a ray of length suspensionDistance + radius finds the ground;
-// the suspension pushes with sprungMass * |g| + spring * (rest compression deviation) +
-// damper * compression speed (never pulling); the tyre's forward and sideways forces follow
-// the friction curves of the slip, limited to what stops the contact patch sliding (so a
-// braked wheel at rest holds, without creep); motor and brake torques spin the wheel.
-// Sub-stepping divides the tyre solution below / above a speed threshold.
+// Each physics step, per wheel: a ray of length suspensionDistance + radius finds the ground
+// (triggers and the wheel's own body are skipped; the layer matrix applies). Then, in each
+// sub-step, the body's wheels are solved one after another against a shared copy of the
+// body's velocity (a small sequential-impulse solver):
+//   suspension  sprungMass * |g| + spring * (compression - rest compression) + damper *
+//               compression speed, never pulling; solved implicitly, so stiff springs on light
+//               bodies stay stable
+//   tyre        forward and sideways impulses from the friction curves of the slip, never
+//               more than what stops the contact patch sliding; below 0.1 m/s the full
+//               extremum grip holds (static friction: a braked car parked on a slope does
+//               not creep)
+//   spin        motor torque and rolling resistance turn the wheel; a brake that can hold the
+//               wheel locks it
+// The sum of each wheel's impulses is applied to the body as a force at the force
+// application point before Bullet steps.
 #include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
