@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArTestScene.h"
+
+namespace eng::test {
+namespace {
+
+struct FieldCase {
+  const char* name;
+  bool LightEstimationFields::*flag;
+  bool (*present)(const ArLightEstimation&);
+};
+
+const FieldCase kFields[] = {
+    {"averageBrightness", &LightEstimationFields::averageBrightness, [](const ArLightEstimation& e) { return e.averageBrightness.has_value(); }},
+    {"averageColorTemperature", &LightEstimationFields::averageColorTemperature, [](const ArLightEstimation& e) { return e.averageColorTemperature.has_value(); }},
+    {"colorCorrection", &LightEstimationFields::colorCorrection, [](const ArLightEstimation& e) { return e.colorCorrection.has_value(); }},
+    {"mainLightDirection", &LightEstimationFields::mainLightDirection, [](const ArLightEstimation& e) { return e.mainLightDirection.has_value(); }},
+    {"mainLightColor", &LightEstimationFields::mainLightColor, [](const ArLightEstimation& e) { return e.mainLightColor.has_value(); }},
+    {"mainLightIntensityLumens", &LightEstimationFields::mainLightIntensityLumens, [](const ArLightEstimation& e) { return e.mainLightIntensityLumens.has_value(); }},
+    {"averageMainLightBrightness", &LightEstimationFields::averageMainLightBrightness, [](const ArLightEstimation& e) { return e.averageMainLightBrightness.has_value(); }},
+    {"ambientSphericalHarmonics", &LightEstimationFields::ambientSphericalHarmonics, [](const ArLightEstimation& e) { return e.ambientSphericalHarmonics.has_value(); }},
+};
+
+// The estimate carried by the next frame event.
+ArLightEstimation NextFrame(ArScene& s) {
+  ArLightEstimation got;
+  int frames = 0;
+  auto id = s.cameraManager().frameReceived.AddListener([&](const ArCameraFrameEventArgs& e) {
+    got = e.lightEstimation;
+    ++frames;
+  });
+  s.tw.Step();
+  s.cameraManager().frameReceived.RemoveListener(id);
+  EXPECT_EQ(frames, 1);
+  return got;
+}
+
+TEST(ArLightEstimation, FieldsFollowTheDeviceProfile) {
+  for (const FieldCase& missing : kFields) {
+    SCOPED_TRACE(missing.name);
+    DeviceProfile profile;
+    profile.lightEstimation.*missing.flag = false;
+    ArScene s(profile);
+    ASSERT_TRUE(s.StartTracking());
+    ArLightEstimation e = NextFrame(s);
+    for (const FieldCase& f : kFields) EXPECT_EQ(f.present(e), &f != &missing) << f.name;
+  }
+}
+
+TEST(ArLightEstimation, NoFramesBeforeTheSessionRunsAndNothingUnrequested) {
+  ArScene s;
+  int frames = 0;
+  s.cameraManager().frameReceived.AddListener([&](const ArCameraFrameEventArgs&) { ++frames; });
+  s.tw.Step(5);  // availability check still running
+  EXPECT_EQ(frames, 0);
+  ASSERT_TRUE(s.StartTracking());
+  s.cameraManager().requestedLightEstimation = LightEstimationMode::MainLightDirection;
+  ArLightEstimation e = NextFrame(s);
+  EXPECT_TRUE(e.mainLightDirection.has_value());
+  EXPECT_FALSE(e.averageBrightness.has_value());
+  EXPECT_FALSE(e.mainLightColor.has_value());
+  EXPECT_FALSE(e.ambientSphericalHarmonics.has_value());
+}
+
+TEST(ArLightEstimation, FollowsTheRoomLightsOverTimeAndTheRigsTurn) {
+  ArRoom room = ShippedRoom();
+  room.lights.clear();
+  ArRoomLight sun;
+  sun.base.direction = Vec3(0, -1, 1).Normalized();
+  sun.base.temperature = 5000;
+  sun.keys.push_back({0, std::nullopt, std::nullopt, 1.0f, 5000.0f});
+  sun.keys.push_back({10, std::nullopt, std::nullopt, 0.2f, 3000.0f});
+  room.lights.push_back(sun);
+  ArScene s;
+  s.platform().SetRoom(room);
+  ASSERT_TRUE(s.StartTracking({0, 1.4f, -1.6f}, {0, 0, 0}));
+  ArLightEstimation bright = NextFrame(s);
+  ASSERT_TRUE(bright.averageMainLightBrightness && bright.averageBrightness && bright.mainLightDirection);
+  EXPECT_NEAR(*bright.averageMainLightBrightness, 1.0f - 0.08f * static_cast<float>(s.platform().RoomTime()), 0.01f);
+  EXPECT_NEAR(*bright.mainLightIntensityLumens, *bright.averageMainLightBrightness * kLumensPerIntensity, 1e-2f);
+  EXPECT_NEAR(bright.mainLightDirection->z, sun.base.direction.z, 1e-4f);
+  EXPECT_NEAR(*bright.averageColorTemperature, 5000.0f - 200.0f * static_cast<float>(s.platform().RoomTime()), 1.0f);
+
+  s.tw.StepSeconds(10);
+  ArLightEstimation dim = NextFrame(s);
+  EXPECT_NEAR(*dim.averageMainLightBrightness, 0.2f, 1e-4f);
+  EXPECT_LT(*dim.averageBrightness, *bright.averageBrightness);
+  EXPECT_NEAR(*dim.averageColorTemperature, 3000.0f, 1.0f);
+  // The main light's colour warms with its temperature.
+  EXPECT_GT(dim.mainLightColor->r / dim.mainLightColor->b, bright.mainLightColor->r / bright.mainLightColor->b);
+
+  // The rig turned by 90 degrees turns the light's world direction with it.
+  s.rig->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+  ArLightEstimation turned = NextFrame(s);
+  Vec3 expected = Quat::Euler(0, 90, 0) * sun.base.direction;
+  EXPECT_NEAR(turned.mainLightDirection->x, expected.x, 1e-4f);
+  EXPECT_NEAR(turned.mainLightDirection->z, expected.z, 1e-4f);
+  // The ambient harmonics are brightest towards the light.
+  const SphericalHarmonicsL2& sh = *turned.ambientSphericalHarmonics;
+  EXPECT_GT(sh.Evaluate(-expected).Grayscale(), sh.Evaluate(expected).Grayscale());
+}
+
+TEST(ArOcclusion, CapabilitiesComeFromTheProfileAndDepthOnlyWhenSupportedAndEnabled) {
+  struct Case {
+    CapabilitySupport environment;
+    bool enabled;
+    bool depth;
+  };
+  const Case cases[] = {
+      {CapabilitySupport::Supported, true, true},
+      {CapabilitySupport::Supported, false, false},
+      {CapabilitySupport::Unsupported, true, false},
+      {CapabilitySupport::Unknown, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ToString(c.environment)) + (c.enabled ? " enabled" : " disabled"));
+    DeviceProfile profile;
+    profile.occlusion.humanStencil = CapabilitySupport::Unknown;
+    profile.occlusion.humanDepth = CapabilitySupport::Unsupported;
+    profile.occlusion.environmentDepth = c.environment;
+    ArScene s(profile);
+    ASSERT_TRUE(s.StartTracking(kTableEye, kTableTop));
+    ArOcclusionManager& occ = s.occlusion();
+    occ.SetEnabled(c.enabled);
+    EXPECT_EQ(occ.HumanSegmentationStencilImageSupported(), CapabilitySupport::Unknown);
+    EXPECT_EQ(occ.HumanSegmentationDepthImageSupported(), CapabilitySupport::Unsupported);
+    EXPECT_EQ(occ.EnvironmentDepthImageSupported(), c.environment);
+    ArDepthImage image;
+    ASSERT_EQ(occ.TryAcquireEnvironmentDepth(image), c.depth);
+    if (!c.depth) {
+      EXPECT_EQ(occ.CurrentEnvironmentDepthMode(), EnvironmentDepthMode::Disabled);
+      continue;
+    }
+    EXPECT_EQ(image.width, 160);
+    EXPECT_EQ(image.height, 90);
+    // The centre of the picture is the table top, 21 cm below and 10 cm ahead.
+    float expected = Vec3::Distance(kTableEye, kTableTop);
+    EXPECT_NEAR(image.At(80, 45), expected, 0.01f);
+  }
+}
+
+}  // namespace
+}  // namespace eng::test

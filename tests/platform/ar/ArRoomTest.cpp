@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ArTestScene.h"
+#include "platform/ar/ArGeometry.h"
+
+namespace eng::test {
+namespace {
+
+TEST(ArGeometry, HullAreaAndContainment) {
+  // A square with interior and collinear points: the hull keeps the four corners only.
+  std::vector<Vec2> pts = {{0, 0}, {2, 0}, {1, 0}, {2, 2}, {0, 2}, {1, 1}, {0.5f, 1.5f}, {0, 1}};
+  std::vector<Vec2> hull = argeom::ConvexHull(pts);
+  ASSERT_EQ(hull.size(), 4u);
+  EXPECT_GT(argeom::SignedArea2(hull), 0.0f) << "counter-clockwise";
+  EXPECT_FLOAT_EQ(argeom::Area(hull), 4.0f);
+  Vec2 c = argeom::Centroid(hull);
+  EXPECT_FLOAT_EQ(c.x, 1.0f);
+  EXPECT_FLOAT_EQ(c.y, 1.0f);
+  EXPECT_TRUE(argeom::Contains(hull, {1.9f, 0.1f}));
+  EXPECT_FALSE(argeom::Contains(hull, {2.1f, 1.0f}));
+  EXPECT_FLOAT_EQ(argeom::DistanceOutside(hull, {3, 1}), 1.0f);
+  EXPECT_FLOAT_EQ(argeom::DistanceOutside(hull, {1, 1}), 0.0f);
+  // A concave L: the notch is outside.
+  std::vector<Vec2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  EXPECT_FALSE(argeom::Contains(l, {1.5f, 1.5f}));
+  EXPECT_TRUE(argeom::Contains(l, {0.5f, 1.5f}));
+  EXPECT_FLOAT_EQ(argeom::Area(l), 3.0f);
+}
+
+TEST(ArRoom, ShippedRoomHasTheFurnitureAndFacesInwards) {
+  ArRoom room = ShippedRoom();
+  EXPECT_EQ(room.name, "living-room");
+  for (const char* name : {"floor", "ceiling", "wall-back", "wall-front", "wall-left", "wall-right", "coffee-table/top",
+                           "desk/top", "shelf/front"})
+    EXPECT_GE(room.FindSurface(name), 0) << name;
+  const ArSurface& floor = room.surfaces[static_cast<size_t>(room.FindSurface("floor"))];
+  EXPECT_NEAR(floor.area, 20.0f, 1e-3f);
+  EXPECT_EQ(floor.normal, Vec3::Up());
+  EXPECT_EQ(room.surfaces[static_cast<size_t>(room.FindSurface("ceiling"))].normal, Vec3::Down());
+  EXPECT_EQ(room.lights.size(), 2u);
+
+  // From the middle of the room every direction meets a surface, and only from the front.
+  Vec3 centre{0, 1.3f, -1};
+  for (Vec3 dir : {Vec3::Up(), Vec3::Down(), Vec3::Left(), Vec3::Right(), Vec3::Forward(), Vec3::Back()}) {
+    auto hit = room.Raycast(Ray(centre, dir), 100);
+    ASSERT_TRUE(hit.has_value()) << dir.ToString();
+    EXPECT_LT(Vec3::Dot(hit->normal, dir), 0.0f);
+  }
+  // Straight down over the coffee table: its top, not the floor under it.
+  auto hit = room.Raycast(Ray({0, 1.3f, 0.3f}, Vec3::Down()), 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(room.surfaces[static_cast<size_t>(hit->surface)].name, "coffee-table/top");
+  EXPECT_NEAR(hit->distance, 0.85f, 1e-4f);
+  // Outside the room, looking in through a wall's back: nothing stops the ray at that wall.
+  auto inward = room.Raycast(Ray({0, 1.3f, -3}, Vec3::Forward()), 100);
+  ASSERT_TRUE(inward.has_value());
+  EXPECT_NE(room.surfaces[static_cast<size_t>(inward->surface)].name, "wall-front");
+}
+
+TEST(ArRoom, LoaderNamesTheFirstProblem) {
+  struct Case {
+    const char* json;
+    const char* error;  // fragment of the message; empty for a valid room
+  };
+  const Case cases[] = {
+      {R"({"name": "r", "surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]]}]})", ""},
+      {R"({"name": "r", "colour": "red"})", "colour: unknown key"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1]]}]})", "surfaces[0].vertices"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,1],[1,0.5,0]]}]})", "not flat"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "color": "ultraviolet"}]})", "surfaces[0].color"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "features": 2}]})", "surfaces[0].features: is out of range"},
+      {R"({"boxes": [{"name": "b", "min": [0,0,0], "max": [1,0,1]}]})", "boxes[0].max"},
+      {R"({"lights": [{"direction": [0,0,0]}]})", "lights[0].direction"},
+      {R"({"lights": [{"keys": [{"time": 2, "intensity": 1}, {"time": 1}]}]})", "lights[0].keys[1].time"},
+      {R"({"lights": [{"keys": [{"intensity": 1}]}]})", "lights[0].keys[0].time: is required"},
+      {R"({"start": {"position": [0, 1]}})", "start.position"},
+      {R"(// comments are fine
+          {"name": "c", "boxes": [{"min": [0,0,0], "max": [1,1,1]}]})", ""},
+      {R"({"name": )", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    ArRoomResult r = ParseRoom(c.json);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(r) << r.error;
+    } else {
+      EXPECT_FALSE(r);
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+  }
+  ArRoomResult box = ParseRoom(R"({"boxes": [{"name": "b", "min": [0,0,0], "max": [1,1,1]}]})");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box.room->surfaces.size(), 5u) << "top and four sides";
+  EXPECT_FALSE(LoadRoom("../etc", TT_DATA_DIR));
+  EXPECT_FALSE(LoadRoom("no-such-room", TT_DATA_DIR));
+}
+
+TEST(ArDevicePath, InterpolatesHoldsAndLoops) {
+  ArDevicePath path;
+  ASSERT_TRUE(path.Add(0, {0, 1, 0}, Vec3(0, 0, 0)));
+  ASSERT_TRUE(path.Add(2, {2, 1, 0}, Vec3(0, 90, 0)));
+  EXPECT_FALSE(path.Add(2, {9, 9, 9}, Vec3(0, 0, 0))) << "times must increase";
+  ArPose mid = path.Evaluate(1);
+  EXPECT_NEAR(mid.position.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(mid.rotation.EulerAngles().y, 45.0f, 1e-2f);
+  EXPECT_EQ(path.Evaluate(5).position, Vec3(2, 1, 0));
+  path.loop = true;
+  EXPECT_NEAR(path.Evaluate(3).position.x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace eng::test
