@@ -10,6 +10,11 @@
 //   5. contact and trigger callbacks, in a fixed order: OnCollisionEnter, OnCollisionExit,
 //      OnTriggerEnter, OnTriggerExit; within each, by the registration order of the first
 //      collider of the pair. No component runs inside Bullet's own callbacks.
+//      Contacts go to the object of each side's rigid body (the collider's own object for a
+//      static collider); trigger events go to the collider's object and, when different, its
+//      rigid body's object. Every awoken component of an active receiving object is called,
+//      enabled or not. Contacts are reported only where a dynamic body takes part; trigger
+//      overlaps where one side has a rigid body (kinematic included).
 // A trigger exit is also reported when the other collider is disabled or destroyed inside
 // (at once, from its OnDisable) or moved to a layer that no longer interacts (next step).
 //

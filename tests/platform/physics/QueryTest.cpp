@@ -115,6 +115,34 @@ TEST_F(Queries, HitOnAChildColliderNamesTheBodysObject) {
   EXPECT_NEAR(hit->point.y, 5.5f, 1e-4f);
 }
 
+TEST_F(Queries, CompoundBodyIsHitPerChildAndPerChildLayer) {
+  SceneObject& body = t.Create("Body");
+  body.GetTransform().SetPosition({0, 5, 0});
+  SceneObject& top = t.Create("Top", &body);
+  top.GetTransform().SetLocalPosition({0, 1, 0});
+  top.AddComponent<BoxCollider>();
+  top.SetLayer(9);
+  SceneObject& bottom = t.Create("Bottom", &body);
+  bottom.AddComponent<BoxCollider>();
+  body.AddComponent<Rigidbody>().SetKinematic(true);
+  auto hit = Pw().Raycast({0, 10, 0}, Vec3::Down());
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->Owner(), &top);
+  EXPECT_NEAR(hit->point.y, 6.5f, 1e-4f);
+  hit = Pw().Raycast({0, 10, 0}, Vec3::Down(), kInfinity, ~layers::Bit(9));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->Owner(), &bottom) << "the top child's layer is masked out";
+  EXPECT_NEAR(hit->point.y, 5.5f, 1e-4f);
+  EXPECT_EQ(hit->Object(), &body);
+  auto all = Pw().RaycastAll({0, 10, 0}, Vec3::Down());
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(&all[1].collider->Owner(), &bottom);
+  // Bounds of one child, not of the whole body.
+  Bounds b = top.GetComponent<BoxCollider>()->GetBounds();
+  EXPECT_NEAR(b.center.y, 6.0f, 1e-3f);
+  EXPECT_NEAR(b.Size().y, 1.0f, 0.01f);
+}
+
 TEST_F(Queries, HitRefsReadNullOnceTheColliderIsDestroyed) {
   auto hit = Pw().Raycast({0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(hit.has_value());
