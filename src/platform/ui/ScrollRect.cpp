@@ -121,7 +121,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerButton::Left || !IsActiveAndEnabled() || content.Get() == nullptr) return;
   RectTransform* view = View();
-  if (view == nullptr || !view->ScreenPointToLocalPoint(e.position, pointerStart_)) return;
+  // From where the press began, so the content stays under the finger across the drag
+  // threshold.
+  if (view == nullptr || !view->ScreenPointToLocalPoint(e.pressPosition, pointerStart_)) return;
   contentStart_ = content->AnchoredPosition();
   dragging_ = true;
 }

@@ -20,6 +20,9 @@ void Toggle::OnEnable() {
   PlayEffect(true);
 }
 
+// Settings written after the component was added (the check mark) are in place by now.
+void Toggle::Start() { PlayEffect(true); }
+
 void Toggle::OnDisable() {
   if (ToggleGroup* g = group_.Get()) g->UnregisterToggle(*this);
   Selectable::OnDisable();

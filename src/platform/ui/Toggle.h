@@ -33,6 +33,7 @@ class Toggle : public Selectable, public PointerClickHandler, public SubmitHandl
   void SetGroup(ToggleGroup* group);
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
