@@ -147,19 +147,36 @@ void ArDiscovery::Scan(const View& view, bool detectPlanes, PlaneDetectionMode m
     c.pending.clear();
     c.hull = argeom::ConvexHull(std::move(c.hull));
   }
-  for (size_t a = 0; a < clusters_.size(); ++a) {
-    for (size_t b = a + 1; b < clusters_.size(); ++b) {
-      Cluster& ca = clusters_[a];
-      Cluster& cb = clusters_[b];
-      if (!ca.alive || !cb.alive || ca.group != cb.group || (!ca.dirty && !cb.dirty)) continue;
-      float d = std::numeric_limits<float>::infinity();
-      for (Vec2 p : cb.hull) d = std::min(d, DistanceToCluster(ca, p));
-      for (Vec2 p : ca.hull) d = std::min(d, DistanceToCluster(cb, p));
-      if (d > settings_.mergeDistance) continue;
-      // The published plane with the lower id survives; else the older cluster.
-      bool keepB = cb.id.IsValid() && (!ca.id.IsValid() || cb.id < ca.id);
-      if (keepB) MergeInto(static_cast<int>(b), static_cast<int>(a));
-      else MergeInto(static_cast<int>(a), static_cast<int>(b));
+  // Per group, every dirty cluster against the others. Bounding rectangles first: most pairs
+  // are far apart and never need the exact distance.
+  float reach = settings_.mergeDistance;
+  for (Group& g : groups_) {
+    if (g.clusters.size() < 2) continue;
+    std::vector<int> list = g.clusters;  // merges edit g.clusters
+    std::vector<Rect> rects;
+    rects.reserve(list.size());
+    for (int ci : list) rects.push_back(argeom::BoundingRect(clusters_[static_cast<size_t>(ci)].hull));
+    for (size_t a = 0; a < list.size(); ++a) {
+      for (size_t b = a + 1; b < list.size(); ++b) {
+        Cluster& ca = clusters_[static_cast<size_t>(list[a])];
+        Cluster& cb = clusters_[static_cast<size_t>(list[b])];
+        if (!ca.alive || !cb.alive || (!ca.dirty && !cb.dirty)) continue;
+        const Rect& ra = rects[a];
+        const Rect& rb = rects[b];
+        if (ra.XMin() - reach > rb.XMax() || rb.XMin() - reach > ra.XMax() || ra.YMin() - reach > rb.YMax() ||
+            rb.YMin() - reach > ra.YMax())
+          continue;
+        float d = std::numeric_limits<float>::infinity();
+        for (Vec2 p : cb.hull) d = std::min(d, DistanceToCluster(ca, p));
+        for (Vec2 p : ca.hull) d = std::min(d, DistanceToCluster(cb, p));
+        if (d > settings_.mergeDistance) continue;
+        // The published plane with the lower id survives; else the older cluster.
+        bool keepB = cb.id.IsValid() && (!ca.id.IsValid() || cb.id < ca.id);
+        size_t keep = keepB ? b : a;
+        if (keepB) MergeInto(list[b], list[a]);
+        else MergeInto(list[a], list[b]);
+        rects[keep] = argeom::BoundingRect(clusters_[static_cast<size_t>(list[keep])].hull);
+      }
     }
   }
   Publish();
@@ -183,17 +200,15 @@ void ArDiscovery::Scan(const View& view, bool detectPlanes, PlaneDetectionMode m
 void ArDiscovery::AddToCluster(int groupIndex, Cell& cell) {
   int target = -1;
   std::vector<int> others;
-  for (size_t i = 0; i < clusters_.size(); ++i) {
-    const Cluster& c = clusters_[i];
-    if (!c.alive || c.group != groupIndex) continue;
-    if (DistanceToCluster(c, cell.planar) > settings_.mergeDistance) continue;
-    others.push_back(static_cast<int>(i));
-  }
+  Group& g = groups_[static_cast<size_t>(groupIndex)];
+  for (int i : g.clusters)
+    if (DistanceToCluster(clusters_[static_cast<size_t>(i)], cell.planar) <= settings_.mergeDistance) others.push_back(i);
   if (others.empty()) {
     Cluster c;
     c.group = groupIndex;
     clusters_.push_back(std::move(c));
     target = static_cast<int>(clusters_.size()) - 1;
+    g.clusters.push_back(target);
   } else {
     target = others[0];
     for (int o : others) {
@@ -231,6 +246,7 @@ void ArDiscovery::MergeInto(int target, int other) {
   o.alive = false;
   o.hull.clear();
   o.pending.clear();
+  std::erase(groups_[static_cast<size_t>(o.group)].clusters, other);
   if (o.id.IsValid()) {
     if (!t.id.IsValid()) {
       // The younger cluster was the published one: the survivor takes its identity over.

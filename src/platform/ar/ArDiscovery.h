@@ -120,6 +120,7 @@ class ArDiscovery {
     argeom::PlaneFrame frame;
     PlaneAlignment alignment = PlaneAlignment::None;
     std::unordered_map<uint64_t, Cell> cells;
+    std::vector<int> clusters;  // live clusters on this group, in creation order
   };
   struct Cluster {
     int group = -1;
