@@ -60,14 +60,18 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 }
 
 Routine Graphic::FadeRoutine(Color from, Color to, float duration, bool ignoreTimeScale) {
+  // Steps start with the next frame, so a fade started in the middle of a frame (two state
+  // changes of a selectable in one frame) spends none of this frame's time.
   float elapsed = 0;
   while (true) {
+    co_await NextFrame{};
     const Time& time = GetWorld().GetTime();
     elapsed += ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
     float t = mathf::Clamp01(elapsed / duration);
+    // Frame times summed in float fall short of the duration by an ulp or so.
+    if (t > 1 - 1e-5f) t = 1;
     if (auto* r = GetComponent<CanvasRenderer>()) r->SetColor(Color::Lerp(from, to, t));
     if (t >= 1) co_return;
-    co_await NextFrame{};
   }
 }
 

@@ -11,8 +11,8 @@
 //
 // Cross-fades: CrossFadeColor / CrossFadeAlpha move the canvas renderer's colour from its
 // current value to the target over duration seconds of scaled time, or real time with
-// ignoreTimeScale. The first step happens at once (with this frame's time), then one step per
-// frame; a new fade on the same graphic replaces the running one. Duration 0, or a graphic
+// ignoreTimeScale, one step per frame from the next frame on (so the target is reached
+// duration seconds after the call); a new fade on the same graphic replaces the running one. Duration 0, or a graphic
 // that is not active in the hierarchy, sets the target at once. A fade stops where it is when
 // the object is deactivated.
 #include <memory>
