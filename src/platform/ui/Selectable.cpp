@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -158,16 +159,12 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
       break;
     case Transition::Animation: {
       lastTrigger_ = *trigger;
-      for (const auto& c : Owner().Components()) {
-        auto* target = dynamic_cast<AnimationTriggerTarget*>(c.get());
-        if (target == nullptr || !c->Enabled()) continue;
-        target->ResetTrigger(triggers_.normalTrigger);
-        target->ResetTrigger(triggers_.highlightedTrigger);
-        target->ResetTrigger(triggers_.pressedTrigger);
-        target->ResetTrigger(triggers_.selectedTrigger);
-        target->ResetTrigger(triggers_.disabledTrigger);
-        target->SetTrigger(*trigger);
-      }
+      Animator* animator = GetComponent<Animator>();
+      if (animator == nullptr || !animator->IsActiveAndEnabled() || trigger->empty()) break;
+      for (const std::string* name : {&triggers_.normalTrigger, &triggers_.highlightedTrigger, &triggers_.pressedTrigger,
+                                      &triggers_.selectedTrigger, &triggers_.disabledTrigger})
+        if (animator->HasParameter(*name)) animator->ResetTrigger(*name);
+      animator->SetTrigger(*trigger);
       break;
     }
   }

@@ -6,8 +6,8 @@
 //   ColorTint   the target graphic cross-fades to the state colour x colorMultiplier over
 //               fadeDuration seconds of real time
 //   SpriteSwap  the target Image's override sprite becomes the state sprite (none for Normal)
-//   Animation   the state's trigger is set on the object's AnimationTriggerTarget (all other
-//               state triggers reset first)
+//   Animation   the state's trigger is set on the object's Animator (render/); the state
+//               triggers the animator declares are reset first
 // The state is re-evaluated every frame and after every event; a change (or a changed
 // colour block / sprite state / trigger set) is applied at once.
 //
@@ -65,14 +65,6 @@ struct Navigation {
   Mode mode = Mode::Automatic;
   bool wrapAround = false;
   Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
-};
-
-// Implemented by an animation state machine (render/) that can take the Animation
-// transition's triggers.
-struct AnimationTriggerTarget {
-  virtual ~AnimationTriggerTarget() = default;
-  virtual void SetTrigger(std::string_view name) = 0;
-  virtual void ResetTrigger(std::string_view name) = 0;
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };

@@ -1,18 +1,12 @@
 // Graphics: cross-fades, selectable transitions, the draw list and rich text.
 #include "UiFixture.h"
 
+#include "platform/render/Animator.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-namespace eng {
-// A stand-in sprite type for these tests only: the UI holds sprites by pointer and never
-// looks inside them.
-class Sprite {
- public:
-  int id = 0;
-};
-}  // namespace eng
 
 namespace eng::uitest {
 namespace {
@@ -80,12 +74,6 @@ TEST_F(GraphicTest, ColourTintFollowsTheSelectionState) {
 }
 
 TEST_F(GraphicTest, SpriteSwapAndAnimationTriggers) {
-  struct Triggers : Component, AnimationTriggerTarget {
-    std::vector<std::string> set;
-    int resets = 0;
-    void SetTrigger(std::string_view n) override { set.emplace_back(n); }
-    void ResetTrigger(std::string_view) override { ++resets; }
-  };
   auto pressed = std::make_shared<Sprite>();
   auto highlighted = std::make_shared<Sprite>();
   Button& swap = MakeButton("swap", {0, 0, 100, 100});
@@ -97,7 +85,9 @@ TEST_F(GraphicTest, SpriteSwapAndAnimationTriggers) {
   Image* image = swap.GetComponent<Image>();
 
   Button& animated = MakeButton("animated", {200, 0, 100, 100});
-  auto& triggers = animated.Owner().AddComponent<Triggers>();
+  auto& animator = animated.Owner().AddComponent<Animator>();
+  for (const char* name : {"Normal", "Highlighted", "Zmackni", "Selected", "Disabled"})
+    animator.AddParameter(name, AnimatorParameterType::Trigger);
   animated.SetTransition(Selectable::Transition::Animation);
   AnimationTriggers names;
   names.pressedTrigger = "Zmackni";
@@ -119,9 +109,9 @@ TEST_F(GraphicTest, SpriteSwapAndAnimationTriggers) {
   input.Source().MouseButtonDown(MouseButton::Left);
   tw.Step();
   EXPECT_EQ(animated.LastAnimationTrigger(), "Zmackni");
-  ASSERT_FALSE(triggers.set.empty());
-  EXPECT_EQ(triggers.set.back(), "Zmackni");
-  EXPECT_EQ(triggers.resets % 5, 0) << "every state trigger is reset before one is set";
+  EXPECT_TRUE(animator.GetTrigger("Zmackni"));
+  EXPECT_FALSE(animator.GetTrigger("Highlighted")) << "the other state triggers are reset";
+  EXPECT_FALSE(animator.GetTrigger("Normal"));
 }
 
 TEST_F(GraphicTest, DrawListOrderCornersAndColours) {
