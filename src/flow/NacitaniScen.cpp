@@ -3,10 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
-#if __has_include("gui/PanelManager.h")
 #include "gui/PanelManager.h"
-#define TT_HAS_PANEL_MANAGER 1
-#endif
 
 namespace tabletop {
 
@@ -19,12 +16,10 @@ void NahradSoucasnouScenu(eng::World& world, std::vector<std::string>& sceny) {
 
 bool ZobrazNacitaciPanel(eng::World& world, eng::SceneObject* panel) {
   if (panel == nullptr) return false;
-#ifdef TT_HAS_PANEL_MANAGER
   if (PanelManager* pm = world.FindObjectOfType<PanelManager>()) {
     pm->ZobrazPanel(panel);
     return true;
   }
-#endif
   return false;
 }
 

@@ -5,14 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-#if __has_include("input/PlatformyManager.h")
 #include "input/PlatformyManager.h"
-#define TT_HAS_PLATFORMY 1
-#endif
-#if __has_include("input/KonfigurujJoystickyNastaveni.h")
 #include "input/KonfigurujJoystickyNastaveni.h"
-#define TT_HAS_KONFIGURACE 1
-#endif
 
 namespace tabletop {
 
@@ -30,15 +24,11 @@ void SystemManager::Awake() {
     world.Scenes().DontDestroyOnLoad(Owner());
   }
   if (auto* ar = GetComponent<AR_System>()) ar->Init();
-#ifdef TT_HAS_PLATFORMY
   if (auto* platformy = GetComponent<PlatformyManager>()) platformy->Init();
-#endif
 }
 
 void SystemManager::Start() {
-#ifdef TT_HAS_KONFIGURACE
   if (auto* konfigurace = GetWorld().FindObjectOfType<KonfigurujJoystickyNastaveni>()) konfigurace->NastavPodlePlatformy();
-#endif
   StartRoutine(SpustPoSnimku());
 }
 

@@ -8,14 +8,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-#if __has_include("gui/PanelManager.h")
 #include "gui/PanelManager.h"
-#define TT_HAS_PANEL_MANAGER 1
-#endif
-#if __has_include("input/KonfigurujJoystickyNastaveni.h")
 #include "input/KonfigurujJoystickyNastaveni.h"
-#define TT_HAS_KONFIGURACE 1
-#endif
 
 namespace tabletop {
 
@@ -41,9 +35,7 @@ void VypnutiManager::Start() {
     t->fontSize = i == 0 ? velikostFontConfirm : velikostFontTlacitka;
   }
   bool tlacitkoveOvladani = false;
-#ifdef TT_HAS_KONFIGURACE
   tlacitkoveOvladani = KonfigurujJoystickyNastaveni::MamTlacitkoveOvladani();
-#endif
   if (!tlacitkoveOvladani) {
     // Touch control: no highlight look on the dialog's buttons (VR mode is never on here).
     for (auto& s : buttonky) {
@@ -100,9 +92,7 @@ void VypnutiManager::PozadavekVypnuti(bool sDialogem) {
 }
 
 void VypnutiManager::ZrusVypnuti() {
-#ifdef TT_HAS_PANEL_MANAGER
   if (PanelManager* pm = GetWorld().FindObjectOfType<PanelManager>()) pm->ZobrazPanel(pm->prvniPanel.Get());
-#endif
   if (eng::SceneObject* d = dialog.Get()) d->SetActive(false);
 }
 

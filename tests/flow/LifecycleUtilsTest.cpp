@@ -6,6 +6,8 @@
 #include "flow/AutoDestroy.h"
 #include "flow/MetodyManager.h"
 #include "flow/NactiScenuInit.h"
+#include "flow/ProvedJednouManager.h"
+#include "platform/prefs/Prefs.h"
 #include "flow/SleepManager.h"
 #include "flow/SystemManager.h"
 #include "platform/render/Screen.h"
@@ -110,4 +112,33 @@ TEST(SystemManager, StartsTheSystemsAndLeavesTheFirstSceneWithoutDoubling) {
   EXPECT_EQ(t.world.FindObjectsOfType<SystemManager>().size(), 1u);
   EXPECT_EQ(t.world.Scenes().ActiveScene()->Name(), "Init") << "NactiScenuInit runs once per run";
   NactiScenuInit::init = false;
+}
+
+TEST(ProvedJednouManager, RunsOnTheFirstLaunchOnlyUntilItsMarkIsDeleted) {
+  test::TestWorld t;
+  int runs = 0;
+  auto& hint = t.Create("Hint");
+  hint.SetActive(false);
+  auto build = [&] {
+    World::Batch scene(t.world);
+    auto& once = t.Create("FirstRun").AddComponent<ProvedJednouManager>();
+    once.zobraz = {Ref<SceneObject>(hint)};
+    auto& target = t.Create("Target").AddComponent<MetodyManager>();
+    target.metoda.AddListener([&] { ++runs; });
+    once.metody.BindMethod(&target, &MetodyManager::Proved);
+  };
+  build();
+  t.Step();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(Prefs(t.world).GetInt("ProvedJednouManager_FirstRun"), 1);
+
+  build();  // the next launch: the mark is stored
+  t.Step();
+  EXPECT_EQ(runs, 1);
+
+  Prefs(t.world).DeleteKey("ProvedJednouManager_FirstRun");
+  build();
+  t.Step();
+  EXPECT_EQ(runs, 2);
 }
