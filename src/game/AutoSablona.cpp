@@ -1,0 +1,203 @@
+#include "game/AutoSablona.h"
+
+#include <cmath>
+#include <memory>
+
+#include "game/AutoManager.h"
+#include "game/Ovladani.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+
+namespace tabletop {
+
+namespace {
+
+eng::SceneObject& Kostka(eng::World& world, eng::SceneObject& parent, const char* jmeno, eng::Vec3 pozice,
+                         eng::Vec3 velikost, const std::shared_ptr<eng::Material>& material) {
+  eng::SceneObject& o = eng::CreatePrimitive(world, eng::PrimitiveType::Cube, &parent);
+  o.SetName(jmeno);
+  o.GetTransform().SetLocalPosition(pozice);
+  o.GetTransform().SetLocalScale(velikost);
+  o.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(material);
+  return o;
+}
+
+eng::ParticleSystem& PridejPrach(eng::World& world, eng::SceneObject& car, const std::string& jmeno, eng::Vec3 pozice) {
+  eng::SceneObject& o = world.CreateObject(jmeno, &car);
+  o.GetTransform().SetLocalPosition(pozice);
+  // Blown backwards and a little up from the contact patch.
+  o.GetTransform().SetLocalRotation(eng::Quat::Euler(-25, 180, 0));
+  auto& p = o.AddComponent<eng::ParticleSystem>();
+  p.main.playOnAwake = false;
+  p.main.loop = true;
+  p.main.duration = 1;
+  p.main.startLifetimeMin = 0.3f;
+  p.main.startLifetimeMax = 0.7f;
+  p.main.startSpeedMin = 0.05f;
+  p.main.startSpeedMax = 0.2f;
+  p.main.startSizeMin = 0.008f;
+  p.main.startSizeMax = 0.02f;
+  p.main.startColor = eng::Color(0.72f, 0.62f, 0.48f, 0.7f);
+  p.main.gravityModifier = -0.005f;
+  p.main.maxParticles = 60;
+  p.main.simulationSpace = eng::ParticleSimulationSpace::World;
+  p.emission.rateOverTime = 40;
+  p.shape.shape = eng::ParticleShape::Cone;
+  p.shape.angle = 30;
+  p.shape.radius = 0.01f;
+  auto m = std::make_shared<eng::Material>("Prach", eng::Color(0.72f, 0.62f, 0.48f, 0.7f));
+  m->surface = eng::SurfaceMode::Transparent;
+  m->lit = false;
+  p.material = m;
+  return p;
+}
+
+eng::Camera& PridejKameru(eng::World& world, eng::SceneObject& car, const char* tag, eng::Vec3 pozice, float sklon) {
+  eng::SceneObject& o = world.CreateObject(tag, &car);
+  o.SetTag(tag);
+  o.GetTransform().SetLocalPosition(pozice);
+  o.GetTransform().SetLocalRotation(eng::Quat::Euler(sklon, 0, 0));
+  auto& cam = o.AddComponent<eng::Camera>();
+  cam.fieldOfView = 65;
+  cam.nearClipPlane = 0.01f;
+  cam.farClipPlane = 100;
+  cam.depth = 1;  // above the AR camera while switched on
+  cam.SetEnabled(false);
+  return cam;
+}
+
+}  // namespace
+
+eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneObject* parent) {
+  eng::SceneObject& car = world.CreateObject(l.jmeno, parent);
+  // A template: nothing under it wakes until a copy is made (or it is activated).
+  car.SetActive(false);
+  car.SetTag("Player");
+
+  auto& rb = car.AddComponent<eng::Rigidbody>();
+  rb.SetMass(l.hmotnost);
+  rb.SetDrag(l.odpor);
+  rb.SetAngularDrag(l.uhlovyOdpor);
+  rb.SetCenterOfMass(l.teziste);
+
+  // Body: collider on "Telo", its meshes below it.
+  const float spodek = l.vyskaKol - 0.02f;  // underside of the body
+  const eng::Vec3 teloVelikost{l.rozchod + 0.01f, 0.04f, l.rozvor + 0.09f};
+  eng::SceneObject& telo = world.CreateObject("Telo", &car);
+  telo.SetTag("PlayerTelo");
+  telo.GetTransform().SetLocalPosition({0, spodek + teloVelikost.y * 0.5f, 0});
+  auto& box = telo.AddComponent<eng::BoxCollider>();
+  box.SetSize(teloVelikost);
+  auto lak = std::make_shared<eng::Material>("AutoLak", eng::Color(0.85f, 0.12f, 0.1f));
+  auto sklo = std::make_shared<eng::Material>("AutoSklo", eng::Color(0.15f, 0.2f, 0.28f));
+  auto guma = std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f));
+  Kostka(world, telo, "Karoserie", {0, 0, 0}, teloVelikost, lak);
+  Kostka(world, telo, "Kabina", {0, teloVelikost.y * 0.5f + 0.0125f, -0.015f},
+         {teloVelikost.x * 0.8f, 0.025f, teloVelikost.z * 0.42f}, sklo);
+
+  auto& am = car.AddComponent<AutoManager>();
+  am.komponenty.rigidBody = &rb;
+  am.aktivace = AutoManager::TypAktivace::Aktivni;
+  am.COM.pozice = l.teziste;
+  am.nastaveni.uhelZataceni = l.uhelZataceni;
+  am.nastaveni.brzda = l.brzda;
+  am.horizontalni.rychlost = l.rychlostZataceni;
+  am.vertikalni.rychlost = l.rychlostPlynu;
+  // Gentle around the centre for fine corrections, full lock at the end of the travel.
+  am.horizontalni.nabeh = eng::Curve({{-1, -1, 1.4f, 1.4f}, {0, 0, 0.6f, 0.6f}, {1, 1, 1.4f, 1.4f}});
+  // Reverse is half as strong as forward.
+  am.vertikalni.nabeh = eng::Curve({{-1, -0.5f, 0.5f, 0.5f}, {0, 0, 0.5f, 1}, {1, 1, 1, 1}});
+  am.motor.vykon = l.vykon;
+  am.zaveseni.naturalFrequency = l.frekvence;
+  am.zaveseni.dampingRatio = l.tlumeni;
+  am.zaveseni.forceShift = l.posunSily;
+  am.turbo.aktivni = true;
+  am.turbo.nasobic = eng::Curve({{0, 1.8f, 0, 0}, {1.2f, 1.6f, 0, 0}, {2, 1, 0, 0}});
+  am.zaseknuti.stoji.aktivni = true;
+  am.zaseknuti.prevraceni.aktivni = true;
+  am.zaseknuti.prevraceni.uhel = 60;
+  if (l.resetPriZaseknuti) {
+    auto reset = [] {
+      if (Ovladani* o = Ovladani::instance.Get()) o->ResetAuto();
+    };
+    am.zaseknuti.stoji.metody.AddListener(reset);
+    am.zaseknuti.prevraceni.metody.AddListener(reset);
+  }
+
+  struct KoloPopis {
+    const char* jmeno;
+    float x, z;
+    bool predni;
+  };
+  const float x = l.rozchod * 0.5f, z = l.rozvor * 0.5f;
+  const KoloPopis kola[4] = {{"PL", -x, z, true}, {"PP", x, z, true}, {"ZL", -x, -z, false}, {"ZP", x, -z, false}};
+  for (const KoloPopis& k : kola) {
+    eng::SceneObject& wo = world.CreateObject(std::string("Kolo") + k.jmeno, &car);
+    wo.GetTransform().SetLocalPosition({k.x, l.vyskaKol, k.z});
+    auto& wc = wo.AddComponent<eng::WheelCollider>();
+    wc.radius = l.polomerKola;
+    wc.mass = l.hmotnostKola;
+    wc.wheelDampingRate = l.odvalovaciOdpor;
+    wc.sidewaysFriction.stiffness = l.prilnavostBoku;
+    // Starting values until the car manager retunes them from the sprung mass.
+    const float sprung = l.hmotnost / 4;
+    wc.suspensionSpring.spring = sprung * l.frekvence * l.frekvence;
+    wc.suspensionSpring.damper = 2 * l.tlumeni * std::sqrt(wc.suspensionSpring.spring * sprung);
+    wc.suspensionSpring.targetPosition = 0.5f;
+    wc.suspensionDistance = 9.81f / (0.5f * l.frekvence * l.frekvence);
+
+    // The visible wheel: its own object under the car, posed from the simulation each frame.
+    eng::SceneObject& mesh = world.CreateObject(std::string("KoloMesh") + k.jmeno, &car);
+    mesh.GetTransform().SetLocalPosition({k.x, l.vyskaKol - wc.suspensionDistance * 0.5f, k.z});
+    eng::SceneObject& valec = eng::CreatePrimitive(world, eng::PrimitiveType::Cylinder, &mesh);
+    valec.SetName("Pneu");
+    valec.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 90));
+    valec.GetTransform().SetLocalScale({l.polomerKola * 2, 0.009f, l.polomerKola * 2});
+    valec.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(guma);
+
+    AutoManager::Kolo kolo;
+    kolo.popis = k.jmeno;
+    kolo.zataceni = k.predni ? AutoManager::Kolo::TypZataceni::Zapnuto : AutoManager::Kolo::TypZataceni::Vypnuto;
+    kolo.motor = l.pohonVsechKol || !k.predni;
+    kolo.brzda = true;
+    kolo.collider = &wc;
+    kolo.objekt = &mesh.GetTransform();
+    if (l.castice && !k.predni) {
+      const std::string jmeno = std::string("Prach") + k.jmeno;
+      kolo.castice.castice = &PridejPrach(world, car, jmeno, {k.x, 0.003f, k.z - l.polomerKola});
+      kolo.castice.aktivni = true;
+      kolo.castice.minimalniRychlost = 0.6f;
+    }
+    am.kolo.push_back(std::move(kolo));
+  }
+
+  if (l.zvuk) {
+    auto& zvuk = car.AddComponent<eng::AudioSource>();
+    zvuk.clip = eng::SynthEngineHum(55.0f, 1.0f);
+    zvuk.playOnAwake = true;
+    zvuk.SetLoop(true);
+    zvuk.SetVolume(0.25f);
+    am.motor.zvuk.aktivni = true;
+    am.motor.zvuk.audioSource = &zvuk;
+    // Idle hum at rest, rising to a whine at top speed (about 2 m/s).
+    am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 2.5f, 2.2f);
+    am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 2.5f, 0.7f);
+  }
+
+  if (l.kamery) {
+    PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + 0.06f, 0.01f}, 8);
+    PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.13f, -0.33f}, 14);
+  }
+  return car;
+}
+
+}  // namespace tabletop

@@ -1,0 +1,68 @@
+#pragma once
+// The toy car template: VytvorAuto builds, in the world's current scene (or under a parent),
+// an inactive template object of a drivable 25 cm car, ready to be copied by the car placer
+// (World::Instantiate) or activated directly by a test.
+//
+// What it builds, under the root object (name AutoLadeni::jmeno, tag "Player"):
+//   - the root's Rigidbody and AutoManager, and the engine sound (an AudioSource looping a
+//     synthesised hum; pitch and volume follow the speed through the car's curves)
+//   - "Telo" (tag "PlayerTelo"): the body collider, with the painted body and cabin meshes
+//   - "KoloPL", "KoloPP", "KoloZL", "KoloZP" (front left / right, rear left / right): the
+//     wheel colliders; front steered, all four driven (or the rear ones) and braked
+//   - "KoloMeshPL" ...: the visible wheels (cylinders) that follow the simulated wheel poses
+//   - "PrachPL" ...: dust particles at each wheel, shown while the car drives fast enough
+//   - "KameraRidic" and "KameraZadni": the driver and rear cameras, disabled until Ovladani
+//     switches to their view
+// The stuck watch is on; when the car stands still at full throttle or lies overturned for
+// two seconds, it asks Ovladani (when one exists) to reset the car in front of the camera.
+//
+// All sizes are metres, masses kilograms, torques newton metres.
+#include <string>
+
+#include "platform/math/Vec.h"
+
+namespace eng {
+class SceneObject;
+class World;
+}  // namespace eng
+
+namespace tabletop {
+
+// The tuning of the toy car. The defaults are the tuned car; tests and benchmarks vary them.
+struct AutoLadeni {
+  std::string jmeno = "Auto";
+  float hmotnost = 1.0f;    // kg
+  // The wheels' rolling resistance (odvalovaciOdpor) and the body's drag (odpor) together set
+  // the top speed with the torque; the rolling resistance also keeps a parked car from
+  // creeping on the wheel model's small rest jitter.
+  float odpor = 0.3f;       // linear drag of the body
+  float uhlovyOdpor = 2.0f;  // angular drag
+  eng::Vec3 teziste{0, 0.02f, 0};  // centre of mass, car's local space
+  float polomerKola = 0.025f;
+  float hmotnostKola = 0.02f;
+  float rozchod = 0.11f;    // track: distance between left and right wheel centres
+  float rozvor = 0.16f;     // wheelbase: distance between front and rear axles
+  // Suspension tops above the car's origin: 2 cm above the underside of the body, so that a
+  // car landing on its belly still has its wheels' rays reaching the ground.
+  float vyskaKol = 0.045f;
+  float vykon = 0.036f;     // motor torque per driven wheel at full throttle
+  bool pohonVsechKol = true;  // four-wheel drive (else rear-wheel drive)
+  float brzda = 0.05f;      // brake torque per wheel (just under what locks a wheel)
+  float uhelZataceni = 28;  // degrees at full lock
+  float rychlostZataceni = 3;  // steering input units per second
+  float rychlostPlynu = 4;     // throttle input units per second
+  float frekvence = 25;     // suspension natural frequency, per second
+  float tlumeni = 0.8f;     // suspension damping ratio
+  float posunSily = 0.003f;  // forceShift: where the suspension and tyre forces act
+  float odvalovaciOdpor = 0.0004f;  // wheel damping rate, N m s
+  float prilnavostBoku = 1.0f;      // sideways friction stiffness
+  bool zvuk = true;         // engine sound
+  bool castice = true;      // dust particles
+  bool kamery = true;       // driver and rear cameras
+  bool resetPriZaseknuti = true;  // the stuck watch resets the car through Ovladani
+};
+
+// Builds the car template (inactive) and returns its root object.
+eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& ladeni = {}, eng::SceneObject* parent = nullptr);
+
+}  // namespace tabletop

@@ -1,0 +1,262 @@
+#include "game/Ovladani.h"
+
+#include <cmath>
+#include <string>
+
+#include "ar/AR_Instance.h"
+#include "ar/AR_Nastaveni.h"
+#include "game/AutoManager.h"
+#include "game/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+
+#if __has_include("gui/GUIToggleNastaveni.h")
+#include "gui/GUIToggleNastaveni.h"
+#define TT_MAM_TOGGLE_NASTAVENI 1
+#endif
+#if __has_include("gui/PanelManager.h")
+#include "gui/PanelManager.h"
+#define TT_MAM_PANEL_MANAGER 1
+#endif
+
+namespace tabletop {
+
+eng::Ref<Ovladani> Ovladani::instance;
+
+namespace {
+
+// The return-to-centre speed of a released slider, units per second: 1 to 0 in 1/6 s.
+constexpr float kRychlostNavratu = 6.0f;
+// A pinned throttle released closer to 0 than this snaps to 0.
+constexpr float kPinMrtvaZona = 0.2f;
+
+void Aktivuj(const eng::Ref<eng::SceneObject>& o, bool aktivni) {
+  if (eng::SceneObject* obj = o.Get()) obj->SetActive(aktivni);
+}
+
+void ZapniKameru(eng::World& world, const char* tag, bool zapnout) {
+  if (eng::SceneObject* o = world.FindWithTag(tag))
+    if (eng::Camera* cam = o->GetComponent<eng::Camera>()) cam->SetEnabled(zapnout);
+}
+
+bool JeSoucastiAuta(const eng::SceneObject* o, const eng::SceneObject* auto_) {
+  for (; o != nullptr; o = o->Parent())
+    if (o == auto_) return true;
+  return false;
+}
+
+}  // namespace
+
+void Ovladani::Awake() {
+  instance = this;
+  Aktivuj(ovladaniSlider, false);
+  Aktivuj(ovladaniTlacitka, false);
+  eng::PrefStore& prefs = eng::Prefs(GetWorld());
+  if (prefs.HasKey(KlicOvladani)) {
+    ovladaniTyp_ = static_cast<OvladaniTyp>(prefs.GetInt(KlicOvladani));
+    ZobrazOvladani();
+  }
+}
+
+void Ovladani::Start() { NastavTogglePinCache(); }
+
+void Ovladani::Update() {
+  AutoManager* car = AutoManager::instance.Get();
+  if (car == nullptr) return;
+  if (ovladaniTyp_ == OvladaniTyp::Slider) {
+    if (eng::Slider* s = dopredu.Get()) car->Vertikal(s->Value());
+    if (eng::Slider* s = strany.Get()) car->Horizontal(s->Value());
+  }
+  // Without an AR session controller nothing tracks: the car waits frozen like a lost track.
+  const AR_Nastaveni* ar = AR_Nastaveni::instance.Get();
+  const bool trackuji = ar != nullptr && ar->Trackuji();
+  if (eng::Rigidbody* rb = car->komponenty.rigidBody.Get())
+    if (rb->IsKinematic() == trackuji) rb->SetKinematic(!trackuji);
+}
+
+void Ovladani::NastavOvladani(int ovladani) {
+  eng::Prefs(GetWorld()).SetInt(KlicOvladani, ovladani);
+  ovladaniTyp_ = static_cast<OvladaniTyp>(ovladani);
+  ZobrazOvladani();
+}
+
+void Ovladani::ZobrazOvladani() {
+  switch (ovladaniTyp_) {
+    case OvladaniTyp::Tlacitka:
+      Aktivuj(ovladaniTlacitka, true);
+      Aktivuj(ovladaniSlider, false);
+      break;
+    case OvladaniTyp::Slider:
+      Aktivuj(ovladaniSlider, true);
+      Aktivuj(ovladaniTlacitka, false);
+      break;
+    default:  // an unknown stored value shows nothing new
+      break;
+  }
+}
+
+void Ovladani::NastavTogglePinCache() {
+#ifdef TT_MAM_TOGGLE_NASTAVENI
+  if (GUIToggleNastaveni* t = togglePin.Get()) {
+    togglePinCache_ = t->VratToggleNastaveni();
+    return;
+  }
+#endif
+  togglePinCache_ = false;
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+void Ovladani::PlynZmackni() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Vertikal(1);
+}
+void Ovladani::PlynPust() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Vertikal(0);
+}
+void Ovladani::DozaduZmackni() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Vertikal(-1);
+}
+void Ovladani::DolevaZmackni() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Horizontal(-1);
+}
+void Ovladani::DopravaZmackni() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Horizontal(1);
+}
+void Ovladani::StranaPust() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Horizontal(0);
+}
+void Ovladani::BrzdaZmackni() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Brzda(true);
+}
+void Ovladani::BrzdaPust() {
+  if (AutoManager* car = AutoManager::instance.Get()) car->Brzda(false);
+}
+
+// ---- sliders ----------------------------------------------------------------------------
+
+void Ovladani::NastavHorizontalni() { StopRoutine(run_.navratStrany); }
+
+void Ovladani::VraceniHorizontalni() {
+  StopRoutine(run_.navratStrany);
+  run_.navratStrany = StartRoutine(NavratDoStredu(strany));
+}
+
+void Ovladani::NastavVertikalni() {
+  if (!togglePinCache_) StopRoutine(run_.navratDopredu);
+}
+
+void Ovladani::VraceniVertikalni() {
+  if (!togglePinCache_) {
+    StopRoutine(run_.navratDopredu);
+    run_.navratDopredu = StartRoutine(NavratDoStredu(dopredu));
+    return;
+  }
+  // Pinned: a throttle near the centre means "stop", anything else is the cruise setting.
+  if (eng::Slider* s = dopredu.Get(); s != nullptr && std::fabs(s->Value()) < kPinMrtvaZona) s->SetValue(0);
+}
+
+eng::Routine Ovladani::NavratDoStredu(eng::Ref<eng::Slider> slider) {
+  for (;;) {
+    eng::Slider* s = slider.Get();
+    if (s == nullptr) co_return;
+    const float v = eng::mathf::MoveTowards(s->Value(), 0.0f, kRychlostNavratu * GetWorld().GetTime().deltaTime);
+    s->SetValue(v);
+    if (v == 0.0f) co_return;
+    co_await eng::NextFrame{};
+  }
+}
+
+// ---- views ------------------------------------------------------------------------------
+
+void Ovladani::NastavKamery(bool ridic, bool zadni) {
+  ZapniKameru(GetWorld(), "KameraRidic", ridic);
+  ZapniKameru(GetWorld(), "KameraZadni", zadni);
+}
+
+void Ovladani::OtevriHlavniPanel() {
+#ifdef TT_MAM_PANEL_MANAGER
+  if (PanelManager* pm = GetWorld().FindObjectOfType<PanelManager>()) pm->ZobrazPanel("Hlavni Panel");
+#endif
+}
+
+void Ovladani::PohledRidice() {
+  NastavKamery(true, false);
+  OtevriHlavniPanel();
+}
+
+void Ovladani::PohledZadni() {
+  NastavKamery(false, true);
+  OtevriHlavniPanel();
+}
+
+void Ovladani::PohledAR() {
+  NastavKamery(false, false);
+  OtevriHlavniPanel();
+}
+
+// ---- car --------------------------------------------------------------------------------
+
+void Ovladani::ResetAuto() {
+  // One reset at a time: a second press while the first still looks for a surface restarts it.
+  StopRoutine(run_.reset);
+  run_.reset = StartRoutine(ResetRoutine());
+}
+
+eng::Routine Ovladani::ResetRoutine() {
+  for (;;) {
+    eng::World& world = GetWorld();
+    eng::SceneObject* player = world.FindWithTag("Player");
+    if (player == nullptr) {
+      eng::Log::Info("Ovladani: Reset | neni auto");
+      co_return;
+    }
+    // The AR camera; with AR off (no AR camera) the main camera stands in.
+    eng::Camera* cam = nullptr;
+    if (AR_Nastaveni* ar = AR_Nastaveni::instance.Get()) cam = ar->ARKamera();
+    if (cam == nullptr) cam = eng::Camera::Main(world);
+    if (cam != nullptr) {
+      const eng::Transform& ct = cam->GetTransform();
+      // The car's own colliders are looked through: it is being moved, not aimed at.
+      for (const eng::RaycastHit& hit : eng::physics::RaycastAll(world, ct.Position(), ct.Forward())) {
+        if (JeSoucastiAuta(hit.Object(), player)) continue;
+        if (eng::Rigidbody* rb = player->GetComponent<eng::Rigidbody>()) rb->SetVelocity(eng::Vec3::Zero());
+        eng::Transform& tr = player->GetTransform();
+        tr.SetPosition(hit.point + eng::Vec3{0, 0.1f, 0});
+        const eng::Vec3 kamera = ct.Position();
+        tr.LookAt({kamera.x, tr.Position().y, kamera.z});
+        tr.Rotate(eng::Vec3{0, 180, 0}, eng::Space::Self);
+        co_return;
+      }
+    }
+    co_await eng::NextFrame{};
+  }
+}
+
+void Ovladani::ZnicAuto() {
+  for (eng::SceneObject* o : GetWorld().FindObjectsWithTag("Player")) GetWorld().Destroy(o);
+}
+
+void Ovladani::NoveAuto() {
+  eng::PrefStore& prefs = eng::Prefs(GetWorld());
+  const std::string jmeno = prefs.HasKey(KlicAuto) ? prefs.GetString(KlicAuto) : std::string(KlicAuto);
+#if __has_include("game/Engine.cpp")
+  Engine* engine = Engine::instance.Get();
+  AR_Instance* placer = engine != nullptr ? engine->ARInstance.auta.Get() : nullptr;
+#else
+  AR_Instance* placer = nullptr;
+#endif
+  if (placer == nullptr) {
+    eng::Log::Warning("Ovladani: NoveAuto | neni Engine nebo jeho AR_Instance aut");
+    return;
+  }
+  placer->ProvedInstanci(jmeno);
+}
+
+}  // namespace tabletop
