@@ -29,6 +29,7 @@ class ArAnchor : public Component {
  private:
   friend class ArAnchorManager;
   void Follow();
+  bool FindRig();
   TrackableId id_;
   ArPose sessionPose_;
   Ref<ArRig> rig_;

@@ -17,19 +17,24 @@ TrackingState ArAnchor::GetTrackingState() const {
 }
 
 void ArAnchor::Awake() {
-  ArPlatform& platform = ArPlatform::Get(GetWorld());
-  id_ = platform.NewTrackableId(3);
-  ArRig* rig = platform.MainRig();
+  id_ = ArPlatform::Get(GetWorld()).NewTrackableId(3);
+  FindRig();
+}
+
+bool ArAnchor::FindRig() {
+  ArRig* rig = ArPlatform::Get(GetWorld()).MainRig();
   if (rig == nullptr) rig = GetWorld().FindObjectOfType<ArRig>();
   rig_ = rig;
-  if (rig != nullptr) {
-    lastRig_ = rig->SessionToWorldMatrix();
-    haveRig_ = true;
-    Transform& t = GetTransform();
-    sessionPose_ = {rig->WorldToSessionPoint(t.Position()), Quat::Inverse(rig->GetTransform().Rotation()) * t.Rotation()};
-  } else {
-    sessionPose_ = {GetTransform().Position(), GetTransform().Rotation()};
+  Transform& t = GetTransform();
+  if (rig == nullptr) {
+    // No rig yet: session space is taken as the world until one appears.
+    sessionPose_ = {t.Position(), t.Rotation()};
+    return false;
   }
+  lastRig_ = rig->SessionToWorldMatrix();
+  haveRig_ = true;
+  sessionPose_ = {rig->WorldToSessionPoint(t.Position()), Quat::Inverse(rig->GetTransform().Rotation()) * t.Rotation()};
+  return true;
 }
 
 void ArAnchor::OnEnable() {
@@ -44,7 +49,10 @@ void ArAnchor::LateUpdate() { Follow(); }
 
 void ArAnchor::Follow() {
   ArRig* rig = rig_.Get();
-  if (rig == nullptr) return;
+  if (rig == nullptr) {
+    FindRig();
+    return;
+  }
   Mat4 now = rig->SessionToWorldMatrix();
   if (haveRig_ && std::equal(&now.m[0][0], &now.m[0][0] + 16, &lastRig_.m[0][0])) return;
   Transform& t = GetTransform();
