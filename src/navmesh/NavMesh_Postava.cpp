@@ -193,7 +193,8 @@ eng::Routine NavMesh_Postava::Trasa(eng::Ref<NavMesh_Manager> m) {
       if (agent.inteligentniAutoBraking && m->trasa.cyklujTrasu)
         a->autoBraking = (cil - predchoziCilovaPozice_).SqrMagnitude() < 1e-10f;
 
-      co_await eng::WaitWhile{[a] { return navmesh::CestaSePocita(a); }};
+      // Polled by hand: a condition wait built in the co_await expression trips g++ 12.
+      while (navmesh::CestaSePocita(a)) co_await eng::NextFrame{};
       if (!a) co_return;
       if (a->Enabled()) a->SetDestination(cil);
       predchoziCilovaPozice_ = cil;
