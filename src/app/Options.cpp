@@ -5,7 +5,7 @@
 namespace tabletop {
 
 std::string Usage() {
-  return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--landscape]\n"
+  return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--room NAME] [--landscape]\n"
          "                        [--frames N] [--dt SECONDS] [--scenario FILE] [--demo]\n"
          "                        [--screenshot PATH --at FRAME] [--quiet]\n";
 }
@@ -44,6 +44,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(i, a, o.profile)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(i, a, o.dataDir)) return std::nullopt;
+    } else if (a == "--room") {
+      if (!value(i, a, o.room)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(i, a, o.scene)) return std::nullopt;
     } else if (a == "--scenario") {

@@ -8,6 +8,7 @@
 //   --data-dir DIR     where stored settings live (default: $XDG_DATA_HOME/tabletop-drive)
 //   --scene NAME       start in this scene instead of the first of the build
 //   --seed N           random seed (default 1)
+//   --room NAME        the room the phone stands in, from data/rooms (default: living-room)
 //   --landscape        landscape window / screen (default portrait 540 x 960)
 // run only:
 //   --frames N         frames to run (default 600; a scenario or the demo runs to its end)
@@ -28,6 +29,7 @@ struct Options {
   std::string profile = "phone";
   std::string dataDir;
   std::string scene;
+  std::string room;
   uint32_t seed = 1;
   bool landscape = false;
   int64_t frames = 600;

@@ -1,6 +1,8 @@
 #include "app/Setup.h"
 
 #include "content/Content.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/core/Paths.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
@@ -20,6 +22,18 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
   eng::Device& deviceService = world.Service<eng::Device>();
   deviceService.SetProfile(*loaded.profile);
   const eng::DeviceProfile& device = deviceService.Profile();
+
+  eng::ArPlatform& ar = eng::ArPlatform::Get(world);
+  ar.SetProfile(device);
+  ar.SetSeed(options.seed);
+  if (!options.room.empty()) {
+    eng::ArRoomResult room = eng::LoadRoom(options.room, eng::ShippedDataDir());
+    if (!room) {
+      error = "room '" + options.room + "': " + room.error;
+      return false;
+    }
+    ar.SetRoom(std::move(*room.room));
+  }
 
   eng::Screen& screen = world.Service<eng::Screen>();
   screen.width = options.landscape ? 960 : 540;
