@@ -7,6 +7,8 @@
 #include "ar/AR_Nastaveni.h"
 #include "game/AutoManager.h"
 #include "game/Engine.h"
+#include "gui/GUIToggleNastaveni.h"
+#include "gui/PanelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -17,14 +19,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 
-#if __has_include("gui/GUIToggleNastaveni.h")
-#include "gui/GUIToggleNastaveni.h"
-#define TT_MAM_TOGGLE_NASTAVENI 1
-#endif
-#if __has_include("gui/PanelManager.h")
-#include "gui/PanelManager.h"
-#define TT_MAM_PANEL_MANAGER 1
-#endif
 
 namespace tabletop {
 
@@ -103,13 +97,8 @@ void Ovladani::ZobrazOvladani() {
 }
 
 void Ovladani::NastavTogglePinCache() {
-#ifdef TT_MAM_TOGGLE_NASTAVENI
-  if (GUIToggleNastaveni* t = togglePin.Get()) {
-    togglePinCache_ = t->VratToggleNastaveni();
-    return;
-  }
-#endif
-  togglePinCache_ = false;
+  const GUIToggleNastaveni* t = togglePin.Get();
+  togglePinCache_ = t != nullptr && t->VratToggleNastaveni();
 }
 
 // ---- buttons ----------------------------------------------------------------------------
@@ -181,9 +170,8 @@ void Ovladani::NastavKamery(bool ridic, bool zadni) {
 }
 
 void Ovladani::OtevriHlavniPanel() {
-#ifdef TT_MAM_PANEL_MANAGER
-  if (PanelManager* pm = GetWorld().FindObjectOfType<PanelManager>()) pm->ZobrazPanel("Hlavni Panel");
-#endif
+  // The scene's panel manager; without one the view still switches.
+  if (PanelManager* pm = GetWorld().FindObjectOfType<PanelManager>()) pm->ZobrazPanel(std::string("Hlavni Panel"));
 }
 
 void Ovladani::PohledRidice() {
@@ -246,12 +234,8 @@ void Ovladani::ZnicAuto() {
 void Ovladani::NoveAuto() {
   eng::PrefStore& prefs = eng::Prefs(GetWorld());
   const std::string jmeno = prefs.HasKey(KlicAuto) ? prefs.GetString(KlicAuto) : std::string(KlicAuto);
-#if __has_include("game/Engine.cpp")
   Engine* engine = Engine::instance.Get();
   AR_Instance* placer = engine != nullptr ? engine->ARInstance.auta.Get() : nullptr;
-#else
-  AR_Instance* placer = nullptr;
-#endif
   if (placer == nullptr) {
     eng::Log::Warning("Ovladani: NoveAuto | neni Engine nebo jeho AR_Instance aut");
     return;
