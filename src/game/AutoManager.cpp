@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "input/KonfigurujJoystickyNastaveni.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -164,23 +164,12 @@ eng::Routine AutoManager::CasticeRoutine(size_t index) {
 }
 
 bool AutoManager::TestInterakce() const {
-  // The key-or-gamepad press test of the input-device probes: a key that went down this
-  // frame, else a gamepad button held or a stick or trigger pushed beyond half way.
-  const eng::Input& in = GetWorld().Service<eng::Input>();
-  if (in.HasKeyboard() && in.AnyKeyPressed()) return true;
-  const eng::Gamepad* pad = in.CurrentGamepad();
-  if (pad == nullptr) return false;
-  using B = eng::GamepadButton;
-  for (B b : {B::South, B::East, B::West, B::North, B::DpadUp, B::DpadDown, B::DpadLeft, B::DpadRight,
-              B::LeftShoulder, B::RightShoulder})
-    if (pad->ButtonHeld(b)) return true;
-  return pad->LeftStick().Magnitude() > 0.5f || pad->RightStick().Magnitude() > 0.5f || pad->LeftTrigger() > 0.5f ||
-         pad->RightTrigger() > 0.5f;
+  // The aggregated on-screen joystick (longer than 0.5) also wakes the car once that
+  // component exists; until then the key-or-gamepad press test does.
+  return KonfigurujJoystickyNastaveni::TestStiskuTlacitka(GetWorld());
 }
 
 eng::Routine AutoManager::AktivaceRoutine() {
-  // The aggregated on-screen joystick (longer than 0.5) also wakes the car once that
-  // component exists; until then keys and gamepads do.
   for (;;) {
     if (TestInterakce()) {
       run_.aktivni = true;
