@@ -25,6 +25,7 @@ namespace tabletop {
 
 class AR_Instance;
 class GUISliderNastaveni;
+class PanelManager;
 class ProvedJednouManager;
 
 class Engine : public eng::Component {
@@ -67,8 +68,9 @@ class Engine : public eng::Component {
   void ReklamaOdmena();
   // Destroys the object of every chaser in the scene.
   void ZnicKulicky();
-  // Passes the number of placed touch-selectable objects to the recording metadata.
-  void EPMetadata();
+  // Passes the number of placed touch-selectable objects to the recording metadata (when the
+  // recording manager exists); returns that number.
+  int EPMetadata();
 
   // The prompt is not up.
   bool MuzuTapToPlace() const { return muzuTapToPlace_; }
@@ -85,6 +87,7 @@ class Engine : public eng::Component {
 
   bool muzuTapToPlace_ = true;
   float puvodniRychlost_ = 0;
+  eng::Ref<PanelManager> panely_;  // found by HlavniPanel
 };
 
 }  // namespace tabletop
