@@ -22,6 +22,8 @@ eng::Transform* ObjektTouchCollider::PosilanyObjekt() const {
   return t != nullptr ? t : &GetTransform();
 }
 
+ObjektTouchPanel* ObjektTouchCollider::PrirazenyPanel() const { return prirazenyPanel_.Get(); }
+
 void ObjektTouchCollider::Start() { StartRoutine(Pocitadlo()); }
 
 eng::Routine ObjektTouchCollider::Pocitadlo() {

@@ -46,7 +46,7 @@ class ObjektTouchCollider : public eng::Component {
 
   // posilanyObjekt, or this object's transform when that is empty.
   eng::Transform* PosilanyObjekt() const;
-  ObjektTouchPanel* PrirazenyPanel() const { return prirazenyPanel_.Get(); }
+  ObjektTouchPanel* PrirazenyPanel() const;
   bool MuzuKliknout() const { return muzuKliknout_; }
 
   // Fires potvrzeni now and ends the confirmation watch (for a delete, which destroys this

@@ -17,6 +17,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vec.h"
 
 namespace eng {

@@ -29,6 +29,8 @@ ObjektTouchPanel::ObjektTouchPanel(const ObjektTouchPanel& other)
 
 void ObjektTouchPanel::Awake() { instance = this; }
 
+tabletop::ObjektTouchCollider* ObjektTouchPanel::ObjektTouchCollider() const { return objektTouchCollider_.Get(); }
+
 float ObjektTouchPanel::UhelRotace(float d, bool vpravo, float citlivost) {
   float uhel = d * d * citlivost * 0.0001f;
   return vpravo ? uhel : -uhel;

@@ -22,6 +22,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -86,7 +87,7 @@ class ObjektTouchPanel : public eng::Component {
 
   eng::Transform* Objekt() const { return objekt_.Get(); }
   void Objekt(eng::Transform* t) { objekt_ = t; }
-  tabletop::ObjektTouchCollider* ObjektTouchCollider() const { return objektTouchCollider_.Get(); }
+  tabletop::ObjektTouchCollider* ObjektTouchCollider() const;
   void ObjektTouchCollider(tabletop::ObjektTouchCollider* c) { objektTouchCollider_ = c; }
 
   void ProvedPosun();
