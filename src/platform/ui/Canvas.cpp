@@ -24,7 +24,10 @@ bool Canvas::IsRootCanvas() const {
 
 RectTransform& Canvas::GetRectTransform() const { return EnsureRectTransform(Owner()); }
 
-void Canvas::Awake() { EnsureRectTransform(Owner()); }
+void Canvas::Awake() {
+  EnsureRectTransform(Owner());
+  GetWorld().Service<UiSystem>().Track(this);
+}
 
 void Canvas::OnEnable() {
   GetWorld().Service<UiSystem>().Register(this);
@@ -79,11 +82,21 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
   return 1;
 }
 
+void CanvasGroup::OnEnable() { GetWorld().Service<UiSystem>().Register(this); }
+void CanvasGroup::OnDisable() { GetWorld().Service<UiSystem>().Unregister(this); }
+
 GroupState EffectiveGroupState(const SceneObject& object) {
   GroupState s;
+  // Enabled groups are registered with the UI service; without any there is nothing to walk.
+  const UiSystem* ui = object.GetWorld().FindService<UiSystem>();
+  if (ui == nullptr || !ui->HasCanvasGroups()) return s;
   for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
     bool stop = false;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+    const std::vector<Ref<CanvasGroup>>* groups = ui->CanvasGroupsOn(*o);
+    if (groups == nullptr) continue;
+    for (const Ref<CanvasGroup>& ref : *groups) {
+      CanvasGroup* g = ref.Get();
+      if (g == nullptr) continue;
       if (!g->Enabled()) continue;
       s.alpha *= g->alpha;
       s.interactable = s.interactable && g->interactable;

@@ -62,6 +62,9 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The combined effect of the canvas groups at and above an object.

@@ -39,6 +39,19 @@ class Dropdown : public Selectable, public PointerClickHandler, public SubmitHan
   std::vector<OptionData> options;
   EventList<int> onValueChanged;
 
+  Dropdown() = default;
+  // Copies the settings and the value; an open list stays with the original.
+  Dropdown(const Dropdown& other)
+      : Selectable(other),
+        templateRect(other.templateRect),
+        captionText(other.captionText),
+        captionImage(other.captionImage),
+        itemText(other.itemText),
+        itemImage(other.itemImage),
+        options(other.options),
+        onValueChanged(other.onValueChanged),
+        value_(other.value_) {}
+
   int Value() const { return value_; }
   void SetValue(int v) { Set(v, true); }
   void SetValueWithoutNotify(int v) { Set(v, false); }

@@ -32,6 +32,17 @@ class EventSystem : public Component {
  public:
   static EventSystem* Current(const World& world);
 
+  EventSystem() = default;
+  // Copies the settings; pointers and the selection stay with the original.
+  EventSystem(const EventSystem& other)
+      : Component(other),
+        firstSelectedGameObject(other.firstSelectedGameObject),
+        sendNavigationEvents(other.sendNavigationEvents),
+        pixelDragThreshold(other.pixelDragThreshold),
+        inputActionsPerSecond(other.inputActionsPerSecond),
+        repeatDelay(other.repeatDelay),
+        moveDeadZone(other.moveDeadZone) {}
+
   Ref<SceneObject> firstSelectedGameObject;
   bool sendNavigationEvents = true;
   int pixelDragThreshold = 10;

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace eng {
 
@@ -12,14 +13,29 @@ void Graphic::Awake() {
   GetCanvasRenderer();
 }
 
+void Graphic::OnEnable() { GetWorld().Service<UiSystem>().Register(this); }
+void Graphic::OnDisable() { GetWorld().Service<UiSystem>().Unregister(this); }
+
 CanvasRenderer& Graphic::GetCanvasRenderer() {
-  if (auto* r = GetComponent<CanvasRenderer>()) return *r;
-  return Owner().AddComponent<CanvasRenderer>();
+  if (auto* r = const_cast<CanvasRenderer*>(FindCanvasRenderer())) return *r;
+  CanvasRenderer& added = Owner().AddComponent<CanvasRenderer>();
+  renderer_ = Ref<CanvasRenderer>(&added);
+  return added;
 }
 
-const CanvasRenderer* Graphic::FindCanvasRenderer() const { return GetComponent<CanvasRenderer>(); }
+const CanvasRenderer* Graphic::FindCanvasRenderer() const {
+  if (CanvasRenderer* r = renderer_.Get(); r != nullptr && &r->Owner() == &Owner()) return r;
+  CanvasRenderer* found = GetComponent<CanvasRenderer>();
+  renderer_ = Ref<CanvasRenderer>(found);
+  return found;
+}
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+  if (RectTransform* r = rect_.Get(); r != nullptr && &r->Owner() == &Owner()) return r;
+  RectTransform* found = GetComponent<RectTransform>();
+  rect_ = Ref<RectTransform>(found);
+  return found;
+}
 
 Canvas* Graphic::GetCanvas() const {
   Canvas* nearest = GetComponentInParent<Canvas>();
@@ -36,9 +52,10 @@ Color Graphic::FinalColor() const {
 bool Graphic::IsRaycastHit(Vec2 screenPoint) const {
   if (!raycastTarget || !IsActiveAndEnabled()) return false;
   if (const CanvasRenderer* r = FindCanvasRenderer(); r != nullptr && r->cull) return false;
-  if (!EffectiveGroupState(Owner()).blocksRaycasts) return false;
+  // The rectangle first: most graphics miss, and the canvas-group walk is only needed for hits.
   RectTransform* rect = GetRectTransform();
-  return rect != nullptr && rect->ContainsScreenPoint(screenPoint);
+  if (rect == nullptr || !rect->ContainsScreenPoint(screenPoint)) return false;
+  return EffectiveGroupState(Owner()).blocksRaycasts;
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRgb) {
@@ -70,7 +87,7 @@ Routine Graphic::FadeRoutine(Color from, Color to, float duration, bool ignoreTi
     float t = mathf::Clamp01(elapsed / duration);
     // Frame times summed in float fall short of the duration by an ulp or so.
     if (t > 1 - 1e-5f) t = 1;
-    if (auto* r = GetComponent<CanvasRenderer>()) r->SetColor(Color::Lerp(from, to, t));
+    if (auto* r = const_cast<CanvasRenderer*>(FindCanvasRenderer())) r->SetColor(Color::Lerp(from, to, t));
     if (t >= 1) co_return;
   }
 }

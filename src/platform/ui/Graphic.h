@@ -56,6 +56,8 @@ class Graphic : public Component {
   Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   CanvasRenderer& GetCanvasRenderer();
   const CanvasRenderer* FindCanvasRenderer() const;
@@ -75,6 +77,9 @@ class Graphic : public Component {
  private:
   Routine FadeRoutine(Color from, Color to, float duration, bool ignoreTimeScale);
   RoutineHandle fade_;
+  // Found once (hit tests and the draw list read them for every graphic every frame).
+  mutable Ref<RectTransform> rect_;
+  mutable Ref<CanvasRenderer> renderer_;
 };
 
 class Image : public Graphic {

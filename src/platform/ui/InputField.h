@@ -29,6 +29,19 @@ class InputField : public Selectable, public PointerClickHandler, public UpdateS
   EventList<const std::string&> onValueChanged;
   EventList<const std::string&> onEndEdit;
 
+  InputField() = default;
+  // Copies the settings and the text; focus stays with the original.
+  InputField(const InputField& other)
+      : Selectable(other),
+        textComponent(other.textComponent),
+        placeholder(other.placeholder),
+        contentType(other.contentType),
+        readOnly(other.readOnly),
+        onValueChanged(other.onValueChanged),
+        onEndEdit(other.onEndEdit),
+        text_(other.text_),
+        characterLimit_(other.characterLimit_) {}
+
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { Set(std::move(text), true); }
   void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }

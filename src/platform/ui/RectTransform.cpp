@@ -147,10 +147,25 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) 
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
-  Vec2 local;
-  if (!ScreenPointToLocalPoint(screenPoint, local)) return false;
-  Rect r = GetRect();
-  return local.x >= r.XMin() && local.x <= r.XMax() && local.y >= r.YMin() && local.y <= r.YMax();
+  // The rectangle seen along the view (+Z) is the quad of its world corners' x and y: the
+  // point is inside when it is on the same side of all four edges. This needs no matrix
+  // inverse, and an edge-on rectangle (zero area) contains nothing.
+  std::array<Vec3, 4> c = GetWorldCorners();
+  float area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3& a = c[static_cast<size_t>(i)];
+    const Vec3& b = c[static_cast<size_t>((i + 1) % 4)];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::fabs(area) < 1e-9f) return false;
+  float sign = area > 0 ? 1.0f : -1.0f;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3& a = c[static_cast<size_t>(i)];
+    const Vec3& b = c[static_cast<size_t>((i + 1) % 4)];
+    float cross = (b.x - a.x) * (screenPoint.y - a.y) - (b.y - a.y) * (screenPoint.x - a.x);
+    if (cross * sign < 0) return false;
+  }
+  return true;
 }
 
 RectTransform& EnsureRectTransform(SceneObject& object) {

@@ -51,6 +51,10 @@ class ToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
 
+  ToggleGroup() = default;
+  // Copies the settings; the copy's toggles register with it as they are enabled.
+  ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff(other.allowSwitchOff) {}
+
   bool AnyTogglesOn() const;
   std::vector<Toggle*> ActiveToggles() const;
   Toggle* FirstActiveToggle() const;

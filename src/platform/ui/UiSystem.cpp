@@ -20,25 +20,76 @@ void Compact(std::vector<Ref<T>>& list) {
   std::erase_if(list, [](const Ref<T>& r) { return r.Get() == nullptr; });
 }
 
+using GraphicMap = std::unordered_map<const SceneObject*, std::vector<Ref<Graphic>>>;
+
 template <class F>
-void WalkObject(const SceneObject& o, bool isRoot, F& visit) {
+void WalkObject(const SceneObject& o, bool isRoot, const std::vector<const SceneObject*>& hidden,
+                const GraphicMap& graphics, F& visit) {
   if (!o.ActiveInHierarchy()) return;
-  if (!isRoot) {
-    // A disabled canvas hides its sub-tree.
-    if (const Canvas* c = o.GetComponent<Canvas>(); c != nullptr && !c->Enabled()) return;
+  // A disabled canvas hides its sub-tree.
+  if (!isRoot && !hidden.empty() && std::find(hidden.begin(), hidden.end(), &o) != hidden.end()) return;
+  if (auto it = graphics.find(&o); it != graphics.end()) {
+    for (const auto& r : it->second)
+      if (Graphic* g = r.Get()) visit(*g);
   }
-  for (const auto& comp : o.Components()) {
-    if (!comp->Alive()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(comp.get())) visit(*g);
-  }
-  for (int i = 0; i < o.ChildCount(); ++i) WalkObject(*o.Child(i), false, visit);
+  for (int i = 0; i < o.ChildCount(); ++i) WalkObject(*o.Child(i), false, hidden, graphics, visit);
 }
 
 }  // namespace
 
 template <class F>
 void UiSystem::WalkCanvas(const Canvas& canvas, F visit) const {
-  WalkObject(canvas.Owner(), true, visit);
+  std::vector<const SceneObject*> hidden;
+  for (const auto& r : allCanvases_)
+    if (const Canvas* c = r.Get(); c != nullptr && !c->Enabled()) hidden.push_back(&c->Owner());
+  WalkObject(canvas.Owner(), true, hidden, graphics_, visit);
+}
+
+void UiSystem::Register(Graphic* g) {
+  auto& list = graphics_[&g->Owner()];
+  std::erase_if(list, [](const Ref<Graphic>& r) { return r.Get() == nullptr; });
+  for (const auto& r : list)
+    if (r.Get() == g) return;
+  // In component order, as the object lists them.
+  list.emplace_back(g);
+  std::vector<Ref<Graphic>> ordered;
+  for (const auto& c : g->Owner().Components())
+    for (const auto& r : list)
+      if (r.Get() == c.get()) ordered.push_back(r);
+  list = std::move(ordered);
+}
+
+void UiSystem::Register(CanvasGroup* g) {
+  auto& list = groups_[&g->Owner()];
+  for (const auto& r : list)
+    if (r.Get() == g) return;
+  list.emplace_back(g);
+}
+
+void UiSystem::Unregister(CanvasGroup* g) {
+  auto it = groups_.find(&g->Owner());
+  if (it == groups_.end()) return;
+  std::erase_if(it->second, [g](const Ref<CanvasGroup>& r) { return r.Get() == g || r.Get() == nullptr; });
+  if (it->second.empty()) groups_.erase(it);
+}
+
+const std::vector<Ref<CanvasGroup>>* UiSystem::CanvasGroupsOn(const SceneObject& object) const {
+  auto it = groups_.find(&object);
+  return it == groups_.end() ? nullptr : &it->second;
+}
+
+void UiSystem::Unregister(Graphic* g) {
+  auto it = graphics_.find(&g->Owner());
+  if (it == graphics_.end()) return;
+  std::erase_if(it->second, [g](const Ref<Graphic>& r) { return r.Get() == g || r.Get() == nullptr; });
+  if (it->second.empty()) graphics_.erase(it);
+}
+
+void UiSystem::Track(Canvas* c) {
+  std::erase_if(allCanvases_, [](const Ref<Canvas>& r) { return r.Get() == nullptr; });
+  for (const auto& r : allCanvases_)
+    if (r.Get() == c) return;
+  allCanvases_.emplace_back(c);
 }
 
 void UiSystem::OnBeginFrame() {

@@ -35,6 +35,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -47,6 +48,7 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class EventSystem;
 class Graphic;
 class Selectable;
@@ -101,8 +103,18 @@ class UiSystem : public WorldService {
   void Unregister(Canvas* c);
   void Register(Selectable* s);
   void Unregister(Selectable* s);
+  // Enabled graphics by object (the hit tests and the draw list look them up per object).
+  void Register(Graphic* g);
+  void Unregister(Graphic* g);
+  void Register(CanvasGroup* g);
+  void Unregister(CanvasGroup* g);
+  bool HasCanvasGroups() const { return !groups_.empty(); }
+  // The enabled canvas groups on one object, or nullptr.
+  const std::vector<Ref<CanvasGroup>>* CanvasGroupsOn(const SceneObject& object) const;
   void Register(EventSystem* e);
   void Unregister(EventSystem* e);
+  // Every canvas, enabled or not (a disabled nested canvas hides its sub-tree).
+  void Track(Canvas* c);
   // Creation order of canvases, for ties in sortingOrder.
   uint64_t NextCanvasSerial() { return ++canvasSerial_; }
 
@@ -114,6 +126,9 @@ class UiSystem : public WorldService {
   Vec2 screenSize_{1280, 720};
   std::function<Vec2()> screenSource_;
   std::vector<std::pair<Ref<Canvas>, uint64_t>> canvases_;
+  std::vector<Ref<Canvas>> allCanvases_;
+  std::unordered_map<const SceneObject*, std::vector<Ref<Graphic>>> graphics_;
+  std::unordered_map<const SceneObject*, std::vector<Ref<CanvasGroup>>> groups_;
   std::vector<Ref<Selectable>> selectables_;
   std::vector<Ref<EventSystem>> eventSystems_;
   uint64_t canvasSerial_ = 0;

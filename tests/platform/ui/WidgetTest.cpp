@@ -151,6 +151,29 @@ TEST_F(ToggleTest, GroupKeepsOneOn) {
   EXPECT_EQ(group.ActiveToggles(), (std::vector<Toggle*>{&a}));
 }
 
+TEST_F(ToggleTest, CopiedPanelHasItsOwnGroup) {
+  RectTransform& panel = ScreenRect("panel", {0, 0, 400, 100});
+  auto& group = panel.Owner().AddComponent<ToggleGroup>();
+  Toggle& a = Make("a", {0, 0, 50, 50});
+  Toggle& b = Make("b", {100, 0, 50, 50});
+  for (Toggle* t : {&a, &b}) {
+    t->GetTransform().SetParent(&panel.GetTransform());
+    t->SetGroup(&group);
+  }
+  a.SetIsOn(true);
+  SceneObject& copy = world.Instantiate(panel.Owner(), canvasObject);
+  auto* copiedGroup = copy.GetComponent<ToggleGroup>();
+  ASSERT_NE(copiedGroup, nullptr);
+  auto copied = copy.GetComponentsInChildren<Toggle>();
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[0]->Group(), copiedGroup);
+  EXPECT_EQ(copiedGroup->Toggles().size(), 2u);
+  copied[1]->SetIsOn(true);
+  EXPECT_FALSE(copied[0]->IsOn());
+  EXPECT_TRUE(a.IsOn()) << "the original group is untouched";
+  EXPECT_EQ(group.Toggles(), (std::vector<Toggle*>{&a, &b}));
+}
+
 TEST_F(WidgetTest, DropdownShowsOptionsAndChoosingOneSetsTheValue) {
   Image& box = MakeGraphic<Image>("dropdown", {100, 400, 200, 40});
   Text& caption = MakeGraphic<Text>("label", {100, 400, 200, 40}, &box.Owner());
