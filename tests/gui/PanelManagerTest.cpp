@@ -9,6 +9,8 @@
 #include "gui/DialogOkno.h"
 #include "gui/PanelManager.h"
 #include "gui/SubPanel.h"
+#include "input/KurzorManager.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Toggle.h"
 
@@ -32,6 +34,14 @@ class FalesnaReklama : public eng::Component, public ReklamaProPanely {
   bool JeReklamaZobrazena() const override { return zobrazena; }
   void ZobrazReklamu() override { pozadavky.push_back(-1); }
   void ZobrazReklamu(float zpozdeni) override { pozadavky.push_back(zpozdeni); }
+};
+
+class FalesnyBanner : public eng::Component, public BannerProPanely {
+ public:
+  std::vector<std::string> volani;
+  void NastavPoziciBanneru(int pozice) override { volani.push_back("pozice " + std::to_string(pozice)); }
+  void ZobrazBanner() override { volani.push_back("zobraz"); }
+  void SchovejBanner() override { volani.push_back("schovej"); }
 };
 
 class PanelManagerTest : public ::testing::Test {
@@ -295,6 +305,27 @@ TEST_F(PanelManagerTest, MethodsSetFromCodeAppendOrReplaceAndUnknownPanelsAreRep
   pm.NastavMetoduPriZobrazeni(std::string("Nic"), a, true);
   EXPECT_TRUE(tw.log.Contains("<color=red>PanelManager: Panel Nic nebyl nalezen. Metoda neprirazena</color>"));
   EXPECT_FALSE(pm.MuzuZobrazitPanel());  // no reminder manager in this scene
+}
+
+TEST_F(PanelManagerTest, BannerRequestsAndPointerFollowThePanel) {
+  tw.Step();
+  FalesnyBanner& banner = tw.Create("Banner").AddComponent<FalesnyBanner>();
+  KurzorManager& kurzor = tw.Create("Kurzor").AddComponent<KurzorManager>();
+  using B = PanelManager::Panely::Reklama::BannerNastaveni;
+  pm.panely[1].reklamaZobrazeni.banner = B::Zobraz;
+  pm.panely[1].reklamaZobrazeni.bannerPozice = static_cast<PanelManager::Panely::Reklama::BannerPosition>(9);
+  pm.panely[1].schovejKurzor = true;
+  pm.panely[2].reklamaZobrazeni.banner = B::Schovej;
+  pm.ZobrazPanel(s.panely[1]);
+  EXPECT_FALSE(kurzor.Aktivace());
+  EXPECT_FALSE(tw.world.Service<eng::Cursor>().visible);
+  EXPECT_EQ(tw.world.Service<eng::Cursor>().lockState, eng::CursorLockMode::Locked);
+  pm.ZobrazPanel(s.panely[2]);
+  pm.ZobrazPanel(s.panely[0]);  // leaves the banner alone
+  EXPECT_EQ(banner.volani, (std::vector<std::string>{"pozice 0", "zobraz", "schovej"}));
+  EXPECT_TRUE(kurzor.Aktivace());
+  EXPECT_TRUE(tw.world.Service<eng::Cursor>().visible);
+  EXPECT_EQ(tw.world.Service<eng::Cursor>().lockState, eng::CursorLockMode::None);
 }
 
 TEST_F(PanelManagerTest, CompanionObjectsFollowTheShownPanel) {
