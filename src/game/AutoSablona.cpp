@@ -121,12 +121,17 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   am.zaveseni.dampingRatio = l.tlumeni;
   am.zaveseni.forceShift = l.posunSily;
   am.turbo.aktivni = true;
-  am.turbo.nasobic = eng::Curve({{0, 1.8f, 0, 0}, {1.2f, 1.6f, 0, 0}, {2, 1, 0, 0}});
+  // A 2 s boost: half as much power again, fading out over the last 0.8 s.
+  am.turbo.nasobic = eng::Curve({{0, 1.5f, 0, 0}, {1.2f, 1.5f, 0, 0}, {2, 1, 0, 0}});
   am.zaseknuti.stoji.aktivni = true;
   am.zaseknuti.prevraceni.aktivni = true;
   am.zaseknuti.prevraceni.uhel = 60;
   if (l.resetPriZaseknuti) {
+    // Not while the car hangs frozen (tracking lost): it stands still then by design.
     auto reset = [] {
+      AutoManager* car = AutoManager::instance.Get();
+      const eng::Rigidbody* rb = car != nullptr ? car->komponenty.rigidBody.Get() : nullptr;
+      if (rb != nullptr && rb->IsKinematic()) return;
       if (Ovladani* o = Ovladani::instance.Get()) o->ResetAuto();
     };
     am.zaseknuti.stoji.metody.AddListener(reset);

@@ -4,6 +4,7 @@
 
 #include "AutoScena.h"
 #include "game/Ovladani.h"
+#include "gui/PanelManager.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
@@ -198,6 +199,31 @@ TEST(OvladaniPohledy, EachViewSwitchesTheTaggedCamerasAndMissingOnesAreSkipped) 
   (void)car;
 }
 
+TEST(OvladaniPohledy, EveryViewEndsOnTheMainPanel) {
+  void (Ovladani::*pohledy[])() = {&Ovladani::PohledRidice, &Ovladani::PohledZadni, &Ovladani::PohledAR};
+  for (auto pohled : pohledy) {
+    OvladaniScena s;
+    eng::SceneObject& uvod = s.t.Create("Uvod");
+    eng::SceneObject& hlavni = s.t.Create("Hlavni Panel");
+    PanelManager& pm = s.t.Create("PanelManager").AddComponent<PanelManager>();
+    for (eng::SceneObject* o : {&uvod, &hlavni}) {
+      PanelManager::Panely p;
+      p.panel = o;
+      pm.panely.push_back(p);
+    }
+    pm.prvniPanel = &uvod;
+    s.t.Step(2, kDt);
+    ASSERT_NE(pm.SoucasnyPanel(), nullptr);
+    ASSERT_EQ(pm.SoucasnyPanel()->JmenoPanelu(), "Uvod");
+    (s.ovladani->*pohled)();
+    s.t.Step(1, kDt);
+    ASSERT_NE(pm.SoucasnyPanel(), nullptr);
+    EXPECT_EQ(pm.SoucasnyPanel()->JmenoPanelu(), "Hlavni Panel");
+    EXPECT_TRUE(hlavni.ActiveSelf());
+    EXPECT_FALSE(uvod.ActiveSelf());
+  }
+}
+
 struct ResetScena : OvladaniScena {
   eng::Camera* kamera = nullptr;
   AutoManager* car = nullptr;
@@ -254,6 +280,25 @@ TEST(OvladaniReset, EndsWhenThereIsNoCar) {
   s.Miri({0, 0.5f, 0}, {0, 1.5f, 1});
   s.ovladani->ResetAuto();
   EXPECT_TRUE(s.t.log.Contains("Ovladani: Reset | neni auto"));
+}
+
+TEST(OvladaniReset, TheTemplateCarLyingOnItsRoofIsPutBackInFrontOfTheCamera) {
+  ResetScena s;
+  s.Miri({0, 0.5f, -1}, {0.5f, 0, 0});
+  s.car->GetTransform().SetPositionAndRotation({2, 0.1f, 2}, eng::Quat::Euler(180, 0, 0));
+  s.t.Step(50, kDt);
+  ASSERT_LT(s.car->GetTransform().Up().y, -0.9f) << "lies on its roof";
+  s.t.Step(75, kDt);  // the overturn watch fires after 2 s and asks for a reset
+  EXPECT_GT(s.car->GetTransform().Up().y, 0.99f);
+  EXPECT_NEAR(s.car->GetTransform().Position().x, 0.5f, 0.05f);
+  EXPECT_NEAR(s.car->GetTransform().Position().z, 0, 0.05f);
+
+  // Frozen (tracking lost) at full throttle: standing still then is no reason to reset.
+  AR_Nastaveni::instance->Trackuji(false);
+  s.car->Vertikal(1);
+  s.Miri({0, 0.5f, -1}, {-0.5f, 0, 0});
+  s.t.Step(200, kDt);
+  EXPECT_GT(s.car->GetTransform().Position().x, 0.3f);
 }
 
 TEST(OvladaniAuto, ZnicAutoDestroysEveryPlayerObject) {
