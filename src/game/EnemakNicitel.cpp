@@ -55,7 +55,8 @@ void EnemakNicitel::Znic(eng::SceneObject& car, eng::Rigidbody* carBody) {
 
   if (eng::Transform* sablona = exploze.Get()) {
     for (const eng::Ref<eng::Transform>& p : poziceExploze)
-      if (p) world.Instantiate(sablona->Owner(), p->Position(), eng::Quat::Identity());
+      // Templates are inactive scene objects: each copy is made live, as placers do.
+      if (p) world.Instantiate(sablona->Owner(), p->Position(), eng::Quat::Identity()).SetActive(true);
   }
 
   const eng::Vec3 stred = GetTransform().Position() - eng::Vec3{0, 1, 0};
