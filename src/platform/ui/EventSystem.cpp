@@ -41,7 +41,8 @@ void EventSystem::OnEnable() { GetWorld().Service<UiSystem>().Register(this); }
 
 void EventSystem::OnDisable() {
   GetWorld().Service<UiSystem>().Unregister(this);
-  pointers_.clear();
+  if (processing_) clearAfterProcessing_ = true;
+  else pointers_.clear();
 }
 
 void EventSystem::Start() {
@@ -100,10 +101,16 @@ void EventSystem::Update() {
     ExecuteEvent<UpdateSelectedHandler>(sel, [&](UpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
     selectedUsed = data.used;
   }
+  processing_ = true;
   bool anyTouch = false;
   ProcessTouches(input, anyTouch);
-  if (!anyTouch && input.HasMouse()) ProcessMouse(input);
-  if (sendNavigationEvents && !selectedUsed) ProcessNavigation(input);
+  if (!anyTouch && input.HasMouse() && IsActiveAndEnabled()) ProcessMouse(input);
+  if (sendNavigationEvents && !selectedUsed && IsActiveAndEnabled()) ProcessNavigation(input);
+  processing_ = false;
+  if (clearAfterProcessing_) {
+    clearAfterProcessing_ = false;
+    pointers_.clear();
+  }
 }
 
 void EventSystem::ProcessTouches(const Input& input, bool& anyTouch) {
@@ -111,6 +118,7 @@ void EventSystem::ProcessTouches(const Input& input, bool& anyTouch) {
   anyTouch = !touches.empty();
   const UiSystem& ui = GetWorld().Service<UiSystem>();
   for (const Touch& t : touches) {
+    if (!IsActiveAndEnabled()) break;  // switched off by a handler of an earlier pointer
     bool fresh = pointers_.find(t.fingerId) == pointers_.end();
     PointerEventData& p = Pointer(t.fingerId);
     p.button = PointerButton::Left;

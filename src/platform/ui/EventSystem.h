@@ -81,6 +81,10 @@ class EventSystem : public Component {
 
   Ref<SceneObject> selected_;
   bool selecting_ = false;
+  // While Update delivers events, a handler that disables this event system must not free the
+  // pointer records in use: the clearing waits for the end of Update.
+  bool processing_ = false;
+  bool clearAfterProcessing_ = false;
   std::map<int, PointerEventData> pointers_;
   // Move repeat state.
   MoveDirection lastMove_ = MoveDirection::None;

@@ -59,7 +59,11 @@ bool Graphic::IsRaycastHit(Vec2 screenPoint) const {
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRgb) {
-  CanvasRenderer& renderer = GetCanvasRenderer();
+  // Awake gave the graphic its renderer; without one (removed, or the object being torn
+  // down) there is nothing to fade, and nothing is added here.
+  auto* found = const_cast<CanvasRenderer*>(FindCanvasRenderer());
+  if (found == nullptr) return;
+  CanvasRenderer& renderer = *found;
   Color from = renderer.GetColor();
   if (!useRgb && !useAlpha) return;
   Color to{useRgb ? target.r : from.r, useRgb ? target.g : from.g, useRgb ? target.b : from.b,

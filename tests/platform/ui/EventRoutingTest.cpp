@@ -254,6 +254,20 @@ TEST_F(EventRoutingTest, EventTriggerEntriesAddedAtRunTimeAndBoundInTheScene) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(EventRoutingTest, ClickThatSwitchesTheEventSystemOffIsSafe) {
+  Button& off = MakeButton("off", {0, 0, 100, 100});
+  off.onClick.AddListener([this] { events->Owner().SetActive(false); });
+  TouchDown(0, {10, 10});
+  input.Source().TouchDown(1, {500, 500});  // a second finger still to be processed
+  TouchUp(0, {10, 10});
+  EXPECT_FALSE(events->IsActiveAndEnabled());
+  EXPECT_EQ(events->GetPointer(1), nullptr);
+  EXPECT_EQ(EventSystem::Current(world), nullptr);
+  events->Owner().SetActive(true);
+  TouchUp(1, {500, 500});
+  EXPECT_EQ(EventSystem::Current(world), events);
+}
+
 TEST_F(EventRoutingTest, DestroyedPressedObjectIsSafe) {
   auto& area = MakeGraphic<Image>("area", {0, 0, 100, 100}).Owner();
   area.AddComponent<PointerProbe>();
