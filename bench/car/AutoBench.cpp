@@ -24,13 +24,16 @@ struct Stul {
   std::unique_ptr<eng::World> world = std::make_unique<eng::World>(1);
   AutoManager* car = nullptr;
 
-  explicit Stul(const AutoLadeni& l = {}, int aut = 1) {
+  // The floor's size matters: the physics' ray hits on a box face get less exact as the box
+  // grows (see the report), so the rest figures use a room-sized floor.
+  explicit Stul(const AutoLadeni& l = {}, int aut = 1, float podlaha = 30, float startZ = -12) {
     eng::SceneObject& floor = world->CreateObject("Podlaha");
-    floor.AddComponent<eng::BoxCollider>().SetSize({40, 1, 40});
+    floor.AddComponent<eng::BoxCollider>().SetSize({podlaha, 1, podlaha});
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     eng::SceneObject& sablona = tabletop::VytvorAuto(*world, l);
     for (int i = 0; i < aut; ++i) {
-      eng::SceneObject& c = world->Instantiate(sablona, {0.5f * static_cast<float>(i), 0.01f, 0}, eng::Quat::Identity());
+      eng::SceneObject& c =
+          world->Instantiate(sablona, {0.5f * static_cast<float>(i), 0.01f, startZ}, eng::Quat::Identity());
       c.SetActive(true);
       car = c.GetComponent<AutoManager>();
     }
@@ -45,34 +48,54 @@ struct Stul {
 
 struct Figures {
   float topSpeed = 0, time90 = 0, dist2s = 0, stopDistance = 0, stopTime = 0, circle = 0, circleSlow = 0, minUp = 1,
-        restJitter = 0, reverseSpeed = 0;
+        restJitter = 0, reverseSpeed = 0, restDrift10 = 0, parkedDrift10 = 0, restWorstSpeed = 0, turboSpeed = 0;
 };
 
 Figures Measure(const AutoLadeni& l) {
   Figures f;
   {
-    Stul s(l);
+    Stul s(l, 1, 6, 0);
     // At rest: the largest drift over two seconds.
     eng::Vec3 p0 = s.Pos();
     for (int i = 0; i < 100; ++i) {
       s.Step(kDt);
       f.restJitter = std::max(f.restJitter, eng::Vec3::Distance(s.Pos(), p0));
     }
+    // Free-rolling and then braked at rest: the drift over ten seconds each.
+    p0 = s.Pos();
+    for (int i = 0; i < 500; ++i) {
+      s.Step(kDt);
+      f.restWorstSpeed = std::max(f.restWorstSpeed, s.Speed());
+    }
+    f.restDrift10 = eng::Vec3::Distance(s.Pos(), p0);
+    s.car->Brzda(true);
+    s.Step(1);
+    p0 = s.Pos();
+    s.Step(10);
+    f.parkedDrift10 = eng::Vec3::Distance(s.Pos(), p0);
+  }
+  {
+    Stul s(l);
     // Full throttle: speed over time.
     s.car->Vertikal(1);
     eng::Vec3 start = s.Pos();
-    float speeds[500];
-    for (int i = 0; i < 500; ++i) {
+    float speeds[250];
+    for (int i = 0; i < 250; ++i) {
       s.Step(kDt);
       speeds[i] = s.Speed();
       if (i == 99) f.dist2s = eng::Vec3::Distance(s.Pos(), start);
     }
-    f.topSpeed = *std::max_element(speeds, speeds + 500);
-    for (int i = 0; i < 500; ++i)
+    f.topSpeed = *std::max_element(speeds, speeds + 250);
+    for (int i = 0; i < 250; ++i)
       if (speeds[i] >= 0.9f * f.topSpeed) {
         f.time90 = static_cast<float>(i + 1) * kDt;
         break;
       }
+    // A boost at top speed.
+    s.car->Turbo();
+    s.Step(1.2f);
+    f.turboSpeed = s.Speed();
+    s.Step(3);
     // Brake from top speed.
     s.car->Vertikal(0);
     s.car->Brzda(true);
@@ -91,7 +114,7 @@ Figures Measure(const AutoLadeni& l) {
     f.reverseSpeed = s.Speed();
   }
   for (float plyn : {1.0f, 0.5f}) {
-    Stul s(l);
+    Stul s(l, 1, 10, 0);
     s.car->Vertikal(plyn);
     s.car->Horizontal(1);
     eng::Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
@@ -121,6 +144,10 @@ void BM_AutoLadeni(benchmark::State& state) {
   state.counters["minUpY"] = f.minUp;
   state.counters["restJitter_mm"] = f.restJitter * 1000;
   state.counters["reverse_mps"] = f.reverseSpeed;
+  state.counters["restDrift10s_mm"] = f.restDrift10 * 1000;
+  state.counters["restWorstSpeed_mmps"] = f.restWorstSpeed * 1000;
+  state.counters["parkedDrift10s_mm"] = f.parkedDrift10 * 1000;
+  state.counters["turboSpeed_mps"] = f.turboSpeed;
 }
 BENCHMARK(BM_AutoLadeni)->Unit(benchmark::kMillisecond)->Iterations(1);
 
