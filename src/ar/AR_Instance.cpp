@@ -5,6 +5,7 @@
 
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
+#include "input/KonfigurujJoystickyNastaveni.h"
 #include "platform/ar/ArAnchor.h"
 #include "platform/ar/ArAnchorManager.h"
 #include "platform/ar/ArPlane.h"
@@ -110,12 +111,7 @@ bool AR_Instance::Dotyk() const {
   const eng::Input& input = GetWorld().Service<eng::Input>();
   const std::vector<eng::Touch>& dotyky = input.Touches();
   if (dotyky.size() == 1 && dotyky[0].phase == eng::TouchPhase::Began) return true;
-  // The key-or-gamepad press test: any key or gamepad button pressed this frame.
-  if (input.AnyKeyPressed()) return true;
-  for (const eng::Gamepad& g : input.Gamepads())
-    for (int b = 0; b < static_cast<int>(eng::GamepadButton::Count); ++b)
-      if (g.ButtonPressed(static_cast<eng::GamepadButton>(b))) return true;
-  return false;
+  return KonfigurujJoystickyNastaveni::TestStiskuTlacitka(GetWorld());
 }
 
 bool AR_Instance::MamTamUI() const { return GetWorld().Service<eng::UiSystem>().IsAnyPointerOverUi(); }

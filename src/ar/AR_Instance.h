@@ -133,8 +133,7 @@ class AR_Instance : public eng::Component {
   // Requests not yet placed (merged ones not counted twice).
   int CekajiciPozadavky() const { return static_cast<int>(cekajici_.size()); }
 
-  // Exactly one active touch that began this frame, or a key or gamepad button pressed this
-  // frame.
+  // Exactly one active touch that began this frame, or the key-or-gamepad press test.
   bool Dotyk() const;
   // Some active touch lies over the UI; with none, the mouse pointer does.
   bool MamTamUI() const;
