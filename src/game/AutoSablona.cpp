@@ -44,9 +44,9 @@ eng::ParticleSystem& PridejPrach(eng::World& world, eng::SceneObject& car, const
   p.main.startLifetimeMax = 0.7f;
   p.main.startSpeedMin = 0.05f;
   p.main.startSpeedMax = 0.2f;
-  p.main.startSizeMin = 0.008f;
-  p.main.startSizeMax = 0.02f;
-  p.main.startColor = eng::Color(0.72f, 0.62f, 0.48f, 0.7f);
+  p.main.startSizeMin = 0.012f;
+  p.main.startSizeMax = 0.03f;
+  p.main.startColor = eng::Color(0.9f, 0.86f, 0.78f, 0.8f);
   p.main.gravityModifier = -0.005f;
   p.main.maxParticles = 60;
   p.main.simulationSpace = eng::ParticleSimulationSpace::World;
@@ -54,7 +54,7 @@ eng::ParticleSystem& PridejPrach(eng::World& world, eng::SceneObject& car, const
   p.shape.shape = eng::ParticleShape::Cone;
   p.shape.angle = 30;
   p.shape.radius = 0.01f;
-  auto m = std::make_shared<eng::Material>("Prach", eng::Color(0.72f, 0.62f, 0.48f, 0.7f));
+  auto m = std::make_shared<eng::Material>("Prach", eng::Color(0.9f, 0.86f, 0.78f, 0.8f));
   m->surface = eng::SurfaceMode::Transparent;
   m->lit = false;
   p.material = m;
@@ -199,7 +199,8 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   }
 
   if (l.kamery) {
-    PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + 0.06f, 0.01f}, 8);
+    // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view.
+    PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + 0.035f, 0.09f}, 4);
     PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.13f, -0.33f}, 14);
   }
   return car;
