@@ -17,6 +17,17 @@
 // two seconds, it asks Ovladani (when one exists) to reset the car in front of the camera.
 //
 // All sizes are metres, masses kilograms, torques newton metres.
+//
+// The tuned car, measured headless on a flat floor (bench/car, fixed step 0.02 s): top speed
+// 2.0 m/s (about 8 body lengths a second), 90 % of it after 1.0 s, 3.0 m covered in the first
+// two seconds at full throttle; turning circle about 0.76 m across at full lock and full
+// throttle, 0.70 m at half throttle, body roll under 6 degrees (no flip at any throttle, with
+// the turbo or in a full-lock slalom at top speed); braking from top speed stops it in 0.35 m
+// and 0.4 s, straight; reverse 1.0 m/s; the turbo lifts it to 2.9 m/s. Parked with the brake
+// held it stays put (well under 0.01 mm in 10 s). Free-rolling at rest it keeps a small
+// jitter (peak 2.6 mm/s) and creeps forward about 2.5 mm/s: the wheel model pushes along
+// the body's slightly tilted up axis and a rolling wheel does not hold against that.
+
 #include <string>
 
 #include "platform/math/Vec.h"

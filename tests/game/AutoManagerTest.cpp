@@ -384,6 +384,46 @@ TEST(AutoManagerCasti, WheelMeshesSoundAndDustFollowTheSimulation) {
   EXPECT_FALSE(prach->IsPlaying());
 }
 
+TEST(AutoSablona, TemplateIsAnInactiveCarWithEveryPartTheSceneNeeds) {
+  TestWorld t;
+  eng::SceneObject& sablona = VytvorAuto(t.world);
+  EXPECT_FALSE(sablona.ActiveSelf());
+  EXPECT_EQ(sablona.Name(), "Auto");
+  EXPECT_EQ(sablona.Tag(), "Player");
+  AutoManager* am = sablona.GetComponent<AutoManager>();
+  ASSERT_NE(am, nullptr);
+  EXPECT_FALSE(am->Awoken()) << "a template does not register as the live car";
+  EXPECT_EQ(AutoManager::instance.Get(), nullptr);
+  EXPECT_EQ(am->komponenty.rigidBody.Get(), sablona.GetComponent<eng::Rigidbody>());
+  ASSERT_EQ(am->kolo.size(), 4u);
+  int rizena = 0, hnana = 0;
+  for (const AutoManager::Kolo& k : am->kolo) {
+    ASSERT_NE(k.collider.Get(), nullptr);
+    ASSERT_NE(k.objekt.Get(), nullptr);
+    EXPECT_FALSE(k.objekt->IsChildOf(k.collider->GetTransform())) << "the mesh moves on its own";
+    rizena += k.zataceni == Zataceni::Zapnuto;
+    hnana += k.motor;
+    EXPECT_TRUE(k.brzda);
+  }
+  EXPECT_EQ(rizena, 2);
+  EXPECT_EQ(hnana, 4);
+  EXPECT_NE(am->motor.zvuk.audioSource.Get(), nullptr);
+  // The tagged parts, found once a copy is live.
+  eng::SceneObject& kopie = t.world.Instantiate(sablona);
+  kopie.SetActive(true);
+  eng::SceneObject* telo = t.world.FindWithTag("PlayerTelo");
+  ASSERT_NE(telo, nullptr);
+  EXPECT_NE(telo->GetComponent<eng::BoxCollider>(), nullptr);
+  EXPECT_EQ(telo->Parent(), &kopie);
+  for (const char* tag : {"KameraRidic", "KameraZadni"}) {
+    eng::SceneObject* k = t.world.FindWithTag(tag);
+    ASSERT_NE(k, nullptr) << tag;
+    EXPECT_EQ(k->Parent(), &kopie);
+  }
+  EXPECT_EQ(AutoManager::instance.Get(), kopie.GetComponent<AutoManager>());
+  EXPECT_NE(AutoManager::instance->kolo[0].collider.Get(), am->kolo[0].collider.Get()) << "re-pointed at the copy";
+}
+
 // ---- the physical car -----------------------------------------------------------------
 
 TEST(AutoManagerJizda, FullThrottleForTwoSecondsDrivesForwardAPlausibleDistance) {

@@ -271,6 +271,22 @@ TEST(OvladaniReset, KeepsTryingUntilTheViewHitsAndLooksThroughTheCarItself) {
   EXPECT_NEAR(s.car->GetTransform().Position().y, 0.1f, 1e-3) << "landed on the floor, not on its own roof";
 }
 
+TEST(OvladaniReset, WithoutAnARCameraTheMainCameraAims) {
+  OvladaniScena s;
+  Podlaha(s.t);
+  eng::SceneObject& k = s.t.Create("Kamera");
+  k.SetTag("MainCamera");
+  k.AddComponent<eng::Camera>();
+  k.GetTransform().SetPosition({1, 0.5f, 0});
+  k.GetTransform().LookAt({1, 0, 0.5f});
+  AutoManager& car = NoveAuto(s.t, {-1, 0.01f, -1});
+  s.t.Step(5, kDt);
+  s.ovladani->ResetAuto();
+  EXPECT_NEAR(car.GetTransform().Position().x, 1, 1e-3);
+  EXPECT_NEAR(car.GetTransform().Position().z, 0.5f, 1e-3);
+  EXPECT_GT(car.GetTransform().Forward().z, 0.999f) << "its back to the camera";
+}
+
 TEST(OvladaniReset, EndsWhenThereIsNoCar) {
   ResetScena s;
   s.ovladani->ZnicAuto();
