@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "platform/window/VirtualDisplay.h"
 
 #include <signal.h>
@@ -59,6 +60,8 @@ bool EnsureDisplay(std::string* error) {
     std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
     if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
     std::string name = ":" + std::to_string(n);
+    // Unwritten output would otherwise be written twice: once more by the child's freopen.
+    std::fflush(nullptr);
     pid_t pid = fork();
     if (pid < 0) break;
     if (pid == 0) {
