@@ -1,0 +1,128 @@
+#include "content/InitScenes.h"
+
+#include "ar/AR_System.h"
+#include "content/MenuScene.h"
+#include "content/SceneNames.h"
+#include "content/UiKit.h"
+#include "flow/AutoDestroy.h"
+#include "flow/NactiScenuInit.h"
+#include "flow/SleepManager.h"
+#include "flow/SystemManager.h"
+#include "gui/DialogManager.h"
+#include "gui/DialogOkno.h"
+#include "input/KonfigurujJoystickyNastaveni.h"
+#include "input/KurzorManager.h"
+#include "input/PlatformyManager.h"
+#include "localisation/GUILokalizaceManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tabletop::content {
+
+namespace {
+
+constexpr int kDialogyPoradi = 100;  // above every scene's canvases
+constexpr float kSirkaOkna = 940;
+
+// A window template: an inactive card at the lower third of the screen with the message text.
+// The manager sets the height (dialogVyska) and the text's size on every copy.
+DialogOkno& SablonaOkna(eng::World& world, eng::SceneObject& dialogy, const char* jmeno, bool ok) {
+  eng::SceneObject& okno = world.CreateObject(jmeno, &dialogy);
+  eng::RectTransform& rt = Place(okno, Layout::Centre({0, -520}, {kSirkaOkna, 360}));
+  MakeImage(world, okno, "Stin", UiBarvy::KartaOkraj(), Layout::Fill()).GetRectTransform()->SetAnchoredPosition({0, -12});
+  MakeImage(world, okno, "Plocha", UiBarvy::Karta(), Layout::Fill());
+  MakeImage(world, okno, "Pruh", UiBarvy::Zvyrazneni(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10}});
+  DialogOkno& d = okno.AddComponent<DialogOkno>();
+  d.rectTransform = &rt;
+  // The message comes localised from whoever asks for the window: a plain text here.
+  const Layout mistoTextu = ok ? Layout{{0, 0}, {1, 1}, {0.5f, 1}, {0, -20}, {-60, -170}} : Layout::Fill(30);
+  eng::SceneObject& text = world.CreateObject("Text", &okno);
+  Place(text, mistoTextu);
+  eng::Text& t = text.AddComponent<eng::Text>();
+  t.color = UiBarvy::Text();
+  t.alignment = eng::TextAnchor::MiddleCenter;
+  t.raycastTarget = false;
+  d.dialogText = &t;
+  if (ok) {
+    eng::Button& tlacitko =
+        MakeButton(world, okno, "OK", StejneTexty("OK"), Layout::Bottom(30, {320, 120}), ButtonStyl::Hlavni);
+    tlacitko.onClick.BindMethod(&d, static_cast<void (DialogOkno::*)()>(&DialogOkno::SchovejOkno));
+    d.okDialog = true;
+    d.dialogOKButton = &tlacitko.Owner();
+    d.dialogOKText = tlacitko.Owner().GetComponentInChildren<eng::Text>();
+  }
+  okno.SetActive(false);
+  return d;
+}
+
+}  // namespace
+
+eng::SceneObject& BuildDialogy(eng::World& world, eng::SceneObject* parent) {
+  eng::SceneObject& o = world.CreateObject("Dialogy", parent);
+  o.SetLayer(5);  // "UI"
+  eng::EnsureRectTransform(o);
+  eng::Canvas& canvas = o.AddComponent<eng::Canvas>();
+  canvas.sortingOrder = kDialogyPoradi;
+  eng::CanvasScaler& scaler = o.AddComponent<eng::CanvasScaler>();
+  scaler.uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1080, 1920};
+  scaler.matchWidthOrHeight = 0.5f;
+  DialogManager& manager = o.AddComponent<DialogManager>();
+  manager.dialogVyska = 360;
+  manager.fontVelikost = UiPismo::kPopisek;
+  manager.canvas = &canvas;
+  manager.dialogOkno = &SablonaOkna(world, o, "DialogOkno", false).GetTransform();
+  manager.dialogOKOkno = &SablonaOkna(world, o, "DialogOKOkno", true).GetTransform();
+  return o;
+}
+
+void BuildInit(eng::World& world) {
+  // The first scene draws nothing of its own for its few frames: a plain dark screen.
+  eng::SceneObject& kamera = world.CreateObject("Main Camera");
+  kamera.SetTag("MainCamera");
+  eng::Camera& cam = kamera.AddComponent<eng::Camera>();
+  cam.clearFlags = eng::CameraClearFlags::SolidColor;
+  cam.backgroundColor = UiBarvy::Pozadi();
+
+  eng::SceneObject& system = world.CreateObject(kSystemObject);
+  system.AddComponent<SystemManager>();
+  system.AddComponent<AR_System>();
+  system.AddComponent<PlatformyManager>();
+  system.AddComponent<KonfigurujJoystickyNastaveni>();
+  NactiScenuInit& nacti = system.AddComponent<NactiScenuInit>();
+  nacti.scena.init = kInitScene;
+  nacti.scena.nactena = kMenuScene;
+  GUILokalizaceManager& lokalizace = system.AddComponent<GUILokalizaceManager>();
+  lokalizace.systemovyJazyk = HerniJazyky();
+  lokalizace.diakritikaFont = true;  // the UI font has every accent and the CJK glyphs
+  system.AddComponent<KurzorManager>();
+  SleepManager& spanek = system.AddComponent<SleepManager>();
+  spanek.autoProvadeni = SleepManager::AutoProvadeni::PriVytvoreni;
+  spanek.sleepNastaveni = SleepManager::SleepStav::NeverSleep;
+  BuildDialogy(world, &system);
+}
+
+void BuildInitMenu(eng::World& world) {
+  if (world.FindObjectOfType<eng::EventSystem>() != nullptr) return;  // one event system per run
+  eng::SceneObject& o = world.CreateObject("EventSystem");
+  o.AddComponent<eng::EventSystem>();
+  o.AddComponent<DontDestroy>();
+}
+
+void BuildInitLevel(eng::World& world) {
+  if (world.FindObjectOfType<DialogManager>(true) != nullptr) return;
+  BuildDialogy(world, nullptr);
+}
+
+void RegisterStartScenes(eng::World& world) {
+  world.Scenes().Register(kInitScene, BuildInit);
+  world.Scenes().Register(kInitMenuScene, BuildInitMenu);
+  world.Scenes().Register(kInitLevelScene, BuildInitLevel);
+  world.Scenes().Register(kMenuScene, BuildMenu);
+}
+
+}  // namespace tabletop::content

@@ -1,0 +1,272 @@
+#include "content/MenuScene.h"
+
+#include <string>
+
+#include "ar/AR_System.h"
+#include "content/SceneNames.h"
+#include "content/UiKit.h"
+#include "flow/NactiScenu_V2.h"
+#include "flow/VypnutiManager.h"
+#include "game/Ovladani.h"
+#include "gui/GUIJazykVyber.h"
+#include "gui/GUISliderNastaveni.h"
+#include "gui/GUIToggleNastaveni.h"
+#include "gui/PanelManager.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace tabletop::content {
+
+namespace {
+
+// ---- the menu's words ----------------------------------------------------------------------
+//                      EN, SK, CZ, CN, SP, PT, JP, RU
+const Texty kPodtitul{"Build a track. Drive it on your table.", "Postav trať. Jazdi po svojom stole.",
+                      "Postav trať. Jezdi po svém stole.", "搭建赛道，在桌面上驾驶。",
+                      "Construye una pista. Conduce sobre tu mesa.", "Monte uma pista. Dirija sobre a sua mesa.",
+                      "コースを作って、テーブルの上を走ろう。", "Построй трассу. Катайся по своему столу."};
+const Texty kHrat{"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"};
+const Texty kNastaveni{"Settings", "Nastavenia", "Nastavení", "设置", "Ajustes", "Configurações", "設定", "Настройки"};
+const Texty kVypnout{"Quit", "Ukončiť", "Ukončit", "退出", "Salir", "Sair", "終了", "Выход"};
+const Texty kNapoveda{"Point your phone at a table to start", "Namier telefón na stôl a začni",
+                      "Namiř telefon na stůl a začni", "把手机对准桌面即可开始", "Apunta el móvil a una mesa para empezar",
+                      "Aponte o celular para uma mesa para começar", "スマホをテーブルに向けてスタート",
+                      "Наведи телефон на стол, чтобы начать"};
+const Texty kJazyk{"Language", "Jazyk", "Jazyk", "语言", "Idioma", "Idioma", "言語", "Язык"};
+const Texty kOvladani{"Controls", "Ovládanie", "Ovládání", "操控方式", "Controles", "Controles", "操作方法", "Управление"};
+const Texty kPosuvniky{"Sliders", "Posuvníky", "Posuvníky", "滑杆", "Deslizadores", "Barras", "スライダー", "Ползунки"};
+const Texty kTlacitka{"Buttons", "Tlačidlá", "Tlačítka", "按钮", "Botones", "Botões", "ボタン", "Кнопки"};
+const Texty kCitlivost{"Steering sensitivity", "Citlivosť riadenia", "Citlivost řízení", "转向灵敏度",
+                       "Sensibilidad de dirección", "Sensibilidade da direção", "ハンドル感度", "Чувствительность руля"};
+const Texty kTempomat{"Cruise control", "Tempomat", "Tempomat", "定速巡航", "Control de crucero", "Piloto automático",
+                      "クルーズコントロール", "Круиз-контроль"};
+const Texty kAR{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
+const Texty kARPopis{"AR puts the track on your real table through the camera.",
+                     "AR položí trať na tvoj skutočný stôl cez kameru.", "AR položí trať na tvůj skutečný stůl přes kameru.",
+                     "AR 通过相机把赛道放到你真实的桌面上。", "La RA coloca la pista sobre tu mesa real a través de la cámara.",
+                     "A RA coloca a pista na sua mesa real pela câmera.", "ARはカメラを通して本物のテーブルにコースを置きます。",
+                     "AR помещает трассу на твой настоящий стол через камеру."};
+const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
+const Texty kNacitani{"Loading…", "Načítavam…", "Načítám…", "加载中…", "Cargando…", "Carregando…", "読み込み中…",
+                      "Загрузка…"};
+const Texty kOtazkaVypnuti{"Quit the game?", "Ukončiť hru?", "Ukončit hru?", "退出游戏？", "¿Salir del juego?",
+                           "Sair do jogo?", "ゲームを終了しますか？", "Выйти из игры?"};
+const Texty kZustat{"Stay", "Zostať", "Zůstat", "留下", "Quedarme", "Ficar", "続ける", "Остаться"};
+
+constexpr float kSirkaTlacitka = 760;
+constexpr float kOdsazeniRadku = 50;  // rows inside a card
+
+// A toy road across the screen: asphalt, dashed centre line and a little car on it.
+void Silnice(eng::World& world, eng::SceneObject& parent, float top) {
+  eng::Image& asfalt = MakeImage(world, parent, "Silnice", {0.20f, 0.22f, 0.29f, 1}, Layout::Row(top, 190));
+  eng::SceneObject& silnice = asfalt.Owner();
+  MakeImage(world, silnice, "Okraj", {0.35f, 0.84f, 0.62f, 1}, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10}});
+  MakeImage(world, silnice, "Okraj Dole", {0.35f, 0.84f, 0.62f, 1}, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 10}});
+  for (int i = 0; i < 7; ++i) {
+    const float x = -540 + 90 + static_cast<float>(i) * 170;
+    MakeImage(world, silnice, "Pruh " + std::to_string(i), {0.96f, 0.88f, 0.55f, 1}, Layout::Centre({x, 0}, {90, 12}));
+  }
+  // The car, facing right.
+  eng::SceneObject& auto_ = world.CreateObject("Auto", &silnice);
+  Place(auto_, Layout::Centre({170, 18}, {230, 120}));
+  MakeImage(world, auto_, "Kabina", {0.99f, 0.80f, 0.45f, 1}, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-16, 0}, {120, 56}});
+  MakeImage(world, auto_, "Okno", {0.55f, 0.78f, 0.98f, 1}, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {8, -10}, {56, 36}});
+  MakeImage(world, auto_, "Karoserie", UiBarvy::Hlavni(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 56}});
+  MakeImage(world, auto_, "Svetlo", {1.0f, 0.97f, 0.80f, 1}, {{1, 0}, {1, 0}, {1, 0}, {0, 50}, {18, 18}});
+  for (float x : {-62.0f, 62.0f}) {
+    eng::Image& kolo = MakeImage(world, auto_, "Kolo", {0.08f, 0.08f, 0.10f, 1}, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {x, 24}, {50, 50}});
+    MakeImage(world, kolo.Owner(), "Disk", {0.75f, 0.78f, 0.85f, 1}, Layout::Centre({0, 0}, {20, 20}));
+  }
+}
+
+PanelManager::Panely Polozka(eng::SceneObject& panel, eng::SceneObject* vyber) {
+  PanelManager::Panely p;
+  p.panel = &panel;
+  p.GUIVyber.vyber = vyber;
+  return p;
+}
+
+// ---- main panel ------------------------------------------------------------------------------
+
+struct HlavniPanel {
+  eng::SceneObject* panel = nullptr;
+  eng::Button* hrat = nullptr;
+  eng::Button* nastaveni = nullptr;
+};
+
+HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui) {
+  HlavniPanel h;
+  eng::SceneObject& panel = MakePanel(world, gui, kHlavniPanel);
+  h.panel = &panel;
+  MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 180));
+  MakeLabel(world, panel, "Titulek", StejneTexty("Tabletop Drive"), Layout::Top(270, {1040, 170}), UiPismo::kTitulek,
+            UiBarvy::Hlavni());
+  MakeLabel(world, panel, "Podtitul", kPodtitul, Layout::Top(450, {960, 130}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
+  Silnice(world, panel, 640);
+
+  h.hrat = &MakeButton(world, panel, "Hrat", kHrat, Layout::Top(960, {kSirkaTlacitka, 180}), ButtonStyl::Hlavni);
+  h.nastaveni =
+      &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni, Layout::Top(1190, {kSirkaTlacitka, 150}), ButtonStyl::Vedlejsi);
+  eng::Button& vypnout =
+      MakeButton(world, panel, "Vypnout", kVypnout, Layout::Top(1390, {kSirkaTlacitka, 150}), ButtonStyl::Nebezpeci);
+  MakeLabel(world, panel, "Napoveda", kNapoveda, Layout::Bottom(90, {1000, 90}), UiPismo::kMaly, UiBarvy::TextTlumeny());
+
+  // Quitting: the manager and its confirmation live in this panel (see the header).
+  eng::SceneObject& vypnuti = world.CreateObject("Vypnuti", &panel);
+  Place(vypnuti, Layout::Fill());
+  VypnutiManager& manager = vypnuti.AddComponent<VypnutiManager>();
+  manager.velikostFontConfirm = UiPismo::kNadpis;
+  manager.velikostFontTlacitka = UiPismo::kTlacitko;
+  manager.fontBarva = UiBarvy::Text();
+  eng::SceneObject& dialog = MakePanel(world, vypnuti, "Vypnuti Dialog", UiBarvy::Ztmaveni());
+  eng::SceneObject& karta = MakeCard(world, dialog, "Karta", Layout::Centre({0, 60}, {920, 560}));
+  eng::Text& otazka = MakeLabel(world, karta, "Otazka", kOtazkaVypnuti, Layout::Row(70, 180, 40), UiPismo::kNadpis);
+  eng::Button& ano = MakeButton(world, karta, "Ano", kVypnout, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-210, 60}, {380, 150}},
+                                ButtonStyl::Nebezpeci);
+  eng::Button& zustat = MakeButton(world, karta, "Zustat", kZustat, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {210, 60}, {380, 150}},
+                                   ButtonStyl::Vedlejsi);
+  ano.onClick.BindMethod(&manager, &VypnutiManager::Vypnuti);
+  zustat.onClick.BindMethod(&manager, &VypnutiManager::ZrusVypnuti);
+  vypnout.onClick.BindMethod(&manager, &VypnutiManager::ProvedVypnutiDialog);
+  manager.dialog = &dialog;
+  manager.buttonZrusit = &zustat.Owner();
+  manager.buttonky = {eng::Ref<eng::Selectable>(&ano), eng::Ref<eng::Selectable>(&zustat)};
+  manager.texty = {eng::Ref<eng::Text>(&otazka), eng::Ref<eng::Text>(ano.GetComponentInChildren<eng::Text>()),
+                   eng::Ref<eng::Text>(zustat.GetComponentInChildren<eng::Text>())};
+  return h;
+}
+
+// ---- settings panel --------------------------------------------------------------------------
+
+struct NastaveniPanel {
+  eng::SceneObject* panel = nullptr;
+  eng::Button* zpet = nullptr;
+};
+
+// The control-set choice: two buttons, the chosen one marked by a bar under it. The marks are
+// Ovladani's two control-set objects, so Ovladani shows exactly the stored set's mark.
+void PostavVolbuOvladani(eng::World& world, eng::SceneObject& karta, float top) {
+  MakeLabel(world, karta, "Ovladani Popisek", kOvladani, Layout::Row(top, 70, kOdsazeniRadku), UiPismo::kPopisek,
+            UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
+  eng::SceneObject& radek = world.CreateObject("Ovladani", &karta);
+  Place(radek, Layout::Row(top + 90, 150, kOdsazeniRadku));
+  const float sirka = 420;
+  eng::Button& posuvniky = MakeButton(world, radek, "Posuvniky", kPosuvniky, Layout::Left(sirka), ButtonStyl::Tlumeny);
+  eng::Button& tlacitka = MakeButton(world, radek, "Tlacitka", kTlacitka, Layout::Right(sirka), ButtonStyl::Tlumeny);
+  auto znacka = [&](eng::Button& b) -> eng::SceneObject& {
+    return MakeImage(world, b.Owner(), "Vybrano", UiBarvy::Zvyrazneni(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 16}}).Owner();
+  };
+  Ovladani& ovladani = radek.AddComponent<Ovladani>();
+  ovladani.ovladaniSlider = &znacka(posuvniky);
+  ovladani.ovladaniTlacitka = &znacka(tlacitka);
+  posuvniky.onClick.Bind(&ovladani, [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
+  tlacitka.onClick.Bind(&ovladani, [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
+}
+
+NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui) {
+  NastaveniPanel n;
+  eng::SceneObject& panel = MakePanel(world, gui, kNastaveniPanel);
+  n.panel = &panel;
+  MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 260));
+  MakeLabel(world, panel, "Nadpis", kNastaveni, Layout::Top(90, {1000, 130}), UiPismo::kNadpis);
+  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, 1230}));
+
+  // Language: the picker fills the dropdown with the manager's languages on its first frame.
+  DropdownParts jazyk = MakeDropdown(world, karta, "Jazyk", kJazyk, Layout::Row(50, 130, kOdsazeniRadku), {},
+                                     static_cast<int>(HerniJazyky().size()));
+  GUIJazykVyber& vyber = jazyk.dropdown->Owner().AddComponent<GUIJazykVyber>();
+  vyber.dropdown = jazyk.dropdown;
+  jazyk.dropdown->onValueChanged.Bind(&vyber, [](GUIJazykVyber& v, int) { v.ProvedZmenu(); });
+
+  PostavVolbuOvladani(world, karta, 230);
+
+  SliderParts citlivost = MakeSlider(world, karta, "Citlivost", kCitlivost, Layout::Row(520, 170, kOdsazeniRadku), 0.5f, 2.0f, 1.0f);
+  GUISliderNastaveni& slider = citlivost.slider->Owner().AddComponent<GUISliderNastaveni>();
+  slider.klic = kKlicCitlivostRizeni;
+  slider.defaultniHodnota = 1;
+  slider.slider = citlivost.slider;
+  slider.text = citlivost.value;
+  citlivost.slider->onValueChanged.Bind(&slider, [](GUISliderNastaveni& s, float) { s.Proved(); });
+
+  ToggleParts tempomat = MakeToggle(world, karta, "Tempomat", kTempomat, Layout::Row(740, 130, kOdsazeniRadku));
+  GUIToggleNastaveni& pin = tempomat.toggle->Owner().AddComponent<GUIToggleNastaveni>();
+  pin.klic = kKlicPinPlynu;
+  pin.defaultniHodnota = false;
+  pin.toggle = tempomat.toggle;
+  tempomat.toggle->onValueChanged.Bind(&pin, [](GUIToggleNastaveni& t, bool) { t.Proved(); });
+
+  ToggleParts ar = MakeToggle(world, karta, "AR", kAR, Layout::Row(910, 130, kOdsazeniRadku));
+  GUIToggleNastaveni& arNastaveni = ar.toggle->Owner().AddComponent<GUIToggleNastaveni>();
+  arNastaveni.klic = AR_System::kKlicARSystem;
+  // Not stored until the player chooses: with "ARSystem" absent the mode is off unless the
+  // system object forces it (AR_System.vynutAR).
+  arNastaveni.nastavDefault = false;
+  arNastaveni.toggle = ar.toggle;
+  ar.toggle->onValueChanged.Bind(&arNastaveni, [](GUIToggleNastaveni& t, bool) { t.Proved(); });
+  // The mode switch follows the stored choice at once; the next scene that sets up AR reads it.
+  ar.toggle->onValueChanged.Bind(&arNastaveni, [](GUIToggleNastaveni& t, bool) {
+    if (AR_System* system = AR_System::instance.Get()) system->Init();
+    else AR_System::_ar = t.VratToggleNastaveni();
+  });
+  MakeLabel(world, karta, "AR Popis", kARPopis, Layout::Row(1050, 140, kOdsazeniRadku), UiPismo::kMaly,
+            UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
+
+  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(110, {kSirkaTlacitka, 150}), ButtonStyl::Vedlejsi);
+  return n;
+}
+
+eng::SceneObject& PostavNacitani(eng::World& world, eng::SceneObject& gui) {
+  eng::SceneObject& panel = MakePanel(world, gui, kNacitaniPanel);
+  MakeLabel(world, panel, "Text", kNacitani, Layout::Centre({0, 200}, {1000, 160}), UiPismo::kNadpis);
+  Silnice(world, panel, 1000);
+  return panel;
+}
+
+}  // namespace
+
+void BuildMenu(eng::World& world) {
+  // Started directly (no "SYSTEM"): bring up the bootstrap scenes, then this menu again.
+  eng::SceneObject& bootstrap = world.CreateObject("Bootstrap");
+  NactiScenu_V2& zavadec = bootstrap.AddComponent<NactiScenu_V2>();
+  zavadec.popis = "Bootstrap of a directly started menu";
+  zavadec.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
+  zavadec.nastaveni.kdyzChybi.aktivni = true;
+  zavadec.nastaveni.jednouZaSpusteni.aktivni = true;
+
+  eng::Canvas& canvas = MakeCanvas(world, "GUI");
+  eng::SceneObject& gui = canvas.Owner();
+  PanelManager& panely = gui.AddComponent<PanelManager>();
+
+  HlavniPanel hlavni = PostavHlavniPanel(world, gui);
+  NastaveniPanel nastaveni = PostavNastaveni(world, gui);
+  eng::SceneObject& nacitani = PostavNacitani(world, gui);
+
+  panely.panely.push_back(Polozka(*hlavni.panel, &hlavni.hrat->Owner()));
+  PanelManager::Panely& polozkaNastaveni = panely.panely.emplace_back(Polozka(*nastaveni.panel, &nastaveni.zpet->Owner()));
+  polozkaNastaveni.escapeButton = nastaveni.zpet;
+  PanelManager::Panely& polozkaNacitani = panely.panely.emplace_back(Polozka(nacitani, nullptr));
+  polozkaNacitani.muzuEscape = false;
+  panely.prvniPanel = hlavni.panel;
+  // Only the first panel is up before the manager's first frame.
+  nastaveni.panel->SetActive(false);
+  nacitani.SetActive(false);
+
+  hlavni.nastaveni->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kNastaveniPanel)); });
+  nastaveni.zpet->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kHlavniPanel)); });
+
+  // Play: the sandbox, through the loading panel (drawn before the load starts).
+  eng::SceneObject& nactiHru = world.CreateObject("NactiHru");
+  NactiScenu_V2& hra = nactiHru.AddComponent<NactiScenu_V2>();
+  hra.popis = "Play";
+  hra.sceny.nactena = {kSandboxScene};
+  hra.nastaveni.panel = &nacitani;
+  hlavni.hrat->onClick.BindMethod(&hra, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+}
+
+}  // namespace tabletop::content

@@ -1,0 +1,168 @@
+// The menu's actions: Play loads the sandbox through the loading panel, the settings widgets
+// store their keys, Back and Quit.
+#include "MenuWorld.h"
+#include "flow/VypnutiManager.h"
+#include "gui/GUISliderNastaveni.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+using namespace tabletop;
+using tabletop::test::MenuWorld;
+
+namespace {
+
+TEST(Menu, PlayLoadsTheSandboxThroughTheLoadingPanel) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  eng::InputSource& in = m.world.Service<eng::Input>().Source();
+  eng::SceneObject* hrat = m.Find("GUI/Hlavni Panel/Hrat");
+  ASSERT_NE(hrat, nullptr);
+  const eng::Vec2 p = m.Centre(*hrat);
+  in.TouchDown(0, p);
+  m.tw.Step();
+  in.TouchUp(0, p);
+  m.tw.Step();  // the click: the loading panel shows, the load waits for the end of the frame
+  EXPECT_EQ(m.CurrentPanel(), content::kNacitaniPanel);
+  EXPECT_EQ(m.Active(), content::kMenuScene);
+  EXPECT_EQ(m.TextOf("GUI/Nacitani/Text"), "Loading…");
+  ASSERT_TRUE(m.StepUntilActive(content::kSandboxScene, 3));
+  EXPECT_NE(m.Find("Sandbox Stand-in"), nullptr);
+  EXPECT_NE(m.Find(content::kSystemObject), nullptr) << "the system object goes along";
+  EXPECT_EQ(m.Find("GUI"), nullptr) << "the menu is gone";
+  EXPECT_EQ(m.loads.back(), content::kSandboxScene);
+}
+
+TEST(Menu, ControlSetButtonsStoreTheChoiceAndMarkIt) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  ASSERT_EQ(m.CurrentPanel(), content::kNastaveniPanel);
+  eng::PrefStore& prefs = eng::Prefs(m.world);
+  const std::string radek = "GUI/Nastaveni/Karta/Ovladani/";
+  EXPECT_FALSE(prefs.HasKey("Ovladani")) << "nothing is chosen for the player";
+  EXPECT_EQ(m.Find(radek + "Posuvniky/Vybrano"), nullptr);
+  EXPECT_EQ(m.Find(radek + "Tlacitka/Vybrano"), nullptr);
+
+  struct Case {
+    const char* button;
+    int stored;
+    const char* marked;
+    const char* unmarked;
+  };
+  const Case cases[] = {{"Posuvniky", 1, "Posuvniky", "Tlacitka"}, {"Tlacitka", 0, "Tlacitka", "Posuvniky"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    m.Tap(radek + c.button);
+    EXPECT_EQ(prefs.GetInt("Ovladani", -1), c.stored);
+    EXPECT_NE(m.Find(radek + c.marked + "/Vybrano"), nullptr);
+    EXPECT_EQ(m.Find(radek + c.unmarked + "/Vybrano"), nullptr);
+  }
+
+  // The choice is shown again the next time the menu comes up.
+  m.world.Scenes().LoadScene(content::kMenuScene);
+  m.tw.Step(2);
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  EXPECT_NE(m.Find(radek + "Tlacitka/Vybrano"), nullptr);
+  EXPECT_EQ(m.Find(radek + "Posuvniky/Vybrano"), nullptr);
+}
+
+TEST(Menu, SensitivitySliderStoresItsValueAndShowsIt) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  eng::PrefStore& prefs = eng::Prefs(m.world);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(content::kKlicCitlivostRizeni), 1.0f) << "the default is written on the first show";
+  eng::SceneObject* o = m.Find("GUI/Nastaveni/Karta/Citlivost/Slider");
+  ASSERT_NE(o, nullptr);
+  eng::Slider* slider = o->GetComponent<eng::Slider>();
+  EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
+  EXPECT_EQ(m.TextOf("GUI/Nastaveni/Karta/Citlivost/Hodnota"), "100%");
+
+  // A tap at the right end of the track sets the maximum.
+  auto c = o->GetComponent<eng::RectTransform>()->GetWorldCorners();
+  m.TapAt({c[2].x - 2, (c[0].y + c[2].y) / 2});
+  EXPECT_FLOAT_EQ(slider->Value(), 2.0f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(content::kKlicCitlivostRizeni), 2.0f);
+  EXPECT_EQ(m.TextOf("GUI/Nastaveni/Karta/Citlivost/Hodnota"), "200%");
+  // ... and at the left end the minimum.
+  m.TapAt({c[0].x + 2, (c[0].y + c[2].y) / 2});
+  EXPECT_FLOAT_EQ(prefs.GetFloat(content::kKlicCitlivostRizeni), 0.5f);
+}
+
+TEST(Menu, SettingTogglesStoreTheirKeys) {
+  struct Case {
+    const char* row;
+    std::string key;
+    bool arSwitch;
+  };
+  const Case cases[] = {{"Tempomat", content::kKlicPinPlynu, false}, {"AR", AR_System::kKlicARSystem, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    MenuWorld m;
+    ASSERT_TRUE(m.StartFromInit());
+    m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+    eng::PrefStore& prefs = eng::Prefs(m.world);
+    const std::string path = std::string("GUI/Nastaveni/Karta/") + c.row;
+    eng::Toggle* toggle = m.Find(path)->GetComponent<eng::Toggle>();
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_NE(m.Find(path + "/Box/KnobVypnuto"), nullptr);
+
+    m.Tap(path);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(prefs.GetInt(c.key, -1), 1);
+    EXPECT_TRUE(m.Find(path + "/Box/KnobZapnuto")->GetComponent<eng::Image>()->Enabled());
+    EXPECT_FALSE(m.Find(path + "/Box/KnobVypnuto")->GetComponent<eng::Image>()->Enabled());
+    if (c.arSwitch) {
+      EXPECT_TRUE(AR_System::MamAR()) << "the mode switch follows at once";
+    }
+
+    m.Tap(path);
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(prefs.GetInt(c.key, -1), 0);
+    if (c.arSwitch) {
+      EXPECT_FALSE(AR_System::MamAR());
+    }
+  }
+}
+
+TEST(Menu, ArToggleShowsTheStoredModeAndWritesNoDefault) {
+  MenuWorld m;
+  eng::Prefs(m.world).SetInt(AR_System::kKlicARSystem, 1);
+  ASSERT_TRUE(m.StartFromInit());
+  EXPECT_TRUE(AR_System::MamAR()) << "read by the system object at start";
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  EXPECT_TRUE(m.Find("GUI/Nastaveni/Karta/AR")->GetComponent<eng::Toggle>()->IsOn());
+
+  MenuWorld fresh;
+  ASSERT_TRUE(fresh.StartFromInit());
+  fresh.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  EXPECT_FALSE(eng::Prefs(fresh.world).HasKey(AR_System::kKlicARSystem));
+  EXPECT_FALSE(AR_System::MamAR());
+}
+
+TEST(Menu, BackLeavesTheSettingsAndAsksBeforeQuitting) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  ASSERT_EQ(m.CurrentPanel(), content::kNastaveniPanel);
+  m.PressKey(eng::Key::Escape);
+  EXPECT_EQ(m.CurrentPanel(), content::kHlavniPanel) << "Back in the settings is their Back button";
+  m.tw.Step(6);
+  EXPECT_EQ(m.Find("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog"), nullptr) << "the same Back does not also ask to quit";
+
+  // Back on the main panel asks; Stay cancels; Quit asks and then quits.
+  m.PressKey(eng::Key::Escape);
+  ASSERT_NE(m.Find("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog"), nullptr);
+  EXPECT_EQ(m.TextOf("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog/Karta/Otazka"), "Quit the game?");
+  m.Tap("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog/Karta/Zustat");
+  EXPECT_EQ(m.Find("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog"), nullptr);
+  EXPECT_FALSE(m.world.App().QuitRequested());
+
+  m.Tap("GUI/Hlavni Panel/Vypnout");
+  ASSERT_NE(m.Find("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog"), nullptr);
+  m.Tap("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog/Karta/Ano");
+  EXPECT_TRUE(m.world.App().QuitRequested());
+}
+
+}  // namespace
