@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "TouchScena.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Text.h"
 
 namespace tabletop::test {
@@ -151,6 +153,44 @@ TEST(ObjektTouchPanel, SteppedResize) {
     std::snprintf(expected, sizeof expected, "%.2f", static_cast<double>(c.konec));
     EXPECT_EQ(text.text, expected);
   }
+}
+
+}  // namespace
+}  // namespace tabletop::test
+
+namespace tabletop::test {
+namespace {
+
+// The panel's turn button as content wires it: an EventTrigger whose pointer-down entry starts
+// the gesture, so the finger that pressed it drives the turn.
+TEST(ObjektTouchPanel, GestureStartsOnTheButtonsPointerDown) {
+  TouchScena s;
+  s.tw.Create("EventSystem").AddComponent<eng::EventSystem>();
+  eng::SceneObject& tlacitko = s.tw.Create("Rotace", &s.panelSablona->Owner());
+  eng::EnsureRectTransform(tlacitko).SetSizeDelta({80, 80});
+  tlacitko.AddComponent<eng::Image>();
+  eng::EventTrigger& trigger = tlacitko.AddComponent<eng::EventTrigger>();
+  trigger.AddEntry(eng::EventTriggerType::PointerDown)
+      .callback.Bind(s.panelSablona, [](ObjektTouchPanel& p, eng::BaseEventData&) { p.ProvedRotaci(); });
+
+  ObjektTouchCollider& a = s.Krabice("A", {0, 0, 0});
+  s.tw.Step(2);
+  s.TukniNa(a);
+  ObjektTouchPanel* panel = a.PrirazenyPanel();
+  ASSERT_NE(panel, nullptr);
+  s.tw.Step(30);  // the panel sits over the object
+
+  eng::Vec2 start = s.NaObrazovce(a.GetTransform().Position());
+  s.input().Source().TouchDown(0, start);
+  s.tw.Step();
+  s.input().Source().TouchMove(0, start + eng::Vec2{50, 0});
+  s.tw.Step();
+  s.input().Source().TouchMove(0, start + eng::Vec2{100, 0});
+  s.tw.Step();
+  s.input().Source().TouchUp(0, start + eng::Vec2{100, 0});
+  s.tw.Step(2);
+  EXPECT_NEAR(a.posilanyObjekt->EulerAngles().y, 0.5f, 1e-3f);
+  EXPECT_EQ(s.PocetPanelu(), 1) << "the touch on the panel selected nothing behind it";
 }
 
 }  // namespace
