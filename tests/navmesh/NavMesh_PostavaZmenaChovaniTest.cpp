@@ -8,6 +8,7 @@
 #include "navmesh/NavMesh_Manager.h"
 #include "navmesh/NavMesh_Postava.h"
 #include "navmesh/NavMesh_PostavaZmenaChovani.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
 
 using namespace eng;
@@ -177,4 +178,23 @@ TEST(NavMesh_PostavaZmenaChovani, SwitchesKindAndPointSetAndBack) {
   s.zmena->ZmenaZpet();
   t.Step(3);
   EXPECT_EQ(t.world.Routines().Count(), 0) << "back on the empty route, which ends";
+}
+
+TEST(NavMesh_PostavaZmenaChovani, TriggerVolumeChangesOnEveryTaggedEntryAndExit) {
+  eng::test::TestWorld t;
+  Scena s = Vytvor(t, [](Zmena& z) { z.nastaveni.testovani = Zmena::Testovani::Trigger; });
+  t.Step();
+  const float puvodni = s.agent->speed;
+  SceneObject& hrac = tabletop::test::Znacka(t, "Hrac", {0.3f, kVrch, 0}, "Player");
+  SceneObject& kamen = tabletop::test::Znacka(t, "Kamen", {0.3f, kVrch, 0});
+  BoxCollider& h = hrac.AddComponent<BoxCollider>();
+  BoxCollider& k = kamen.AddComponent<BoxCollider>();
+
+  s.zmena->OnTriggerEnter(k);
+  EXPECT_FLOAT_EQ(s.agent->speed, puvodni) << "untagged collider: nothing";
+  s.zmena->OnTriggerEnter(h);
+  EXPECT_FLOAT_EQ(s.agent->speed, 2 * puvodni);
+  EXPECT_TRUE(s.animator->GetTrigger("Attack"));
+  s.zmena->OnTriggerExit(h);
+  EXPECT_FLOAT_EQ(s.agent->speed, puvodni);
 }

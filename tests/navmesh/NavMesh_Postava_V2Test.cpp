@@ -337,3 +337,27 @@ TEST(NavMesh_Postava_V2, AnimationFloatReadsTheNormalisedSpeed) {
   t.StepSeconds(4);
   EXPECT_NEAR(anim.GetFloat("Idle Walk"), 0, 0.01f) << "standing at the target";
 }
+
+TEST(NavMesh_Postava_V2, FacingTheTargetKeepsTheLastHeadingAtTheTarget) {
+  eng::test::TestWorld t;
+  tabletop::test::Podlaha(t);
+  SceneObject& cil = tabletop::test::Znacka(t, "Cil", {0.3f, kVrch, 0.3f});
+  Trasa& r = VytvorTrasu(t, {&cil}, 100);
+  Postava p;
+  {
+    World::Batch batch(t.world);
+    p = VytvorPostavu(t, &r, {-0.2f, kVrch, -0.3f});
+    p.postava->manualniOtaceni.aktivni = true;
+    p.postava->manualniOtaceni.otaceni = NavMesh_Postava_V2::ManualniOtaceni::OtaceniNastaveni::NaCil;
+  }
+  EXPECT_FALSE(p.agent->updateRotation) << "the character turns by hand";
+  Transform& tr = p.postava->GetTransform();
+  t.StepSeconds(0.6f);
+  const Vec3 k = (cil.GetTransform().Position() - tr.Position());
+  EXPECT_LT(Vec3::Angle(tr.Forward(), Vec3{k.x, 0, k.z}), 3.0f) << "faces the target while walking";
+  t.StepSeconds(5);
+  ASSERT_LT(Vec3::Distance(tr.Position(), cil.GetTransform().Position()), 0.1f);
+  const Quat konec = tr.Rotation();
+  t.StepSeconds(0.5f);
+  EXPECT_LT(Quat::Angle(konec, tr.Rotation()), 1e-3f) << "no turning within 0.1 of the target";
+}
