@@ -14,8 +14,9 @@
 // EventTrigger PointerDown entry: a click arrives on release, when the finger is gone) to
 // ProvedPosun / ProvedRotaci / ProvedVelikost; plus / minus buttons' clicks to
 // ProvedVelikost(zmena); confirm and delete buttons to ProvedPotvrzeni / ProvedSmazani; the
-// graphics faded in each gesture and the optional scale text. Every screen conversion uses
-// ObjektTouchManager's camera.
+// graphics faded in each gesture and the optional scale text; posun.vrstva names the surfaces
+// (keep them on other layers than the placed objects: the dragged object's own layer is left
+// out of the move ray). Every screen conversion uses ObjektTouchManager's camera.
 #include <vector>
 
 #include "platform/core/Component.h"
