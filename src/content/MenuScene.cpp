@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
@@ -98,15 +99,23 @@ struct HlavniPanel {
   eng::SceneObject* panel = nullptr;
   eng::Button* hrat = nullptr;
   eng::Button* nastaveni = nullptr;
+  eng::SceneObject* arZnacka = nullptr;
 };
 
 HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui) {
   HlavniPanel h;
   eng::SceneObject& panel = MakePanel(world, gui, kHlavniPanel);
   h.panel = &panel;
-  MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 180));
-  MakeLabel(world, panel, "Titulek", StejneTexty("Tabletop Drive"), Layout::Top(270, {1040, 170}), UiPismo::kTitulek,
-            UiBarvy::Hlavni());
+  eng::Image& zahlavi = MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 150));
+  // The AR badge, shown by the AR menu while AR mode is on.
+  eng::Image& ar = MakeImage(world, zahlavi.Owner(), "AR Znacka", UiBarvy::Zvyrazneni(),
+                             {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {130, 80}});
+  MakeLabel(world, ar.Owner(), "Text", StejneTexty("AR"), Layout::Fill(), UiPismo::kPopisek, UiBarvy::TextTmavy())
+      .fontStyle = eng::FontStyle::Bold;
+  h.arZnacka = &ar.Owner();
+  MakeLabel(world, panel, "Titulek", StejneTexty("Tabletop Drive"), Layout::Top(250, {1040, 170}), UiPismo::kTitulek,
+            UiBarvy::Hlavni())
+      .fontStyle = eng::FontStyle::Bold;
   MakeLabel(world, panel, "Podtitul", kPodtitul, Layout::Top(450, {960, 130}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
   Silnice(world, panel, 640);
 
@@ -169,7 +178,7 @@ void PostavVolbuOvladani(eng::World& world, eng::SceneObject& karta, float top) 
   tlacitka.onClick.Bind(&ovladani, [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
 }
 
-NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui) {
+NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu& arMenu) {
   NastaveniPanel n;
   eng::SceneObject& panel = MakePanel(world, gui, kNastaveniPanel);
   n.panel = &panel;
@@ -204,15 +213,16 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui) {
   ToggleParts ar = MakeToggle(world, karta, "AR", kAR, Layout::Row(910, 130, kOdsazeniRadku));
   GUIToggleNastaveni& arNastaveni = ar.toggle->Owner().AddComponent<GUIToggleNastaveni>();
   arNastaveni.klic = AR_System::kKlicARSystem;
-  // Not stored until the player chooses: with "ARSystem" absent the mode is off unless the
-  // system object forces it (AR_System.vynutAR).
+  // The toggle shows the stored choice; no default of its own (the start-up decides it).
   arNastaveni.nastavDefault = false;
   arNastaveni.toggle = ar.toggle;
   ar.toggle->onValueChanged.Bind(&arNastaveni, [](GUIToggleNastaveni& t, bool) { t.Proved(); });
-  // The mode switch follows the stored choice at once; the next scene that sets up AR reads it.
-  ar.toggle->onValueChanged.Bind(&arNastaveni, [](GUIToggleNastaveni& t, bool) {
-    if (AR_System* system = AR_System::instance.Get()) system->Init();
-    else AR_System::_ar = t.VratToggleNastaveni();
+  // The switch itself is the AR menu's: it sets the mode, stores it and reloads the menu. Only
+  // a change of the mode does that - the toggle also moves when it shows the stored state.
+  ar.toggle->onValueChanged.Bind(&arMenu, [](AR_Menu& menu, bool on) {
+    if (on == AR_System::MamAR()) return;
+    if (on) menu.ProvedARZapnuti();
+    else menu.ProvedARVypnuti();
   });
   MakeLabel(world, karta, "AR Popis", kARPopis, Layout::Row(1050, 140, kOdsazeniRadku), UiPismo::kMaly,
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
@@ -242,9 +252,13 @@ void BuildMenu(eng::World& world) {
   eng::Canvas& canvas = MakeCanvas(world, "GUI");
   eng::SceneObject& gui = canvas.Owner();
   PanelManager& panely = gui.AddComponent<PanelManager>();
+  // The AR part of the settings, on the canvas root so that it starts with the menu: it shows
+  // the main panel's AR badge while AR mode is on.
+  AR_Menu& arMenu = gui.AddComponent<AR_Menu>();
 
   HlavniPanel hlavni = PostavHlavniPanel(world, gui);
-  NastaveniPanel nastaveni = PostavNastaveni(world, gui);
+  arMenu.ARAktivni = hlavni.arZnacka;
+  NastaveniPanel nastaveni = PostavNastaveni(world, gui, arMenu);
   eng::SceneObject& nacitani = PostavNacitani(world, gui);
 
   panely.panely.push_back(Polozka(*hlavni.panel, &hlavni.hrat->Owner()));

@@ -283,10 +283,12 @@ DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const st
   const int polozky = std::max<int>(1, listItems > 0 ? listItems : static_cast<int>(options.size()));
   eng::SceneObject& tmpl = Objekt(world, box, "Template",
                                   {{0, 0}, {1, 0}, {0.5f, 1}, {0, -8}, {0, kPolozkaSeznamu * static_cast<float>(polozky)}});
-  tmpl.AddComponent<eng::Image>().color = UiBarvy::KartaOkraj();
-  eng::SceneObject& item = Objekt(world, tmpl, "Item", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kPolozkaSeznamu}});
+  tmpl.AddComponent<eng::Image>().color = UiBarvy::KartaOkraj();  // shows as a frame round the items
+  // The list stands out from the card under it: lighter items in a dark frame.
+  eng::SceneObject& item = Objekt(world, tmpl, "Item", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-8, kPolozkaSeznamu}});
   eng::Image& itemPlocha = item.AddComponent<eng::Image>();
-  itemPlocha.color = UiBarvy::Karta();
+  itemPlocha.color = {0.25f, 0.30f, 0.47f, 1};
+  MakeImage(world, item, "Oddelovac", UiBarvy::KartaOkraj(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 3}});
   eng::Image& itemCheck = MakeImage(world, item, "Item Checkmark", UiBarvy::Zvyrazneni(),
                                     {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {14, -20}});
   eng::SceneObject& itemLabel = Objekt(world, item, "Item Label", {{0, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-60, 0}});

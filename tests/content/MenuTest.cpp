@@ -90,40 +90,53 @@ TEST(Menu, SensitivitySliderStoresItsValueAndShowsIt) {
   EXPECT_FLOAT_EQ(prefs.GetFloat(content::kKlicCitlivostRizeni), 0.5f);
 }
 
-TEST(Menu, SettingTogglesStoreTheirKeys) {
-  struct Case {
-    const char* row;
-    std::string key;
-    bool arSwitch;
-  };
-  const Case cases[] = {{"Tempomat", content::kKlicPinPlynu, false}, {"AR", AR_System::kKlicARSystem, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.row);
-    MenuWorld m;
-    ASSERT_TRUE(m.StartFromInit());
-    m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
-    eng::PrefStore& prefs = eng::Prefs(m.world);
-    const std::string path = std::string("GUI/Nastaveni/Karta/") + c.row;
-    eng::Toggle* toggle = m.Find(path)->GetComponent<eng::Toggle>();
-    EXPECT_FALSE(toggle->IsOn());
-    EXPECT_NE(m.Find(path + "/Box/KnobVypnuto"), nullptr);
+TEST(Menu, CruiseToggleStoresItsKeyAndShowsIt) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  eng::PrefStore& prefs = eng::Prefs(m.world);
+  const std::string path = "GUI/Nastaveni/Karta/Tempomat";
+  eng::Toggle* toggle = m.Find(path)->GetComponent<eng::Toggle>();
+  EXPECT_FALSE(toggle->IsOn());
+  EXPECT_EQ(prefs.GetInt(content::kKlicPinPlynu, -1), 0) << "the default is written on the first show";
 
-    m.Tap(path);
-    EXPECT_TRUE(toggle->IsOn());
-    EXPECT_EQ(prefs.GetInt(c.key, -1), 1);
-    EXPECT_TRUE(m.Find(path + "/Box/KnobZapnuto")->GetComponent<eng::Image>()->Enabled());
-    EXPECT_FALSE(m.Find(path + "/Box/KnobVypnuto")->GetComponent<eng::Image>()->Enabled());
-    if (c.arSwitch) {
-      EXPECT_TRUE(AR_System::MamAR()) << "the mode switch follows at once";
-    }
-
-    m.Tap(path);
-    EXPECT_FALSE(toggle->IsOn());
-    EXPECT_EQ(prefs.GetInt(c.key, -1), 0);
-    if (c.arSwitch) {
-      EXPECT_FALSE(AR_System::MamAR());
-    }
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    m.Tap(path);  // the whole row takes the tap
+    EXPECT_EQ(toggle->IsOn(), on);
+    EXPECT_EQ(prefs.GetInt(content::kKlicPinPlynu, -1), on ? 1 : 0);
+    EXPECT_EQ(m.Find(path + "/Box/KnobZapnuto")->GetComponent<eng::Image>()->Enabled(), on);
+    EXPECT_EQ(m.Find(path + "/Box/KnobVypnuto")->GetComponent<eng::Image>()->Enabled(), !on);
   }
+}
+
+TEST(Menu, ArToggleSwitchesTheModeThroughTheArMenuAndReloads) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  ASSERT_FALSE(AR_System::MamAR());
+  EXPECT_EQ(m.Find("GUI/Hlavni Panel/Zahlavi/AR Znacka"), nullptr) << "the badge shows only in AR mode";
+  eng::PrefStore& prefs = eng::Prefs(m.world);
+
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+    eng::Toggle* toggle = m.Find("GUI/Nastaveni/Karta/AR")->GetComponent<eng::Toggle>();
+    EXPECT_EQ(toggle->IsOn(), !on) << "the toggle shows the stored mode";
+    const size_t loadsBefore = m.loads.size();
+    m.Tap("GUI/Nastaveni/Karta/AR");
+    EXPECT_EQ(prefs.GetInt(AR_System::kKlicARSystem, -1), on ? 1 : 0);
+    EXPECT_EQ(AR_System::MamAR(), on);
+    m.tw.Step();  // the reload queued by the click is carried out
+    ASSERT_EQ(m.loads.size(), loadsBefore + 1) << "one reload per change";
+    EXPECT_EQ(m.loads.back(), content::kMenuScene);
+    m.tw.Step();
+    EXPECT_EQ(m.CurrentPanel(), content::kHlavniPanel);
+    EXPECT_EQ(m.Find("GUI/Hlavni Panel/Zahlavi/AR Znacka") != nullptr, on);
+  }
+  const size_t loadsAfter = m.loads.size();
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  m.tw.Step(10);
+  EXPECT_EQ(m.loads.size(), loadsAfter) << "showing the stored state does not reload again";
 }
 
 TEST(Menu, ArToggleShowsTheStoredModeAndWritesNoDefault) {
@@ -131,8 +144,11 @@ TEST(Menu, ArToggleShowsTheStoredModeAndWritesNoDefault) {
   eng::Prefs(m.world).SetInt(AR_System::kKlicARSystem, 1);
   ASSERT_TRUE(m.StartFromInit());
   EXPECT_TRUE(AR_System::MamAR()) << "read by the system object at start";
+  const size_t loads = m.loads.size();
   m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  m.tw.Step(5);
   EXPECT_TRUE(m.Find("GUI/Nastaveni/Karta/AR")->GetComponent<eng::Toggle>()->IsOn());
+  EXPECT_EQ(m.loads.size(), loads) << "showing the stored state is no change";
 
   MenuWorld fresh;
   ASSERT_TRUE(fresh.StartFromInit());
