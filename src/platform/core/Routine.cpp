@@ -102,7 +102,7 @@ Routine::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
   if (!w.condition || w.condition()) return {true};
   state->status = RoutineStatus::WaitingCondition;
   state->waitFrame = TimeOf(*state).frameCount;
-  state->condition = std::move(w.condition);
+  state->condition = w.condition;
   state->conditionWhile = false;
   return {false};
 }
@@ -112,7 +112,7 @@ Routine::Awaiter Routine::promise_type::await_transform(WaitWhile w) {
   if (!w.condition || !w.condition()) return {true};
   state->status = RoutineStatus::WaitingCondition;
   state->waitFrame = TimeOf(*state).frameCount;
-  state->condition = std::move(w.condition);
+  state->condition = w.condition;
   state->conditionWhile = true;
   return {false};
 }
@@ -195,7 +195,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
   if (!s->handle || s->Ended()) return;
   s->status = RoutineStatus::Running;
-  s->condition = nullptr;
+  s->condition = {};
   s->operation.reset();
   s->waitOn.reset();
   s->executing = true;
@@ -226,7 +226,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
   if (s->Ended()) return;
   s->status = RoutineStatus::Stopped;
-  s->condition = nullptr;
+  s->condition = {};
   s->operation.reset();
   Finish(s);  // deferred to the end of its current step when it is executing
 }

@@ -15,6 +15,9 @@
 // A routine ends when it returns, when stopped by handle or by its owner's StopAllRoutines,
 // and when its owner's object is deactivated or destroyed. A stopped routine never resumes.
 #include <coroutine>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,11 +60,36 @@ struct WaitSeconds {
 struct WaitRealtime {
   float seconds = 0;
 };
+// The condition of WaitUntil / WaitWhile: a callable that is trivially copyable and trivially
+// destructible (a lambda capturing `this`, references, pointers or plain numbers), held by
+// value in a small buffer. The restriction is deliberate: g++ 12 destroys the temporaries of
+// a co_await expression twice, so a condition owning anything (a Ref, a string, a
+// std::function) would be released twice. Test a Ref inside the condition through `this`.
+class Condition {
+ public:
+  Condition() = default;
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Condition>>>
+  Condition(F f) {  // NOLINT: implicit on purpose, so WaitUntil{[this] { ... }} reads naturally
+    static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                  "a routine condition may capture only this, references, pointers and plain values");
+    static_assert(sizeof(F) <= kSize && alignof(F) <= alignof(std::max_align_t), "the condition captures too much");
+    std::memcpy(storage_, static_cast<const void*>(&f), sizeof(F));
+    call_ = [](const void* p) { return static_cast<bool>((*static_cast<const F*>(p))()); };
+  }
+  explicit operator bool() const { return call_ != nullptr; }
+  bool operator()() const { return call_(storage_); }
+
+ private:
+  static constexpr size_t kSize = 48;
+  alignas(std::max_align_t) unsigned char storage_[kSize] = {};
+  bool (*call_)(const void*) = nullptr;
+};
+
 struct WaitUntil {
-  std::function<bool()> condition;
+  Condition condition;
 };
 struct WaitWhile {
-  std::function<bool()> condition;
+  Condition condition;
 };
 
 struct RoutineState {
@@ -72,7 +100,7 @@ struct RoutineState {
   uint64_t id = 0;
   int64_t waitFrame = 0;  // frame in which the current wait began
   double waitUntil = 0;
-  std::function<bool()> condition;
+  Condition condition;
   bool conditionWhile = false;
   std::weak_ptr<RoutineState> waitOn;
   std::shared_ptr<AsyncOperation> operation;
