@@ -1,0 +1,373 @@
+#include "content/SandboxScene.h"
+
+#include <string>
+
+#include "ar/AR_Instance.h"
+#include "ar/AR_Nastaveni.h"
+#include "ar/AR_PointCloud.h"
+#include "content/Primitives.h"
+#include "content/SceneNames.h"
+#include "content/UiKit.h"
+#include "flow/NactiScenu_V2.h"
+#include "flow/ProvedJednouManager.h"
+#include "game/AutoSablona.h"
+#include "game/Engine.h"
+#include "game/Ovladani.h"
+#include "gui/GUISliderNastaveni.h"
+#include "gui/GUIToggleNastaveni.h"
+#include "gui/PanelManager.h"
+#include "platform/ar/ArRig.h"
+#include "platform/ar/ArSession.h"
+#include "platform/core/Layers.h"
+#include "platform/nav/NavSource.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace tabletop::content {
+namespace {
+
+// ---- words ---------------------------------------------------------------------------------
+//                      EN, SK, CZ, CN, SP, PT, JP, RU
+const Texty kTapToPlace{"Tap the table to place your car", "Ťukni na stôl a polož auto", "Ťukni na stůl a polož auto",
+                        "点击桌面放置你的车", "Toca la mesa para colocar tu coche", "Toque na mesa para colocar o carro",
+                        "テーブルをタップして車を置こう", "Нажми на стол, чтобы поставить машину"};
+const Texty kUvodNadpis{"Find a table", "Nájdi stôl", "Najdi stůl", "找一张桌子", "Busca una mesa", "Encontre uma mesa",
+                        "テーブルを探そう", "Найди стол"};
+const Texty kUvodText{"Point the camera at a table and move the phone slowly until the surface lights up.",
+                      "Namier kameru na stôl a pomaly hýb telefónom, kým sa plocha nerozsvieti.",
+                      "Namiř kameru na stůl a pomalu hýbej telefonem, dokud se plocha nerozsvítí.",
+                      "把相机对准桌面，慢慢移动手机，直到表面亮起。",
+                      "Apunta la cámara a una mesa y mueve el móvil despacio hasta que la superficie se ilumine.",
+                      "Aponte a câmera para uma mesa e mova o celular devagar até a superfície acender.",
+                      "カメラをテーブルに向けて、面が光るまでゆっくりスマホを動かそう。",
+                      "Наведи камеру на стол и медленно двигай телефон, пока поверхность не подсветится."};
+const Texty kRozumim{"Got it", "Rozumiem", "Rozumím", "知道了", "Entendido", "Entendi", "OK", "Понятно"};
+const Texty kRidic{"Driver", "Vodič", "Řidič", "驾驶员", "Piloto", "Piloto", "運転席", "Водитель"};
+const Texty kZadni{"Chase", "Zozadu", "Zezadu", "追尾", "Trasera", "Traseira", "後方", "Сзади"};
+const Texty kAR{"AR", "AR", "AR", "AR", "RA", "RA", "AR", "AR"};
+const Texty kReset{"Reset", "Reset", "Reset", "复位", "Reiniciar", "Reiniciar", "リセット", "Сброс"};
+const Texty kNoveAuto{"New car", "Nové auto", "Nové auto", "新车", "Coche nuevo", "Carro novo", "新しい車", "Новая машина"};
+const Texty kZnicAuto{"Destroy", "Zničiť", "Zničit", "摧毁", "Destruir", "Destruir", "壊す", "Взорвать"};
+const Texty kNastaveni{"Settings", "Nastavenia", "Nastavení", "设置", "Ajustes", "Configurações", "設定", "Настройки"};
+const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
+const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
+const Texty kCitlivost{"Steering sensitivity", "Citlivosť riadenia", "Citlivost řízení", "转向灵敏度",
+                       "Sensibilidad de dirección", "Sensibilidade da direção", "ハンドル感度", "Чувствительность руля"};
+const Texty kTempomat{"Cruise control", "Tempomat", "Tempomat", "定速巡航", "Control de crucero", "Piloto automático",
+                      "クルーズコントロール", "Круиз-контроль"};
+const Texty kPosuvniky{"Sliders", "Posuvníky", "Posuvníky", "滑杆", "Deslizadores", "Barras", "スライダー", "Ползунки"};
+const Texty kTlacitka{"Buttons", "Tlačidlá", "Tlačítka", "按钮", "Botones", "Botões", "ボタン", "Кнопки"};
+const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
+                           "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
+                           "Levý posuvník zatáčí, pravý jede. Pusť a vrátí se.", "左滑杆转向，右滑杆行驶。松手即回中。",
+                           "El deslizador izquierdo gira, el derecho acelera. Suelta y vuelven solos.",
+                           "A barra esquerda vira, a direita acelera. Solte e elas voltam.",
+                           "左のスライダーでハンドル、右でアクセル。離すと戻ります。",
+                           "Левый ползунок рулит, правый едет. Отпусти — вернутся."};
+const Texty kPlyn{"Gas", "Plyn", "Plyn", "油门", "Gas", "Acelerar", "アクセル", "Газ"};
+const Texty kCouvat{"Back", "Cúvaj", "Couvej", "倒车", "Atrás", "Ré", "バック", "Назад"};
+const Texty kBrzda{"Brake", "Brzda", "Brzda", "刹车", "Freno", "Freio", "ブレーキ", "Тормоз"};
+const Texty kVlevo{"◀", "◀", "◀", "◀", "◀", "◀", "◀", "◀"};
+const Texty kVpravo{"▶", "▶", "▶", "▶", "▶", "▶", "▶", "▶"};
+
+// ---- templates -----------------------------------------------------------------------------
+
+std::shared_ptr<eng::Material> Barva(const std::string& name, eng::Color c) {
+  return std::make_shared<eng::Material>(name, c);
+}
+
+void Blok(eng::World& w, eng::SceneObject& parent, const std::string& name, eng::Vec3 center, eng::Vec3 size,
+          const std::shared_ptr<eng::Material>& material, bool collider, bool navPrekazka) {
+  eng::SceneObject& o = w.CreateObject(name, &parent);
+  o.SetLayer(kVrstvaPodlaha);
+  o.GetTransform().SetLocalPosition(center);
+  eng::SceneObject& mesh = MakePrimitive(w, name + " Mesh", eng::PrimitiveType::Cube, material->color, &o);
+  mesh.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(material);
+  mesh.GetTransform().SetLocalScale(size);
+  mesh.SetLayer(kVrstvaPodlaha);
+  if (collider) o.AddComponent<eng::BoxCollider>().SetSize(size);
+  if (navPrekazka) {
+    auto& src = o.AddComponent<eng::NavSource>();
+    src.SetKind(eng::NavSourceKind::Obstacle);
+    src.SetBox({0, 0, 0}, size);
+  }
+}
+
+// The virtual floor placed on the table: a 1.0 x 0.6 m board whose top is the object's origin,
+// with a low rim that keeps the car on it, and the navigation surface the chasers walk on.
+eng::SceneObject& VytvorPodlahu(eng::World& w, eng::SceneObject* parent) {
+  eng::SceneObject& podlaha = w.CreateObject("Podlaha", parent);
+  podlaha.SetActive(false);
+  podlaha.SetTag("Podlaha");
+  podlaha.SetLayer(kVrstvaPodlaha);
+  const eng::Vec3 deska{1.0f, 0.015f, 0.6f};
+  auto drevo = Barva("Podlaha", {0.82f, 0.86f, 0.90f});
+  auto okraj = Barva("Okraj", {0.98f, 0.55f, 0.20f});
+  podlaha.AddComponent<eng::BoxCollider>().SetSize(deska);
+  podlaha.GetComponent<eng::BoxCollider>()->SetCenter({0, -deska.y * 0.5f, 0});
+  eng::SceneObject& mesh = MakePrimitive(w, "Deska", eng::PrimitiveType::Cube, drevo->color, &podlaha);
+  mesh.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(drevo);
+  mesh.GetTransform().SetLocalPosition({0, -deska.y * 0.5f, 0});
+  mesh.GetTransform().SetLocalScale(deska);
+  mesh.SetLayer(kVrstvaPodlaha);
+  const float h = 0.03f, t = 0.02f;
+  Blok(w, podlaha, "Okraj Vzadu", {0, h * 0.5f, deska.z * 0.5f - t * 0.5f}, {deska.x, h, t}, okraj, true, true);
+  Blok(w, podlaha, "Okraj Vpredu", {0, h * 0.5f, -deska.z * 0.5f + t * 0.5f}, {deska.x, h, t}, okraj, true, true);
+  Blok(w, podlaha, "Okraj Vlevo", {-deska.x * 0.5f + t * 0.5f, h * 0.5f, 0}, {t, h, deska.z - 2 * t}, okraj, true, true);
+  Blok(w, podlaha, "Okraj Vpravo", {deska.x * 0.5f - t * 0.5f, h * 0.5f, 0}, {t, h, deska.z - 2 * t}, okraj, true, true);
+  auto& chodnik = podlaha.AddComponent<eng::NavSource>();
+  chodnik.SetBox({0, -deska.y * 0.5f, 0}, deska);
+  podlaha.AddComponent<eng::NavSurface>();
+  return podlaha;
+}
+
+AR_Instance& Placer(eng::World& w, const std::string& name, const std::string& entry, eng::SceneObject& sablona,
+                    float offset) {
+  AR_Instance& p = w.CreateObject(name).AddComponent<AR_Instance>();
+  AR_Instance::Objekt o;
+  o.nazev = entry;
+  o.objekt.push_back(&sablona.GetTransform());
+  o.pozice.offset = offset;
+  o.rotace.automaticky = true;
+  p.objekt.push_back(o);
+  return p;
+}
+
+// ---- UI ------------------------------------------------------------------------------------
+
+// A transparent full-screen layer: it holds controls but lets taps through to the AR view.
+eng::SceneObject& Vrstva(eng::World& w, eng::SceneObject& parent, const std::string& name) {
+  eng::SceneObject& o = w.CreateObject(name, &parent);
+  Place(o, Layout::Fill());
+  return o;
+}
+
+template <class F>
+eng::Button& Tlacitko(eng::World& w, eng::SceneObject& parent, const std::string& name, const Texty& label,
+                      const Layout& layout, ButtonStyl styl, F onClick) {
+  eng::Button& b = MakeButton(w, parent, name, label, layout, styl);
+  b.onClick.AddListener(onClick);
+  return b;
+}
+
+// Press and release of a hold button.
+template <class Down, class Up>
+void Drzeni(eng::Button& b, Down down, Up up) {
+  auto& trigger = b.Owner().AddComponent<eng::EventTrigger>();
+  trigger.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([down](eng::BaseEventData&) { down(); });
+  trigger.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([up](eng::BaseEventData&) { up(); });
+}
+
+eng::Slider& RidiciSlider(eng::World& w, eng::SceneObject& parent, const std::string& name, const Layout& layout,
+                          bool svisly) {
+  eng::SceneObject& o = w.CreateObject(name, &parent);
+  Place(o, layout);
+  MakeImage(w, o, "Drazka", {0.07f, 0.09f, 0.16f, 0.55f}, Layout::Fill()).raycastTarget = true;
+  eng::SceneObject& oblast = w.CreateObject("Oblast", &o);
+  Place(oblast, Layout::Fill(20));
+  eng::Image& jezdec = MakeImage(w, oblast, "Jezdec", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {150, 150}));
+  auto& s = o.AddComponent<eng::Slider>();
+  s.SetDirection(svisly ? eng::Slider::Direction::BottomToTop : eng::Slider::Direction::LeftToRight);
+  s.SetMinValue(-1);
+  s.SetMaxValue(1);
+  s.SetValueWithoutNotify(0);
+  s.handleRect = eng::Ref<eng::RectTransform>(jezdec.Owner().GetComponent<eng::RectTransform>());
+  s.targetGraphic = eng::Ref<eng::Graphic>(&jezdec);
+  return s;
+}
+
+}  // namespace
+
+void DefinujVrstvy() {
+  eng::layers::Define(kVrstvaPodlaha, "Podlaha");
+  eng::layers::Define(kVrstvaObjekty, "Objekty");
+}
+
+void BuildSandbox(eng::World& w) {
+  DefinujVrstvy();
+  // Started directly (no system object): bring up the bootstrap scenes first, once.
+  auto& bootstrap = w.CreateObject("Bootstrap").AddComponent<NactiScenu_V2>();
+  bootstrap.nastaveni.kdyzChybi.aktivni = true;
+  bootstrap.nastaveni.jednouZaSpusteni.aktivni = true;
+  bootstrap.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
+
+  // Light: the room's estimate tints it once light estimation runs.
+  MakeSun(w);
+
+  // AR: the session, the rig, the session controller and the point-cloud display.
+  w.CreateObject("AR Session").AddComponent<eng::ArSession>().SetEnabled(false);
+  eng::ArRig::Create(w);
+  AR_Nastaveni& ar = w.CreateObject("AR").AddComponent<AR_Nastaveni>();
+  w.CreateObject("PointCloud").AddComponent<AR_PointCloud>();
+
+  // Templates.
+  eng::SceneObject& sablony = w.CreateObject("Sablony");
+  eng::SceneObject& podlaha = VytvorPodlahu(w, &sablony);
+  eng::SceneObject& auto_ = VytvorAuto(w, {}, &sablony);
+
+  AR_Instance& placerPodlahy = Placer(w, "Placer podlahy", "Podlaha", podlaha, 0);
+  AR_Instance& placerAut = Placer(w, "Placer aut", "Auto", auto_, 0.03f);
+  placerAut.slucovatPozadavky = true;
+
+  // ---- the UI
+  eng::Canvas& canvas = MakeCanvas(w, "UI");
+  eng::SceneObject& ui = canvas.Owner();
+  PanelManager& panely = ui.AddComponent<PanelManager>();
+  Ovladani& ovladani = w.CreateObject("Ovladani").AddComponent<Ovladani>();
+  eng::Ref<Ovladani> ov(ovladani);
+
+  // Introduction.
+  eng::SceneObject& uvod = Vrstva(w, ui, "Uvod");
+  eng::SceneObject& uvodKarta = MakeCard(w, uvod, "Karta", Layout::Bottom(120, {960, 620}));
+  MakeLabel(w, uvodKarta, "Nadpis", kUvodNadpis, Layout::Top(50, {880, 110}), UiPismo::kNadpis);
+  MakeLabel(w, uvodKarta, "Text", kUvodText, Layout::Top(170, {860, 260}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
+  eng::Ref<PanelManager> pm(panely);
+  Tlacitko(w, uvodKarta, "OK", kRozumim, Layout::Bottom(50, {560, 140}), ButtonStyl::Hlavni,
+           [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
+
+  // Main panel: camera views and car actions at the top, the driving controls at the bottom.
+  eng::SceneObject& hlavni = Vrstva(w, ui, kHlavniPanel);
+  eng::SceneObject& horni = w.CreateObject("Horni", &hlavni);
+  Place(horni, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 300}});
+  const eng::Vec2 kMale{230, 120};
+  Tlacitko(w, horni, "Ridic", kRidic, {{0, 1}, {0, 1}, {0, 1}, {20, 0}, kMale}, ButtonStyl::Tlumeny,
+           [ov] { if (ov) ov->PohledRidice(); });
+  Tlacitko(w, horni, "Zadni", kZadni, {{0, 1}, {0, 1}, {0, 1}, {270, 0}, kMale}, ButtonStyl::Tlumeny,
+           [ov] { if (ov) ov->PohledZadni(); });
+  Tlacitko(w, horni, "AR", kAR, {{0, 1}, {0, 1}, {0, 1}, {520, 0}, kMale}, ButtonStyl::Tlumeny,
+           [ov] { if (ov) ov->PohledAR(); });
+  Tlacitko(w, horni, "Nastaveni", kNastaveni, {{1, 1}, {1, 1}, {1, 1}, {-20, 0}, {240, 120}}, ButtonStyl::Vedlejsi,
+           [pm] { if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel)); });
+  Tlacitko(w, horni, "Reset", kReset, {{0, 1}, {0, 1}, {0, 1}, {20, -140}, kMale}, ButtonStyl::Vedlejsi,
+           [ov] { if (ov) ov->ResetAuto(); });
+  Tlacitko(w, horni, "NoveAuto", kNoveAuto, {{0, 1}, {0, 1}, {0, 1}, {270, -140}, {300, 120}}, ButtonStyl::Hlavni,
+           [ov] { if (ov) ov->NoveAuto(); });
+  Tlacitko(w, horni, "ZnicAuto", kZnicAuto, {{0, 1}, {0, 1}, {0, 1}, {590, -140}, kMale}, ButtonStyl::Nebezpeci,
+           [ov] { if (ov) ov->ZnicAuto(); });
+
+  // The driving UI (hidden while the prompt is up): both control sets, Ovladani shows one.
+  eng::SceneObject& ridici = Vrstva(w, hlavni, "Ovladani UI");
+  eng::SceneObject& slidery = Vrstva(w, ridici, "Slidery");
+  eng::Slider& strany = RidiciSlider(w, slidery, "Strany", {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {560, 190}}, false);
+  eng::Slider& dopredu = RidiciSlider(w, slidery, "Dopredu", {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, {190, 560}}, true);
+  ToggleParts pin = MakeToggle(w, slidery, "Pin", kTempomat, {{1, 0}, {1, 0}, {1, 0}, {-260, 60}, {420, 130}});
+  auto& pinNastaveni = pin.toggle->Owner().AddComponent<GUIToggleNastaveni>();
+  pinNastaveni.klic = kKlicPinPlynu;
+  pinNastaveni.toggle = eng::Ref<eng::Toggle>(pin.toggle);
+  eng::Ref<GUIToggleNastaveni> pinRef(pinNastaveni);
+  pin.toggle->onValueChanged.AddListener([pinRef, ov](bool) {
+    if (pinRef) pinRef->Proved();
+    if (ov) ov->NastavTogglePinCache();
+  });
+  {
+    auto& t = strany.Owner().AddComponent<eng::EventTrigger>();
+    t.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavHorizontalni(); });
+    t.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniHorizontalni(); });
+    auto& d = dopredu.Owner().AddComponent<eng::EventTrigger>();
+    d.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavVertikalni(); });
+    d.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniVertikalni(); });
+  }
+
+  eng::SceneObject& tlacitka = Vrstva(w, ridici, "Tlacitka");
+  const eng::Vec2 kVelke{220, 220};
+  eng::Button& vlevo = MakeButton(w, tlacitka, "Vlevo", kVlevo, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, kVelke}, ButtonStyl::Tlumeny);
+  eng::Button& vpravo = MakeButton(w, tlacitka, "Vpravo", kVpravo, {{0, 0}, {0, 0}, {0, 0}, {290, 60}, kVelke}, ButtonStyl::Tlumeny);
+  eng::Button& plyn = MakeButton(w, tlacitka, "Plyn", kPlyn, {{1, 0}, {1, 0}, {1, 0}, {-40, 300}, kVelke}, ButtonStyl::Hlavni);
+  eng::Button& couvat = MakeButton(w, tlacitka, "Couvat", kCouvat, {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, kVelke}, ButtonStyl::Vedlejsi);
+  eng::Button& brzda = MakeButton(w, tlacitka, "Brzda", kBrzda, {{1, 0}, {1, 0}, {1, 0}, {-290, 60}, kVelke}, ButtonStyl::Nebezpeci);
+  Drzeni(vlevo, [ov] { if (ov) ov->DolevaZmackni(); }, [ov] { if (ov) ov->StranaPust(); });
+  Drzeni(vpravo, [ov] { if (ov) ov->DopravaZmackni(); }, [ov] { if (ov) ov->StranaPust(); });
+  Drzeni(plyn, [ov] { if (ov) ov->PlynZmackni(); }, [ov] { if (ov) ov->PlynPust(); });
+  Drzeni(couvat, [ov] { if (ov) ov->DozaduZmackni(); }, [ov] { if (ov) ov->PlynPust(); });
+  Drzeni(brzda, [ov] { if (ov) ov->BrzdaZmackni(); }, [ov] { if (ov) ov->BrzdaPust(); });
+
+  ovladani.ovladaniSlider = eng::Ref<eng::SceneObject>(slidery);
+  ovladani.ovladaniTlacitka = eng::Ref<eng::SceneObject>(tlacitka);
+  ovladani.strany = eng::Ref<eng::Slider>(strany);
+  ovladani.dopredu = eng::Ref<eng::Slider>(dopredu);
+  ovladani.togglePin = pinRef;
+
+  // Settings.
+  eng::SceneObject& nastaveni = MakePanel(w, ui, kNastaveniPanel, UiBarvy::Ztmaveni());
+  eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Centre({0, 0}, {960, 1040}));
+  MakeLabel(w, karta, "Nadpis", kNastaveni, Layout::Top(40, {880, 110}), UiPismo::kNadpis);
+  SliderParts citlivost = MakeSlider(w, karta, "Citlivost", kCitlivost, Layout::Row(190, 170, 50), 0.5f, 1.5f, 1.0f);
+  auto& citlivostNastaveni = citlivost.slider->Owner().AddComponent<GUISliderNastaveni>();
+  citlivostNastaveni.klic = kKlicCitlivostRizeni;
+  citlivostNastaveni.defaultniHodnota = 1;
+  citlivostNastaveni.slider = eng::Ref<eng::Slider>(citlivost.slider);
+  citlivostNastaveni.text = eng::Ref<eng::Text>(citlivost.value);
+  eng::Ref<GUISliderNastaveni> citlivostRef(citlivostNastaveni);
+  citlivost.slider->onValueChanged.AddListener([citlivostRef](float) {
+    if (citlivostRef) citlivostRef->Proved();
+    if (Engine* e = Engine::instance.Get()) e->NastavCitlivost();
+  });
+  ToggleParts pin2 = MakeToggle(w, karta, "Pin", kTempomat, Layout::Row(390, 130, 50));
+  auto& pin2Nastaveni = pin2.toggle->Owner().AddComponent<GUIToggleNastaveni>();
+  pin2Nastaveni.klic = kKlicPinPlynu;
+  pin2Nastaveni.toggle = eng::Ref<eng::Toggle>(pin2.toggle);
+  eng::Ref<GUIToggleNastaveni> pin2Ref(pin2Nastaveni);
+  pin2Nastaveni.synchronizace = {pinRef};
+  pinNastaveni.synchronizace = {pin2Ref};
+  pin2.toggle->onValueChanged.AddListener([pin2Ref, ov](bool) {
+    if (pin2Ref) pin2Ref->Proved();
+    if (ov) ov->NastavTogglePinCache();
+  });
+  Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -560}, {400, 140}}, ButtonStyl::Vedlejsi,
+           [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
+  Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -560}, {400, 140}}, ButtonStyl::Vedlejsi,
+           [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
+  eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
+                               [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
+  auto& doMenu = w.CreateObject("DoMenu", &karta).AddComponent<NactiScenu_V2>();
+  doMenu.sceny.nactena = {kMenuScene};
+  eng::Ref<NactiScenu_V2> doMenuRef(doMenu);
+  Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(230, {420, 140}), ButtonStyl::Tlumeny,
+           [doMenuRef] { if (doMenuRef) doMenuRef->Proved(); });
+
+  // The one-time controls hint, shown by Engine when the first car stands on the table.
+  eng::SceneObject& napoveda = MakeCard(w, hlavni, "Napoveda", Layout::Centre({0, 250}, {900, 300}));
+  napoveda.SetActive(false);
+  MakeLabel(w, napoveda, "Text", kRiditNapoveda, Layout::Fill(30), UiPismo::kPopisek);
+  eng::Ref<eng::SceneObject> napovedaRef(napoveda);
+  Tlacitko(w, napoveda, "OK", kRozumim, Layout::Bottom(-70, {300, 110}), ButtonStyl::Hlavni,
+           [napovedaRef] { if (napovedaRef) napovedaRef->SetActive(false); });
+  auto& hint = w.CreateObject("OvladaniNapoveda").AddComponent<ProvedJednouManager>();
+  hint.autoProved = false;
+  hint.zobraz = {napovedaRef};
+
+  // The tap-to-place prompt.
+  eng::SceneObject& prompt = MakeCard(w, ui, "TapToPlace", Layout::Bottom(380, {900, 170}));
+  MakeLabel(w, prompt, "Text", kTapToPlace, Layout::Fill(20), UiPismo::kTlacitko);
+
+  // Panels.
+  auto panel = [](eng::SceneObject& root, eng::Button* back) {
+    PanelManager::Panely p;
+    p.panel = eng::Ref<eng::SceneObject>(root);
+    if (back) p.escapeButton = eng::Ref<eng::Button>(back);
+    return p;
+  };
+  panely.panely = {panel(uvod, nullptr), panel(hlavni, nullptr), panel(nastaveni, &zpet)};
+  panely.prvniPanel = eng::Ref<eng::SceneObject>(uvod);
+
+  // The controller.
+  Engine& engine = w.CreateObject("Engine").AddComponent<Engine>();
+  engine.tapToPlace.dialog = eng::Ref<eng::SceneObject>(prompt);
+  engine.tapToPlace.schovej = {eng::Ref<eng::SceneObject>(ridici)};
+  engine.ARInstance.hlavni = eng::Ref<AR_Instance>(placerPodlahy);
+  engine.ARInstance.auta = eng::Ref<AR_Instance>(placerAut);
+  engine.citlivost = citlivostRef;
+  engine.zobrazOvladaniPanel = eng::Ref<ProvedJednouManager>(hint);
+  (void)ar;
+}
+
+}  // namespace tabletop::content
