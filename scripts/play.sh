@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 cmake --preset release -DTT_BUILD_TESTS=OFF -DTT_BUILD_BENCH=OFF >/dev/null
 cmake --build --preset release -j "$(nproc)" --target tabletop
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/release/tabletop play "$@"
+  exec ./build/release/src/app/tabletop play "$@"
 else
-  exec ./build/release/tabletop run --demo "$@"
+  exec ./build/release/src/app/tabletop run --demo "$@"
 fi
