@@ -75,11 +75,11 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {
   SceneObject* root = &object;
   while (root->Parent()) root = root->Parent();
+  if (root->GetScene() == survivors_.get()) return;
   if (root != &object) {
     Log::Warning("DontDestroyOnLoad: '" + object.Name() + "' is not a root object; its root '" + root->Name() +
                  "' survives loads instead");
   }
-  if (root->GetScene() == survivors_.get()) return;
   std::unique_ptr<SceneObject> owned = world_.Detach(root);
   if (owned) world_.AttachRoot(std::move(owned), *survivors_);
 }
