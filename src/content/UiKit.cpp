@@ -19,6 +19,7 @@ namespace {
 constexpr float kStin = 10;           // how far a shadow sits below its block
 constexpr float kRadekPopisek = 70;   // caption line of a slider row
 constexpr float kPolozkaSeznamu = 110;  // one dropdown list item
+constexpr float kSirkaSeznamu = 540;    // the dropdown box and its list
 
 eng::SceneObject& Objekt(eng::World& world, eng::SceneObject& parent, const std::string& name, const Layout& layout) {
   eng::SceneObject& o = world.CreateObject(name, &parent);
@@ -209,7 +210,9 @@ SliderParts MakeSlider(eng::World& world, eng::SceneObject& parent, const std::s
   eng::SceneObject& s = Objekt(world, row, "Slider", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90}});
   Zasah(s);
   MakeImage(world, s, "Pozadi", UiBarvy::Tlumena(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 26}});
-  eng::SceneObject& fillArea = Objekt(world, s, "Fill Area", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 26}});
+  // The fill spans the whole track; its end is always under the handle, which moves inset by
+  // half its width so that it never overhangs the track.
+  eng::SceneObject& fillArea = Objekt(world, s, "Fill Area", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 26}});
   eng::Image& fill = MakeImage(world, fillArea, "Fill", UiBarvy::Zvyrazneni(), Layout::Fill());
   eng::SceneObject& handleArea = Objekt(world, s, "Handle Slide Area", Layout::Fill());
   handleArea.GetComponent<eng::RectTransform>()->SetSizeDelta({-70, 0});
@@ -268,7 +271,7 @@ DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const st
   parts.caption = &MakeLabel(world, row, "Popisek", caption, {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-560, 0}},
                              UiPismo::kPopisek, UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
 
-  eng::SceneObject& box = Objekt(world, row, "Dropdown", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {540, 110}});
+  eng::SceneObject& box = Objekt(world, row, "Dropdown", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {kSirkaSeznamu, 110}});
   Zasah(box);
   eng::Image& plocha = BlokSeStinem(world, box, UiBarvy::Tlumena());
   eng::SceneObject& label = Objekt(world, box, "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {30, 0}, {-110, 0}});
@@ -289,9 +292,12 @@ DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const st
   eng::Image& itemPlocha = item.AddComponent<eng::Image>();
   itemPlocha.color = {0.25f, 0.30f, 0.47f, 1};
   MakeImage(world, item, "Oddelovac", UiBarvy::KartaOkraj(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 3}});
+  // Inside the template every rectangle is placed from the horizontal centre (anchor point and
+  // pivot at 0.5): the dropdown copies the template onto the canvas, where it first spans the
+  // canvas's width, and a child placed from an edge would keep the offset of that wider parent.
   eng::Image& itemCheck = MakeImage(world, item, "Item Checkmark", UiBarvy::Zvyrazneni(),
-                                    {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {14, -20}});
-  eng::SceneObject& itemLabel = Objekt(world, item, "Item Label", {{0, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-60, 0}});
+                                    {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {-(kSirkaSeznamu - 8) / 2 + 7, 0}, {14, -20}});
+  eng::SceneObject& itemLabel = Objekt(world, item, "Item Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-60, 0}});
   eng::Text& itemText = itemLabel.AddComponent<eng::Text>();
   itemText.fontSize = UiPismo::kPopisek;
   itemText.color = UiBarvy::Text();

@@ -120,6 +120,21 @@ TEST(StartFlow, PickingALanguageReloadsTheMenuInIt) {
   ASSERT_TRUE(dropdown->IsExpanded());
   std::vector<eng::Toggle*> items = dropdown->ListItems();
   ASSERT_EQ(items.size(), 8u);
+  // The list's items show their label and check mark inside them, as the template does.
+  for (eng::Toggle* item : items) {
+    auto box = item->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    for (const char* part : {"Item Label", "Item Checkmark"}) {
+      SCOPED_TRACE(part);
+      eng::SceneObject* o = nullptr;
+      for (int i = 0; i < item->Owner().ChildCount(); ++i)
+        if (item->Owner().Child(i)->Name() == part) o = item->Owner().Child(i);
+      ASSERT_NE(o, nullptr);
+      auto c = o->GetComponent<eng::RectTransform>()->GetWorldCorners();
+      EXPECT_GE(c[0].x, box[0].x - 0.01f);
+      EXPECT_LE(c[0].x, box[0].x + 30) << "at the left edge of the item";
+      EXPECT_LE(c[2].x, box[2].x + 0.01f);
+    }
+  }
   m.TapAt(m.Centre(items[2]->Owner()));
   EXPECT_EQ(eng::Prefs(m.world).GetInt(GUILokalizaceManager::kKlicJazyk), 2);
   EXPECT_EQ(GUILokalizaceManager::soucasnyJazyk, SystemLanguage::Czech);
