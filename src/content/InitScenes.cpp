@@ -33,8 +33,9 @@ constexpr float kSirkaOkna = 940;
 DialogOkno& SablonaOkna(eng::World& world, eng::SceneObject& dialogy, const char* jmeno, bool ok) {
   eng::SceneObject& okno = world.CreateObject(jmeno, &dialogy);
   eng::RectTransform& rt = Place(okno, Layout::Centre({0, -520}, {kSirkaOkna, 360}));
-  MakeImage(world, okno, "Stin", UiBarvy::KartaOkraj(), Layout::Fill()).GetRectTransform()->SetAnchoredPosition({0, -12});
-  MakeImage(world, okno, "Plocha", UiBarvy::Karta(), Layout::Fill());
+  // A dark frame round a lighter card: the window stands out from any card under it.
+  MakeImage(world, okno, "Ramecek", UiBarvy::KartaOkraj(), Layout::Fill(-8)).GetRectTransform()->SetAnchoredPosition({0, -6});
+  MakeImage(world, okno, "Plocha", {0.23f, 0.28f, 0.44f, 1}, Layout::Fill());
   MakeImage(world, okno, "Pruh", UiBarvy::Zvyrazneni(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10}});
   DialogOkno& d = okno.AddComponent<DialogOkno>();
   d.rectTransform = &rt;
@@ -61,8 +62,7 @@ DialogOkno& SablonaOkna(eng::World& world, eng::SceneObject& dialogy, const char
 
 }  // namespace
 
-eng::SceneObject& BuildDialogy(eng::World& world, eng::SceneObject* parent) {
-  eng::SceneObject& o = world.CreateObject("Dialogy", parent);
+DialogManager& BuildDialogy(eng::World& world, eng::SceneObject& o) {
   o.SetLayer(5);  // "UI"
   eng::EnsureRectTransform(o);
   eng::Canvas& canvas = o.AddComponent<eng::Canvas>();
@@ -77,7 +77,7 @@ eng::SceneObject& BuildDialogy(eng::World& world, eng::SceneObject* parent) {
   manager.canvas = &canvas;
   manager.dialogOkno = &SablonaOkna(world, o, "DialogOkno", false).GetTransform();
   manager.dialogOKOkno = &SablonaOkna(world, o, "DialogOKOkno", true).GetTransform();
-  return o;
+  return manager;
 }
 
 void BuildInit(eng::World& world) {
@@ -103,7 +103,7 @@ void BuildInit(eng::World& world) {
   SleepManager& spanek = system.AddComponent<SleepManager>();
   spanek.autoProvadeni = SleepManager::AutoProvadeni::PriVytvoreni;
   spanek.sleepNastaveni = SleepManager::SleepStav::NeverSleep;
-  BuildDialogy(world, &system);
+  BuildDialogy(world, system);
 }
 
 void BuildInitMenu(eng::World& world) {
@@ -115,7 +115,7 @@ void BuildInitMenu(eng::World& world) {
 
 void BuildInitLevel(eng::World& world) {
   if (world.FindObjectOfType<DialogManager>(true) != nullptr) return;
-  BuildDialogy(world, nullptr);
+  BuildDialogy(world, world.CreateObject("Dialogy"));
 }
 
 void RegisterStartScenes(eng::World& world) {

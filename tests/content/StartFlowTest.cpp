@@ -36,7 +36,8 @@ TEST(StartFlow, InitHandsOverToTheMenuAndTheSystemObjectSurvives) {
   EXPECT_EQ(m.CurrentPanel(), content::kHlavniPanel);
   EXPECT_EQ(CountEventSystems(m.world), 1);
   ASSERT_NE(DialogManager::instance.Get(), nullptr);
-  EXPECT_EQ(&DialogManager::instance->Owner().GetTransform().Root().Owner(), system) << "the dialog layer rides on SYSTEM";
+  EXPECT_EQ(&DialogManager::instance->Owner(), system) << "SYSTEM is the dialog layer";
+  EXPECT_FALSE(m.tw.log.Contains("is not a root object"));
   EXPECT_EQ(GUILokalizaceManager::soucasnyJazyk, SystemLanguage::English) << "the phone's system language";
   EXPECT_EQ(m.TextOf("GUI/Hlavni Panel/Hrat"), "Play");
   EXPECT_EQ(m.Find("GUI/Nastaveni"), nullptr) << "only the first panel is up";
