@@ -4,6 +4,7 @@
 #include "flow/VypnutiManager.h"
 #include "gui/GUISliderNastaveni.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -31,6 +32,10 @@ TEST(Menu, PlayLoadsTheSandboxThroughTheLoadingPanel) {
   EXPECT_NE(m.Find(content::kSystemObject), nullptr) << "the system object goes along";
   EXPECT_EQ(m.Find("GUI"), nullptr) << "the menu is gone";
   EXPECT_EQ(m.loads.back(), content::kSandboxScene);
+  // The menu's event system went with the menu; the sandbox's canvas made its own.
+  std::vector<eng::EventSystem*> es = m.world.FindObjectsOfType<eng::EventSystem>(true);
+  ASSERT_EQ(es.size(), 1u);
+  EXPECT_EQ(es[0]->Owner().GetScene(), m.world.Scenes().ActiveScene());
 }
 
 TEST(Menu, ControlSetButtonsStoreTheChoiceAndMarkIt) {

@@ -10,6 +10,7 @@
 #include "ar/AR_System.h"
 #include "content/InitScenes.h"
 #include "content/SceneNames.h"
+#include "content/UiKit.h"
 #include "flow/NactiScenuInit.h"
 #include "flow/NactiScenu_V2.h"
 #include "gui/DialogOkno.h"
@@ -44,7 +45,11 @@ struct MenuWorld {
     world.Service<eng::UiSystem>().SetScreenSize({540, 960});
 
     content::RegisterStartScenes(world);
-    world.Scenes().Register(content::kSandboxScene, [](eng::World& w) { w.CreateObject("Sandbox Stand-in"); });
+    // The sandbox stand-in: one object and a UI canvas of the kit.
+    world.Scenes().Register(content::kSandboxScene, [](eng::World& w) {
+      w.CreateObject("Sandbox Stand-in");
+      content::MakeCanvas(w, "Sandbox UI");
+    });
     world.Scenes().sceneLoaded.AddListener([this](eng::Scene& s, eng::LoadSceneMode) {
       loads.push_back(s.Name());
       loadFrames.push_back(world.GetTime().frameCount);

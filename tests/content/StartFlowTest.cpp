@@ -24,14 +24,17 @@ TEST(StartFlow, InitHandsOverToTheMenuAndTheSystemObjectSurvives) {
   eng::SceneObject* system = m.Find(content::kSystemObject);
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->GetScene(), &m.world.Scenes().SurvivorScene()) << "SYSTEM is kept across loads from its creation";
-  EXPECT_EQ(m.Active(), content::kInitScene);
 
-  // Frame 2: NactiScenuInit.Init; two ends of frame later the menu is queued, loaded the frame after.
-  ASSERT_TRUE(m.StepUntilActive(content::kMenuScene, 10));
+  // Frame 2: NactiScenuInit.Init; two ends of frame later the menu is queued, loaded at frame 4.
+  const char* expected[] = {"Init", "Init", "Init", "Menu", "Menu", "Menu", "Menu", "Menu"};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(m.world.GetTime().frameCount));
+    EXPECT_EQ(m.Active(), expected[i]);
+    EXPECT_EQ(m.Find(content::kSystemObject), system) << "the same system object in every frame";
+    m.tw.Step();
+  }
   EXPECT_EQ(m.loads, (std::vector<std::string>{"Init", "Menu"})) << "no bootstrap scene: SYSTEM exists";
 
-  m.tw.Step(5);
-  EXPECT_EQ(m.Find(content::kSystemObject), system) << "the same system object, not a new one";
   EXPECT_EQ(m.Find("Main Camera"), nullptr) << "Init's own objects went with it";
   EXPECT_EQ(m.CurrentPanel(), content::kHlavniPanel);
   EXPECT_EQ(CountEventSystems(m.world), 1);
