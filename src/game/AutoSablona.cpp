@@ -193,9 +193,9 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
     zvuk.SetVolume(0.25f);
     am.motor.zvuk.aktivni = true;
     am.motor.zvuk.audioSource = &zvuk;
-    // Idle hum at rest, rising to a whine at top speed (about 2 m/s).
-    am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 2.5f, 2.2f);
-    am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 2.5f, 0.7f);
+    // Idle hum at rest, rising to a whine at top speed (about 0.9 m/s, 1.3 with the turbo).
+    am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 1.2f, 2.2f);
+    am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 1.2f, 0.7f);
   }
 
   if (l.kamery) {

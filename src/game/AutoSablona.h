@@ -19,13 +19,13 @@
 // All sizes are metres, masses kilograms, torques newton metres.
 //
 // The tuned car, measured headless on a flat floor (bench/car, fixed step 0.02 s): top speed
-// 2.0 m/s (about 8 body lengths a second), 90 % of it after 1.0 s, 3.0 m covered in the first
-// two seconds at full throttle; turning circle about 0.76 m across at full lock and full
-// throttle, 0.70 m at half throttle, body roll under 6 degrees (no flip at any throttle, with
-// the turbo or in a full-lock slalom at top speed); braking from top speed stops it in 0.35 m
-// and 0.4 s, straight; reverse 1.0 m/s; the turbo lifts it to 2.9 m/s. Parked with the brake
-// held it stays put (well under 0.01 mm in 10 s). Free-rolling at rest it keeps a small
-// jitter (peak 2.6 mm/s) and creeps forward about 2.5 mm/s: the wheel model pushes along
+// 0.9 m/s (a 1 m table-top floor in about a second), 90 % of it after 0.94 s, 1.4 m covered
+// in the first two seconds at full throttle; turning circle about 0.56 m across at full lock
+// (0.55 m at half throttle), the body stays level (no flip at any throttle); braking from top
+// speed stops it in 9 cm and 0.2 s, straight; reverse 0.44 m/s; the turbo lifts it to
+// 1.3 m/s. Parked with the brake held it stays put (well under 0.01 mm in 10 s). Free-rolling
+// at rest it keeps a small jitter (peak 2.3 mm/s) and creeps about 2 mm/s: the wheel model
+// pushes along
 // the body's slightly tilted up axis and a rolling wheel does not hold against that.
 
 #include <string>
@@ -46,7 +46,7 @@ struct AutoLadeni {
   // The wheels' rolling resistance (odvalovaciOdpor) and the body's drag (odpor) together set
   // the top speed with the torque; the rolling resistance also keeps a parked car from
   // creeping on the wheel model's small rest jitter.
-  float odpor = 0.3f;       // linear drag of the body
+  float odpor = 0.6f;       // linear drag of the body
   float uhlovyOdpor = 2.0f;  // angular drag
   eng::Vec3 teziste{0, 0.02f, 0};  // centre of mass, car's local space
   float polomerKola = 0.025f;
@@ -56,10 +56,10 @@ struct AutoLadeni {
   // Suspension tops above the car's origin: 2 cm above the underside of the body, so that a
   // car landing on its belly still has its wheels' rays reaching the ground.
   float vyskaKol = 0.045f;
-  float vykon = 0.036f;     // motor torque per driven wheel at full throttle
+  float vykon = 0.018f;     // motor torque per driven wheel at full throttle
   bool pohonVsechKol = true;  // four-wheel drive (else rear-wheel drive)
   float brzda = 0.05f;      // brake torque per wheel (just under what locks a wheel)
-  float uhelZataceni = 28;  // degrees at full lock
+  float uhelZataceni = 35;  // degrees at full lock
   float rychlostZataceni = 3;  // steering input units per second
   float rychlostPlynu = 4;     // throttle input units per second
   float frekvence = 25;     // suspension natural frequency, per second

@@ -435,8 +435,9 @@ TEST(AutoManagerJizda, FullThrottleForTwoSecondsDrivesForwardAPlausibleDistance)
   car.Vertikal(1);
   t.Step(100, kDt);
   const eng::Vec3 d = car.GetTransform().Position() - start;
-  // A toy car: a couple of metres in two seconds, straight ahead (+Z).
-  EXPECT_GT(d.z, 1.5f);
+  // A toy car for a table top (about 0.9 m/s at full throttle): well over a metre in two
+  // seconds, straight ahead (+Z).
+  EXPECT_GT(d.z, 1.1f);
   EXPECT_LT(d.z, 5.0f);
   EXPECT_LT(std::fabs(d.x), 0.05f);
   EXPECT_GT(car.GetTransform().Up().y, 0.99f);
