@@ -25,8 +25,8 @@
 // speed stops it in 9 cm and 0.2 s, straight; reverse 0.44 m/s; the turbo lifts it to
 // 1.3 m/s. Parked with the brake held it stays put (well under 0.01 mm in 10 s). Free-rolling
 // at rest it keeps a small jitter (peak 2.3 mm/s) and creeps about 2 mm/s: the wheel model
-// pushes along
-// the body's slightly tilted up axis and a rolling wheel does not hold against that.
+// pushes along the body's slightly tilted up axis and a rolling wheel does not hold against
+// that.
 
 #include <string>
 
