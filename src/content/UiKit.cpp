@@ -154,7 +154,13 @@ eng::Text& MakeLabel(eng::World& world, eng::SceneObject& parent, const std::str
   text.alignment = alignment;
   text.raycastTarget = false;
 
-  GUILokalizaceText& lokalizace = o.AddComponent<GUILokalizaceText>();
+  Localise(text, texty);
+  return text;
+}
+
+GUILokalizaceText& Localise(eng::Text& text, const Texty& texty) {
+  text.text = texty.EN;
+  GUILokalizaceText& lokalizace = text.Owner().AddComponent<GUILokalizaceText>();
   lokalizace.text = &text;
   auto pridej = [&](const std::string& preklad, std::vector<SystemLanguage> jazyky) {
     GUILokalizaceText::Lokalizace l;
@@ -162,9 +168,6 @@ eng::Text& MakeLabel(eng::World& world, eng::SceneObject& parent, const std::str
     l.jazyk = std::move(jazyky);
     lokalizace.lokalizace.push_back(std::move(l));
   };
-  // The wildcard first: any language the game does not speak reads English, and an exact
-  // entry after it wins for the eight it does.
-  pridej(texty.EN, {SystemLanguage::Unknown});
   pridej(texty.EN, {SystemLanguage::English});
   pridej(texty.SK, {SystemLanguage::Slovak});
   pridej(texty.CZ, {SystemLanguage::Czech});
@@ -173,7 +176,11 @@ eng::Text& MakeLabel(eng::World& world, eng::SceneObject& parent, const std::str
   pridej(texty.PT, {SystemLanguage::Portuguese});
   pridej(texty.JP, {SystemLanguage::Japanese});
   pridej(texty.RU, {SystemLanguage::Russian});
-  return text;
+  // The wildcard last: any language the game does not speak reads English. Placed first it
+  // would also win the lookups (VratLokalizaci takes the first entry that matches or is a
+  // wildcard) for the eight languages.
+  pridej(texty.EN, {SystemLanguage::Unknown});
+  return lokalizace;
 }
 
 GUILokalizaceText* LocalisationOf(const eng::Text& text) { return text.GetComponent<GUILokalizaceText>(); }

@@ -8,7 +8,7 @@
 //
 // Every visible text is made through MakeLabel, which attaches a GUILokalizaceText holding the
 // given words in the game's eight languages (English, Slovak, Czech, Chinese, Spanish,
-// Portuguese, Japanese, Russian) plus an English entry for every other language. The Text
+// Portuguese, Japanese, Russian) plus an English entry, last, for every other language. The Text
 // starts with the English words, so a scene without a localisation manager reads English.
 // The translation is applied when the text is created (GUILokalizaceText::autoProved): a
 // language change reloads the scene (GUIJazykVyber), which builds the texts again.
@@ -149,7 +149,12 @@ eng::Text& MakeLabel(eng::World& world, eng::SceneObject& parent, const std::str
                      const Layout& layout, int fontSize = UiPismo::kPopisek, eng::Color color = UiBarvy::Text(),
                      eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 
-// The localisation component of a text made by MakeLabel.
+// Localises an existing text (made by a widget, say): sets its English words and attaches the
+// GUILokalizaceText with the eight languages. Add it before the text's creation callbacks run
+// (in a scene builder) so it translates on creation.
+GUILokalizaceText& Localise(eng::Text& text, const Texty& texty);
+
+// The localisation component of a text made by MakeLabel or Localise.
 GUILokalizaceText* LocalisationOf(const eng::Text& text);
 
 // A button with a centred localised label (child "Text"), in the style's colours, with a
