@@ -43,6 +43,9 @@ void GlRenderer::Impl::DrawUi() {
     const auto& c = it.corners;
     // Corners may carry any z on a screen-space canvas; the picture is flat.
     Vec3 ll{c[0].x, c[0].y, 0}, ul{c[1].x, c[1].y, 0}, ur{c[2].x, c[2].y, 0}, lr{c[3].x, c[3].y, 0};
+    // A rectangle scaled to nothing (a window animating in or out) draws nothing; its text
+    // would otherwise wrap into a column of single glyphs.
+    if (Vec3::Distance(ll, lr) < 0.5f || Vec3::Distance(ll, ul) < 0.5f) continue;
     ++stats->uiGraphics;
     switch (it.kind) {
       case UiDrawItem::Kind::Image: {
