@@ -6,6 +6,7 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
 #include "content/Primitives.h"
+#include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
 #include "flow/NactiScenu_V2.h"
@@ -358,6 +359,10 @@ void BuildSandbox(eng::World& w) {
   };
   panely.panely = {panel(uvod, nullptr), panel(hlavni, nullptr), panel(nastaveni, &zpet)};
   panely.prvniPanel = eng::Ref<eng::SceneObject>(uvod);
+
+  // The placeable objects, their panels, selection, save slots and the AR switches.
+  SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placerAut);
+  panely.panely.insert(panely.panely.end(), objekty.panely.begin(), objekty.panely.end());
 
   // The controller.
   Engine& engine = w.CreateObject("Engine").AddComponent<Engine>();

@@ -1,0 +1,489 @@
+#include "content/SandboxObjekty.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ar/AR_Instance.h"
+#include "ar/AR_LightEstimation.h"
+#include "ar/AR_Menu.h"
+#include "ar/AR_ObjektPanel.h"
+#include "ar/AR_System.h"
+#include "content/SandboxSablonyObjektu.h"
+#include "content/SandboxScene.h"
+#include "content/SceneNames.h"
+#include "content/UiKit.h"
+#include "game/EnemakSablona.h"
+#include "game/EngineObjekt.h"
+#include "game/EngineUlozNacti.h"
+#include "game/TlacitkoUlozNacti.h"
+#include "gui/DialogManager.h"
+#include "gui/GUIToggleNastaveni.h"
+#include "localisation/GUILokalizaceManager.h"
+#include "platform/core/Log.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "touch/ObjektTouchCollider.h"
+#include "touch/ObjektTouchManager.h"
+#include "navmesh/NavMesh_Manager.h"
+#include "platform/ar/ArCameraManager.h"
+#include "touch/ObjektTouchPanel.h"
+
+namespace tabletop::content {
+namespace {
+
+// ---- words ---------------------------------------------------------------------------------
+//                      EN, SK, CZ, CN, SP, PT, JP, RU
+struct NazevObjektu {
+  const char* sablona;
+  Texty texty;
+};
+const std::vector<NazevObjektu>& Nazvy() {
+  static const std::vector<NazevObjektu> nazvy{
+      {"RampaNizka", {"Low ramp", "Nízka rampa", "Nízká rampa", "低坡道", "Rampa baja", "Rampa baixa", "低いスロープ", "Низкий трамплин"}},
+      {"RampaStrma", {"Steep ramp", "Strmá rampa", "Strmá rampa", "陡坡道", "Rampa empinada", "Rampa íngreme", "急なスロープ", "Крутой трамплин"}},
+      {"Plosina", {"Platform", "Plošina", "Plošina", "平台", "Plataforma", "Plataforma", "台", "Платформа"}},
+      {"Kostka", {"Block", "Kocka", "Kostka", "方块", "Bloque", "Bloco", "ブロック", "Кубик"}},
+      {"Zed", {"Wall", "Stena", "Zeď", "墙", "Muro", "Muro", "壁", "Стена"}},
+      {"Kuzel", {"Cone", "Kužeľ", "Kužel", "路锥", "Cono", "Cone", "コーン", "Конус"}},
+      {"Sud", {"Barrel", "Sud", "Sud", "桶", "Barril", "Barril", "たる", "Бочка"}},
+      {"Mic", {"Ball", "Lopta", "Míč", "球", "Pelota", "Bola", "ボール", "Мяч"}},
+      {"Smycka", {"Loop", "Slučka", "Smyčka", "环形轨道", "Rizo", "Looping", "ループ", "Петля"}},
+      {"Brana", {"Race gate", "Pretekárska brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
+      {"Enemak", {"Chaser", "Prenasledovateľ", "Pronásledovatel", "追击者", "Perseguidor", "Perseguidor", "追っ手", "Преследователь"}},
+  };
+  return nazvy;
+}
+
+const Texty kObjekty{"Objects", "Objekty", "Objekty", "物体", "Objetos", "Objetos", "オブジェクト", "Объекты"};
+const Texty kUlozit{"Save", "Uložiť", "Uložit", "保存", "Guardar", "Salvar", "保存", "Сохранить"};
+const Texty kNacist{"Load", "Načítať", "Načíst", "读取", "Cargar", "Carregar", "読み込む", "Загрузить"};
+const Texty kUlozeneSceny{"Saved layouts", "Uložené scény", "Uložené scény", "已保存的布局", "Escenas guardadas",
+                          "Cenas salvas", "保存したレイアウト", "Сохранённые сцены"};
+const Texty kNazevSceny{"Name of the layout", "Názov scény", "Název scény", "布局名称", "Nombre de la escena",
+                        "Nome da cena", "レイアウト名", "Название сцены"};
+const Texty kZavrit{"Close", "Zavrieť", "Zavřít", "关闭", "Cerrar", "Fechar", "閉じる", "Закрыть"};
+const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
+const Texty kUmistiObjekt{"Tap the floor to place the object", "Ťukni na podlahu a polož objekt",
+                          "Ťukni na podlahu a polož objekt", "点击地面放置物体", "Toca el suelo para colocar el objeto",
+                          "Toque no chão para colocar o objeto", "床をタップしてオブジェクトを置こう",
+                          "Нажми на пол, чтобы поставить объект"};
+const Texty kNejdrivAuto{"Place your car first", "Najprv polož auto", "Nejdřív polož auto", "请先放置车",
+                         "Primero coloca el coche", "Primeiro coloque o carro", "先に車を置こう", "Сначала поставь машину"};
+const Texty kPosun{"Move", "Posuň", "Posuň", "移动", "Mover", "Mover", "移動", "Двигать"};
+const Texty kRotace{"Turn", "Otoč", "Otoč", "旋转", "Girar", "Girar", "回転", "Повернуть"};
+const Texty kVelikost{"Size", "Veľkosť", "Velikost", "大小", "Tamaño", "Tamanho", "サイズ", "Размер"};
+const Texty kSnap{"Snap", "Prichyť", "Přichyť", "吸附", "Encajar", "Encaixar", "くっつける", "Примкнуть"};
+const Texty kPotvrdit{"OK", "OK", "OK", "确定", "OK", "OK", "OK", "OK"};
+const Texty kSmazat{"Delete", "Zmazať", "Smazat", "删除", "Borrar", "Apagar", "削除", "Удалить"};
+const Texty kVetsi = StejneTexty("+");
+const Texty kMensi = StejneTexty("−");
+const Texty kDynamicky{"Physics", "Fyzika", "Fyzika", "物理", "Física", "Física", "物理", "Физика"};
+const Texty kDolu{"Drop", "Pusti", "Pusť", "放下", "Soltar", "Soltar", "落とす", "Уронить"};
+const Texty kNahoru{"Lift", "Zdvihni", "Zvedni", "抬起", "Levantar", "Levantar", "持ち上げる", "Поднять"};
+const Texty kOtoceni{"Turn the layout", "Otočenie scény", "Otočení scény", "旋转布局", "Girar la escena", "Girar a cena",
+                     "レイアウトを回転", "Поворот сцены"};
+const Texty kPolozSem{"Place here", "Polož sem", "Polož sem", "放在这里", "Colocar aquí", "Colocar aqui", "ここに置く",
+                      "Поставить здесь"};
+const Texty kRekord{"RECORD", "REKORD", "REKORD", "纪录", "RÉCORD", "RECORDE", "レコード", "РЕКОРД"};
+const Texty kSoucasny{"CURRENT", "AKTUÁLNE", "AKTUÁLNÍ", "当前", "ACTUAL", "ATUAL", "現在", "ТЕКУЩИЙ"};
+const Texty kARRezim{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
+const Texty kOcclusion{"Occlusion", "Zakrývanie", "Zakrývání", "遮挡", "Oclusión", "Oclusão", "オクルージョン", "Окклюзия"};
+
+std::string Preklad(const Texty& t) {
+  if (GUILokalizaceManager* m = GUILokalizaceManager::instance.Get()) return m->VratPreklad(t);
+  return t.EN;
+}
+
+eng::SceneObject& Vrstva(eng::World& w, eng::SceneObject& parent, const std::string& name) {
+  eng::SceneObject& o = w.CreateObject(name, &parent);
+  Place(o, Layout::Fill());
+  return o;
+}
+
+// A layout at the parent's top-right corner.
+Layout VpravoNahore(eng::Vec2 pozice, eng::Vec2 velikost) { return {{1, 1}, {1, 1}, {1, 1}, pozice, velikost}; }
+// A layout whose top-left corner is `pozice` from the parent's top-left corner.
+Layout VlevoNahore(eng::Vec2 pozice, eng::Vec2 velikost) { return {{0, 1}, {0, 1}, {0, 1}, pozice, velikost}; }
+
+// ---- the object panel ----------------------------------------------------------------------
+
+// The "Objekty" panel: a transparent layer (taps outside the card reach the AR view) with a card
+// at the top holding one button per object in a grid of three columns and a close button.
+struct ObjektyPanel {
+  eng::SceneObject* panel = nullptr;
+  eng::RectTransform* karta = nullptr;
+  eng::Button* zavrit = nullptr;
+};
+
+constexpr float kKartaNahore = -40;  // the card's top edge below the screen's top, when open
+
+ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPanel& objektPanel,
+                                AR_Instance& placerAut) {
+  ObjektyPanel p;
+  p.panel = &Vrstva(w, ui, kObjektyPanel);
+  const int sloupce = 3;
+  const int radky = static_cast<int>((Nazvy().size() + sloupce - 1) / sloupce);
+  const eng::Vec2 tlacitko{310, 120};
+  const float mezera = 16, nahore = 150;
+  const float vyska = nahore + static_cast<float>(radky) * (tlacitko.y + mezera) + 190;
+  eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, kKartaNahore}, {1020, vyska}});
+  p.karta = karta.GetComponent<eng::RectTransform>();
+  MakeLabel(w, karta, "Nadpis", kObjekty, Layout::Top(30, {900, 100}), UiPismo::kNadpis);
+
+  eng::Ref<AR_ObjektPanel> panelRef(objektPanel);
+  eng::Ref<AR_Instance> autaRef(placerAut);
+  const float sirkaMrizky = sloupce * tlacitko.x + (sloupce - 1) * mezera;
+  for (size_t i = 0; i < Nazvy().size(); ++i) {
+    const NazevObjektu& n = Nazvy()[i];
+    float x = -sirkaMrizky * 0.5f + static_cast<float>(i % sloupce) * (tlacitko.x + mezera);
+    float y = -nahore - static_cast<float>(i / sloupce) * (tlacitko.y + mezera);
+    eng::Button& b = MakeButton(w, karta, n.sablona, n.texty, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {x, y}, tlacitko},
+                                std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Vedlejsi);
+    std::string nazev = n.sablona;
+    b.onClick.AddListener([panelRef, autaRef, nazev] {
+      AR_ObjektPanel* op = panelRef.Get();
+      if (op == nullptr) return;
+      // A car waiting for its tap would take the same tap: one thing at a time.
+      if (AR_Instance* auta = autaRef.Get(); auta != nullptr && auta->CekajiciPozadavky() > 0) {
+        if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(Preklad(kNejdrivAuto), 2.5f);
+        return;
+      }
+      op->ProvedInstanci(nazev);
+    });
+  }
+  p.zavrit = &MakeButton(w, karta, "Zavrit", kZavrit, Layout::Bottom(36, {420, 130}), ButtonStyl::Tlumeny);
+  p.zavrit->onClick.AddListener([panelRef] {
+    if (AR_ObjektPanel* op = panelRef.Get(); op != nullptr && op->Otevreno()) op->ProvedOtevriZavriPanel();
+  });
+  return p;
+}
+
+// The opening and closing of the object panel as AR_ObjektPanel plays them: "Otevri" shows the
+// "Objekty" panel (only over the introduction or the main panel: a settings or save screen the
+// player opened is never taken away) and slides its card down; "Zavri" returns to the main
+// panel. Each acts once when its state is entered (Play samples the state at once).
+void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyPanel& p) {
+  auto vstup = std::make_shared<int>(0);  // the state whose entry action ran: 1 open, 2 close
+  eng::Ref<PanelManager> pm(panely);
+  eng::Ref<eng::SceneObject> panel(*p.panel);
+  eng::Ref<eng::RectTransform> karta(*p.karta);
+  const float vyska = p.karta->SizeDelta().y;
+
+  eng::AnimatorState zavreno{"Zavreno"};
+  eng::AnimatorState otevri{"Otevri"};
+  otevri.length = 0.3f;
+  otevri.sample = [vstup, pm, panel, karta, vyska](eng::SceneObject&, float t) {
+    if (*vstup != 1) {
+      *vstup = 1;
+      PanelManager* m = pm.Get();
+      const PanelManager::Panely* soucasny = m != nullptr ? m->SoucasnyPanel() : nullptr;
+      const std::string jmeno = soucasny != nullptr ? soucasny->JmenoPanelu() : std::string();
+      if (m != nullptr && panel && (jmeno.empty() || jmeno == "Uvod" || jmeno == kHlavniPanel)) m->ZobrazPanel(panel.Get());
+    }
+    float u = 1 - (1 - t) * (1 - t);  // eases out
+    if (eng::RectTransform* k = karta.Get()) k->SetAnchoredPosition({0, kKartaNahore + (1 - u) * (vyska + 80)});
+  };
+  eng::AnimatorState zavri{"Zavri"};
+  zavri.length = 0.2f;
+  zavri.sample = [vstup, pm, panel](eng::SceneObject&, float) {
+    if (*vstup == 2) return;
+    *vstup = 2;
+    PanelManager* m = pm.Get();
+    const PanelManager::Panely* soucasny = m != nullptr ? m->SoucasnyPanel() : nullptr;
+    if (soucasny != nullptr && soucasny->panel.Get() == panel.Get()) m->ZobrazPanel(std::string(kHlavniPanel));
+  };
+  animator.useUnscaledTime = true;
+  animator.layers.resize(1);
+  animator.layers[0].states = {zavreno, otevri, zavri};
+}
+
+// ---- the manipulation panel ------------------------------------------------------------------
+
+// The template of the floating panel of a selected object: two rows of four buttons hanging
+// below the object's screen point (the pivot lies above the panel's top edge). The gestures
+// start on pointer down; the rest act on click.
+eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
+  eng::SceneObject& sablona = w.CreateObject("Objekt Panel", &ui);
+  sablona.SetActive(false);
+  const eng::Vec2 tlacitko{200, 104};
+  const float mezera = 10, okraj = 14;
+  const eng::Vec2 velikost{4 * tlacitko.x + 3 * mezera + 2 * okraj, 2 * tlacitko.y + mezera + 2 * okraj};
+  Place(sablona, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.35f}, {0, 0}, velikost});
+  MakeImage(w, sablona, "Pozadi", {0.07f, 0.09f, 0.16f, 0.78f}, Layout::Fill());
+  ObjektTouchPanel& panel = sablona.AddComponent<ObjektTouchPanel>();
+  panel.posun.vrstva = eng::layers::Bit(kVrstvaPodlaha);
+  panel.velikost.min = 0.5f;
+  panel.velikost.max = 3;
+
+  auto misto = [&](int sloupec, int radek) -> Layout {
+    return {{0, 1}, {0, 1}, {0, 1},
+            {okraj + static_cast<float>(sloupec) * (tlacitko.x + mezera), -okraj - static_cast<float>(radek) * (tlacitko.y + mezera)},
+            tlacitko};
+  };
+  auto gesto = [&](const char* name, const Texty& label, int sloupec, void (ObjektTouchPanel::*metoda)()) {
+    eng::Button& b = MakeButton(w, sablona, name, label, misto(sloupec, 0), ButtonStyl::Hlavni);
+    eng::EventTrigger& trigger = b.Owner().AddComponent<eng::EventTrigger>();
+    trigger.AddEntry(eng::EventTriggerType::PointerDown)
+        .callback.Bind(&panel, [metoda](ObjektTouchPanel& p, eng::BaseEventData&) { (p.*metoda)(); });
+    return &b;
+  };
+  gesto("Posun", kPosun, 0, &ObjektTouchPanel::ProvedPosun);
+  gesto("Rotace", kRotace, 1, &ObjektTouchPanel::ProvedRotaci);
+  gesto("Velikost", kVelikost, 2, static_cast<void (ObjektTouchPanel::*)()>(&ObjektTouchPanel::ProvedVelikost));
+  auto klik = [&](const char* name, const Texty& label, int sloupec, int radek, ButtonStyl styl, auto akce) {
+    eng::Button& b = MakeButton(w, sablona, name, label, misto(sloupec, radek), styl);
+    b.onClick.Bind(&panel, akce);
+  };
+  klik("Snap", kSnap, 3, 0, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.Snapuj(); });
+  klik("Vetsi", kVetsi, 0, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.ProvedVelikost(0.25f); });
+  klik("Mensi", kMensi, 1, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.ProvedVelikost(-0.25f); });
+  klik("Potvrdit", kPotvrdit, 2, 1, ButtonStyl::Tlumeny, [](ObjektTouchPanel& p) { p.ProvedPotvrzeni(); });
+  klik("Smazat", kSmazat, 3, 1, ButtonStyl::Nebezpeci, [](ObjektTouchPanel& p) { p.ProvedSmazani(); });
+  panel.velikost.animace.aktivni = true;
+  return sablona;
+}
+
+// ---- save slots ----------------------------------------------------------------------------
+
+struct UlozitPanel {
+  eng::SceneObject* panel = nullptr;
+  eng::Button* zpet = nullptr;
+  eng::InputField* jmeno = nullptr;
+};
+
+eng::InputField& PoleJmena(eng::World& w, eng::SceneObject& parent, const Layout& layout) {
+  eng::SceneObject& o = w.CreateObject("Jmeno", &parent);
+  Place(o, layout);
+  eng::Image& pozadi = MakeImage(w, o, "Pozadi", UiBarvy::KartaOkraj(), Layout::Fill());
+  pozadi.raycastTarget = true;
+  eng::InputField& pole = o.AddComponent<eng::InputField>();
+  pole.targetGraphic = eng::Ref<eng::Graphic>(&pozadi);
+  eng::Text& placeholder = MakeLabel(w, o, "Placeholder", kNazevSceny, Layout::Fill(24), UiPismo::kPopisek,
+                                     UiBarvy::TextTlumeny(), eng::TextAnchor::MiddleLeft);
+  eng::Text& text = MakeLabel(w, o, "Text", StejneTexty(""), Layout::Fill(24), UiPismo::kPopisek, UiBarvy::Text(),
+                              eng::TextAnchor::MiddleLeft);
+  text.supportRichText = false;  // what the player types is shown as typed
+  pole.textComponent = eng::Ref<eng::Text>(&text);
+  pole.placeholder = eng::Ref<eng::Graphic>(&placeholder);
+  pole.SetCharacterLimit(24);
+  return pole;
+}
+
+UlozitPanel PostavUlozitPanel(eng::World& w, eng::SceneObject& ui, PanelManager& panely) {
+  UlozitPanel u;
+  u.panel = &MakePanel(w, ui, kUlozitPanel, UiBarvy::Ztmaveni());
+  eng::SceneObject& karta = MakeCard(w, *u.panel, "Karta", Layout::Centre({0, 0}, {980, 1200}));
+  MakeLabel(w, karta, "Nadpis", kUlozeneSceny, Layout::Top(40, {900, 110}), UiPismo::kNadpis);
+  u.jmeno = &PoleJmena(w, karta, Layout::Row(190, 130, 50));
+  for (int i = 1; i <= 3; ++i) {
+    eng::SceneObject& radek = w.CreateObject("Slot " + std::to_string(i), &karta);
+    Place(radek, Layout::Row(360 + static_cast<float>(i - 1) * 200, 170, 40));
+    MakeImage(w, radek, "Pozadi", UiBarvy::Tlumena(), Layout::Fill());
+    eng::Text& nazev = MakeLabel(w, radek, "Nazev", StejneTexty(""), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {420, 0}},
+                                 UiPismo::kPopisek, UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
+    TlacitkoUlozNacti& slot = radek.AddComponent<TlacitkoUlozNacti>();
+    slot.nazevSavu = "Save_" + std::to_string(i);
+    slot.text = eng::Ref<eng::Text>(&nazev);
+    eng::Button& uloz = MakeButton(w, radek, "Ulozit", kUlozit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-270, 0}, {230, 130}},
+                                   ButtonStyl::Hlavni);
+    uloz.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Uloz(); });
+    eng::Button& nacti = MakeButton(w, radek, "Nacist", kNacist, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {230, 130}},
+                                    ButtonStyl::Vedlejsi);
+    nacti.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Nacti(); });
+  }
+  u.zpet = &MakeButton(w, karta, "Zpet", kZpet, Layout::Bottom(50, {420, 140}), ButtonStyl::Tlumeny);
+  eng::Ref<PanelManager> pm(panely);
+  u.zpet->onClick.AddListener([pm] {
+    if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
+  });
+  return u;
+}
+
+// ---- the AR switches -----------------------------------------------------------------------
+
+AR_Menu& PostavARMenu(eng::World& w, eng::SceneObject& ui) {
+  eng::Transform* t = ui.GetTransform().Find(kNastaveniPanel);
+  eng::SceneObject* nastaveni = t != nullptr ? &t->Owner() : nullptr;
+  // The component lives on the canvas root so that it starts with the scene.
+  AR_Menu& menu = ui.AddComponent<AR_Menu>();
+  if (nastaveni == nullptr) {
+    eng::Log::Warning("SandboxObjekty: no \"Nastaveni\" panel, the AR switches are left out");
+    return menu;
+  }
+  eng::SceneObject& karta = MakeCard(w, *nastaveni, "AR Karta", Layout::Bottom(60, {960, 330}));
+  ToggleParts ar = MakeToggle(w, karta, "AR", kARRezim, Layout::Row(30, 130, 50));
+  auto& arNastaveni = ar.toggle->Owner().AddComponent<GUIToggleNastaveni>();
+  arNastaveni.klic = AR_System::kKlicARSystem;
+  arNastaveni.nastavDefault = false;  // the start-up decides the default
+  arNastaveni.toggle = eng::Ref<eng::Toggle>(ar.toggle);
+  ar.toggle->onValueChanged.Bind(&arNastaveni, [](GUIToggleNastaveni& t, bool) { t.Proved(); });
+  ar.toggle->onValueChanged.Bind(&menu, [](AR_Menu& m, bool on) {
+    if (on == AR_System::MamAR()) return;  // the toggle showing the stored state
+    if (on) m.ProvedARZapnuti();
+    else m.ProvedARVypnuti();
+  });
+  ToggleParts occlusion = MakeToggle(w, karta, "Occlusion", kOcclusion, Layout::Row(170, 130, 50));
+  menu.occlusion.toggle = eng::Ref<eng::Toggle>(occlusion.toggle);
+  occlusion.toggle->onValueChanged.Bind(&menu, [](AR_Menu& m, bool) { m.ProvedOcclusionManagerToggle(); });
+  return menu;
+}
+
+}  // namespace
+
+const std::vector<std::string>& NazvyObjektu() {
+  static const std::vector<std::string> nazvy = [] {
+    std::vector<std::string> out;
+    for (const NazevObjektu& n : Nazvy()) out.push_back(n.sablona);
+    return out;
+  }();
+  return nazvy;
+}
+
+SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
+                             AR_Instance& placerAut) {
+  SandboxObjekty out;
+  eng::Ref<PanelManager> pm(panely);
+
+  // ---- the HUD of the race gates: the lap text and its caption translations
+  eng::Text& kolo = MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VlevoNahore({40, -330}, {560, 130}), UiPismo::kMaly,
+                              UiBarvy::Text(), eng::TextAnchor::UpperLeft);
+  eng::SceneObject& preklady = w.CreateObject("Preklady Kola", &hlavniPanel);
+  preklady.SetActive(false);
+  BranaHUD hud;
+  hud.text = &kolo;
+  hud.rekord = LocalisationOf(MakeLabel(w, preklady, "Rekord", kRekord, Layout::Fill()));
+  hud.soucasny = LocalisationOf(MakeLabel(w, preklady, "Soucasny", kSoucasny, Layout::Fill()));
+
+  // ---- templates, the chasers' hunting point set, the placer
+  eng::SceneObject& sablony = w.CreateObject("Sablony Objektu");
+  out.sablony = eng::Ref<eng::SceneObject>(sablony);
+  NavMesh_Manager& body = VytvorBodyHonu(w);
+  out.bodyHonu = eng::Ref<NavMesh_Manager>(body);
+  std::vector<ObjektSablona> objekty = PostavSablonyObjektu(w, sablony, hud, body);
+
+  AR_Instance& placer = w.CreateObject("Placer objektu").AddComponent<AR_Instance>();
+  placer.predInstanci.umisteni = AR_Instance::PredInstanciNastaveni::UmisteniTyp::Prstem;
+  placer.predInstanci.collider.vrstva = eng::layers::Bit(kVrstvaPodlaha);
+  for (const ObjektSablona& s : objekty) {
+    AR_Instance::Objekt o;
+    o.nazev = s.nazev;
+    o.objekt.push_back(&s.sablona->GetTransform());
+    o.nastaveni.typ = AR_Instance::Objekt::Nastaveni::TypInstance::Collider;
+    o.nastaveni.parent = true;  // the objects ride on the floor
+    o.rotace.automaticky = true;
+    placer.objekt.push_back(o);
+  }
+  out.placer = eng::Ref<AR_Instance>(placer);
+
+  // ---- the object panel
+  eng::SceneObject& hint = MakeCard(w, ui, "UmistiObjekt", Layout::Bottom(580, {900, 150}));
+  MakeLabel(w, hint, "Text", kUmistiObjekt, Layout::Fill(20), UiPismo::kTlacitko);
+  eng::SceneObject& ovladac = w.CreateObject("ObjektPanel", &ui);
+  Place(ovladac, Layout::Centre({0, 0}, {0, 0}));
+  eng::Animator& animator = ovladac.AddComponent<eng::Animator>();
+  AR_ObjektPanel& objektPanel = ovladac.AddComponent<AR_ObjektPanel>();
+  ObjektyPanel objektyPanel = PostavObjektyPanel(w, ui, objektPanel, placerAut);
+  NastavAnimaci(animator, panely, objektyPanel);
+  objektPanel.GUI.umistiObjekt = eng::Ref<eng::SceneObject>(hint);
+  objektPanel.panelObjektu = {"Otevri", "Zavri", eng::Ref<eng::Animator>(animator)};
+  objektPanel.ARInstance = {eng::Ref<AR_Instance>(placer)};
+  out.objektPanel = eng::Ref<AR_ObjektPanel>(objektPanel);
+  hint.SetActive(false);
+
+  eng::Ref<AR_ObjektPanel> objektPanelRef(objektPanel);
+  eng::Ref<eng::SceneObject> objektyRef(*objektyPanel.panel);
+  MakeButton(w, hlavniPanel, "ObjektyTlacitko", kObjekty, VpravoNahore({-40, -320}, {240, 110}), ButtonStyl::Hlavni)
+      .onClick.AddListener([objektPanelRef] {
+        AR_ObjektPanel* p = objektPanelRef.Get();
+        if (p == nullptr) return;
+        if (p->Otevreno()) p->ProvedOtevriZavriPanel();  // open but hidden by another screen: start over
+        p->ProvedOtevriZavriPanel();
+      });
+
+  // ---- touch selection and the object actions
+  eng::SceneObject& panelRodic = Vrstva(w, hlavniPanel, "Panely Objektu");
+  eng::SceneObject& panelSablona = PostavPanelSablonu(w, ui);
+  eng::SceneObject& akceLista = w.CreateObject("Akce Objektu", &hlavniPanel);
+  Place(akceLista, Layout::Bottom(660, {960, 120}));
+  EngineObjekt& akce = w.CreateObject("EngineObjekt").AddComponent<EngineObjekt>();
+  out.akce = eng::Ref<EngineObjekt>(akce);
+  {
+    const eng::Vec2 velikost{300, 110};
+    eng::Button& dynamicky = MakeButton(w, akceLista, "Dynamicky", kDynamicky, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, velikost},
+                                        ButtonStyl::Tlumeny);
+    eng::Image& ikonka = MakeImage(w, dynamicky.Owner(), "Aktivni", UiBarvy::Zvyrazneni(),
+                                   {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {26, 26}});
+    eng::Button& dolu = MakeButton(w, akceLista, "Dolu", kDolu, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, velikost},
+                                   ButtonStyl::Tlumeny);
+    eng::Button& nahoru = MakeButton(w, akceLista, "Nahoru", kNahoru, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, velikost},
+                                     ButtonStyl::Tlumeny);
+    dynamicky.onClick.BindMethod(&akce, &EngineObjekt::ProvedDynamicky);
+    dolu.onClick.BindMethod(&akce, &EngineObjekt::ProvedPosunDolu);
+    nahoru.onClick.BindMethod(&akce, &EngineObjekt::ProvedPosunNahoru);
+    akce.UI.dynamikaAktivniIkonka = eng::Ref<eng::SceneObject>(ikonka.Owner());
+    akce.UI.dolu = eng::Ref<eng::SceneObject>(dolu.Owner());
+    akce.UI.nahoru = eng::Ref<eng::SceneObject>(nahoru.Owner());
+  }
+  akceLista.SetActive(false);
+
+  eng::SceneObject& managerObjekt = w.CreateObject("ObjektTouchManager");
+  managerObjekt.SetActive(false);
+  ObjektTouchManager& manager = managerObjekt.AddComponent<ObjektTouchManager>();
+  manager.panel.panel = eng::Ref<eng::Transform>(panelSablona.GetTransform());
+  manager.panel.parent = eng::Ref<eng::Transform>(panelRodic.GetTransform());
+  manager.panel.pouzeJeden = true;
+  manager.panel.zobrazeni = eng::layers::Bit(kVrstvaObjekty);
+  manager.zobraz = {eng::Ref<eng::SceneObject>(akceLista)};
+  manager.metodyZobrazPanel.BindMethod(&akce, &EngineObjekt::NastavDynamickeGUI);
+  managerObjekt.SetActive(true);
+  out.touchManager = eng::Ref<ObjektTouchManager>(manager);
+
+  // ---- save slots and the placing of a loaded layout
+  UlozitPanel ulozit = PostavUlozitPanel(w, ui, panely);
+  MakeButton(w, hlavniPanel, "UlozitTlacitko", kUlozit, VpravoNahore({-40, -445}, {240, 110}), ButtonStyl::Vedlejsi)
+      .onClick.AddListener([pm] {
+        if (pm) pm->ZobrazPanel(std::string(kUlozitPanel));
+      });
+  eng::SceneObject& umisteno = MakeCard(w, hlavniPanel, "Umisteni", Layout::Centre({0, -260}, {960, 360}));
+  SliderParts otoceni = MakeSlider(w, umisteno, "Otoceni", kOtoceni, Layout::Row(20, 170, 50), 0, 360, 0);
+  EngineUlozNacti& uloz = w.CreateObject("EngineUlozNacti").AddComponent<EngineUlozNacti>();
+  MakeButton(w, umisteno, "PolozSem", kPolozSem, Layout::Bottom(30, {420, 130}), ButtonStyl::Hlavni)
+      .onClick.BindMethod(&uloz, &EngineUlozNacti::Umisteno);
+  uloz.hlavniPanel = eng::Ref<eng::SceneObject>(hlavniPanel);
+  uloz.umistenoPanel = eng::Ref<eng::SceneObject>(umisteno);
+  uloz.rotace = eng::Ref<eng::Slider>(otoceni.slider);
+  uloz.vrstva = eng::layers::Bit(kVrstvaPodlaha);
+  uloz.saveJmeno = eng::Ref<eng::InputField>(ulozit.jmeno);
+  umisteno.SetActive(false);
+  out.ulozNacti = eng::Ref<EngineUlozNacti>(uloz);
+
+  // ---- AR switches and light estimation
+  out.arMenu = eng::Ref<AR_Menu>(PostavARMenu(w, ui));
+  if (eng::SceneObject* slunce = w.Find("Directional Light")) {
+    AR_LightEstimation& odhad = slunce->AddComponent<AR_LightEstimation>();
+    odhad.svetlo = eng::Ref<eng::Light>(slunce->GetComponent<eng::Light>());
+  } else {
+    eng::Log::Warning("SandboxObjekty: no \"Directional Light\", light estimation is left out");
+  }
+
+  // ---- panels
+  PanelManager::Panely objektyPolozka;
+  objektyPolozka.panel = objektyRef;
+  objektyPolozka.escapeButton = eng::Ref<eng::Button>(objektyPanel.zavrit);
+  PanelManager::Panely ulozitPolozka;
+  ulozitPolozka.panel = eng::Ref<eng::SceneObject>(*ulozit.panel);
+  ulozitPolozka.escapeButton = eng::Ref<eng::Button>(ulozit.zpet);
+  out.panely = {objektyPolozka, ulozitPolozka};
+  (void)objektPanelRef;
+  return out;
+}
+
+}  // namespace tabletop::content
