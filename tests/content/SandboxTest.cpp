@@ -1,0 +1,299 @@
+// The sandbox scene as a player meets it: the phone finds the table, one tap places the floor
+// and the car, objects are picked in the object panel and placed, selected by touch, moved,
+// saved into a slot and loaded back, and a chaser wrecks the car.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "ar/AR_Instance.h"
+#include "ar/AR_Nastaveni.h"
+#include "ar/AR_ObjektPanel.h"
+#include "ar/AR_System.h"
+#include "content/Content.h"
+#include "content/SandboxObjekty.h"
+#include "content/SceneNames.h"
+#include "flow/NactiScenuInit.h"
+#include "flow/NactiScenu_V2.h"
+#include "game/AutoManager.h"
+#include "game/Engine.h"
+#include "game/EngineUlozNacti.h"
+#include "gui/DialogOkno.h"
+#include "gui/PanelManager.h"
+#include "localisation/GUILokalizaceManager.h"
+#include "platform/ar/ArDevicePath.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/ar/ArRig.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "content/SandboxScene.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Device.h"
+#include "platform/services/DeviceProfile.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "touch/ObjektTouchCollider.h"
+#include "touch/ObjektTouchManager.h"
+#include "touch/ObjektTouchPanel.h"
+
+namespace tabletop::test {
+namespace {
+
+const eng::Vec3 kStul{0, 0.45f, 0.3f};  // centre of the coffee table's top, room coordinates
+
+class SandboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NactiScenu_V2::provedPouzeJednouProvedeno.clear();
+    NactiScenuInit::init = false;
+    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
+    AR_System::_ar = false;
+    DialogOkno::muzuDalsiDialog = true;
+    Engine::uvodniZobrazen = false;
+    Engine::reklamaZobrazena = false;
+
+    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
+    ASSERT_TRUE(phone) << phone.error;
+    w.Service<eng::Device>().SetProfile(*phone.profile);
+    eng::Screen& screen = w.Service<eng::Screen>();
+    screen.width = 540;
+    screen.height = 960;
+    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    content::RegisterScenes(w);
+    w.Scenes().LoadScene(content::kSandboxScene);
+    for (int i = 0; i < 10; ++i) tw.Step();
+    ASSERT_EQ(w.Scenes().ActiveScene()->Name(), content::kSandboxScene);
+  }
+  void TearDown() override { AR_System::_ar = false; }
+
+  eng::ArPlatform& Ar() { return eng::ArPlatform::Get(w); }
+  eng::Camera* Kamera() { return AR_Nastaveni::instance ? AR_Nastaveni::instance->ARKamera() : nullptr; }
+
+  // The room point as the AR camera shows it, in screen pixels.
+  eng::Vec2 NaObrazovce(eng::Vec3 mistnost) {
+    eng::ArRig* rig = Ar().MainRig();
+    eng::Vec3 s = Kamera()->WorldToScreenPoint(rig->SessionToWorldPoint(mistnost));
+    return {s.x, s.y};
+  }
+  eng::Vec2 NaObrazovceSvet(eng::Vec3 svet) {
+    eng::Vec3 s = Kamera()->WorldToScreenPoint(svet);
+    return {s.x, s.y};
+  }
+  eng::Vec2 Stred(const eng::SceneObject& o) {
+    auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  }
+  void Tukni(eng::Vec2 bod) {
+    eng::InputSource& in = w.Service<eng::Input>().Source();
+    in.TouchDown(0, bod);
+    tw.Step();
+    in.TouchUp(0, bod);
+    tw.Step();
+  }
+  // Taps the active UI object at the path (from the canvas "UI").
+  void TukniUI(const std::string& cesta) {
+    eng::SceneObject* ui = w.Find("UI");
+    ASSERT_NE(ui, nullptr);
+    eng::Transform* t = ui->GetTransform().Find(cesta);
+    ASSERT_NE(t, nullptr) << cesta;
+    ASSERT_TRUE(t->Owner().ActiveInHierarchy()) << cesta;
+    Tukni(Stred(t->Owner()));
+  }
+  std::string Panel() {
+    PanelManager* pm = PanelManager::instance.Get();
+    PanelManager::Panely* p = pm ? pm->SoucasnyPanel() : nullptr;
+    return p ? p->JmenoPanelu() : "<none>";
+  }
+  // The placed objects (the roots their touch colliders send), in creation order.
+  std::vector<eng::Transform*> Objekty() {
+    std::vector<eng::Transform*> out;
+    for (ObjektTouchCollider* c : w.FindObjectsOfType<ObjektTouchCollider>()) {
+      eng::Transform* t = c->PosilanyObjekt();
+      if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    }
+    return out;
+  }
+  eng::Transform* Objekt(const std::string& jmeno) {
+    for (eng::Transform* t : Objekty())
+      if (t->Owner().Name() == jmeno) return t;
+    return nullptr;
+  }
+  AR_Instance* Placer(const std::string& jmeno) {
+    eng::SceneObject* o = w.Find(jmeno);
+    return o ? o->GetComponent<AR_Instance>() : nullptr;
+  }
+
+  // Finds the table, then holds the phone still above it looking down at its centre.
+  void NajdiStul() {
+    Ar().FollowPath(eng::ArDevicePath::Sweep({0, 0.75f, 0.05f}, kStul, 0.08f, 2.0f, 60));
+    for (int i = 0; i < 600 && !AR_Nastaveni::instance->Trackuji(); ++i) tw.Step();
+    ASSERT_TRUE(AR_Nastaveni::instance->Trackuji());
+    Ar().StopPath();
+    eng::Vec3 oko = kStul + eng::Vec3{0, 0.55f, -0.25f};
+    Ar().SetDevicePose({oko, eng::Quat::LookRotation(kStul - oko)});
+    tw.Step(30);  // the object panel has slid in
+  }
+  // Floor and car with one tap on the table's centre.
+  void PolozPodlahuAAuto() {
+    Tukni(NaObrazovce(kStul));
+    tw.Step(30);
+    ASSERT_NE(w.Find("Podlaha(Clone)"), nullptr);
+    ASSERT_TRUE(AutoManager::instance);
+  }
+  // Picks the object in the object panel and taps the floor at the room point.
+  void Umisti(const std::string& nazev, eng::Vec3 mistnost) {
+    if (Panel() != content::kObjektyPanel) TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
+    tw.Step(30);  // the card slides in
+    ASSERT_EQ(Panel(), content::kObjektyPanel);
+    TukniUI(std::string(content::kObjektyPanel) + "/Karta/" + nazev);
+    EXPECT_EQ(Panel(), content::kHlavniPanel) << "picking an object returns to the AR view";
+    tw.Step(2);
+    Tukni(NaObrazovce(mistnost));
+    tw.Step(2);
+  }
+
+  eng::test::TestWorld tw;
+  eng::World& w = tw.world;
+};
+
+TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
+  NajdiStul();
+  ASSERT_TRUE(content::NazvyObjektu().size() >= 9u);
+  AR_ObjektPanel* objektPanel = w.FindObjectOfType<AR_ObjektPanel>();
+  ASSERT_NE(objektPanel, nullptr);
+  EXPECT_TRUE(objektPanel->Otevreno()) << "the object panel opens when the table is found";
+  EXPECT_EQ(Panel(), content::kObjektyPanel);
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  EXPECT_EQ(Panel(), content::kHlavniPanel);
+  PolozPodlahuAAuto();
+
+  const eng::Vec3 mistoRampy = kStul + eng::Vec3{-0.25f, 0.03f, 0.1f};
+  const eng::Vec3 mistoKuzele = kStul + eng::Vec3{0.25f, 0.03f, 0.1f};
+  Umisti("RampaNizka", mistoRampy);
+  Umisti("Kuzel", mistoKuzele);
+  eng::Transform* rampa = Objekt("RampaNizka(Clone)");
+  eng::Transform* kuzel = Objekt("Kuzel(Clone)");
+  ASSERT_NE(rampa, nullptr);
+  ASSERT_NE(kuzel, nullptr);
+  EXPECT_EQ(Objekty().size(), 2u) << "each pick places exactly one object";
+  eng::SceneObject* podlaha = w.Find("Podlaha(Clone)");
+  eng::ArRig* rig = Ar().MainRig();
+  const eng::Vec3 vrchPodlahy = podlaha->GetTransform().Position();
+  EXPECT_NEAR(kuzel->Position().y, vrchPodlahy.y, 0.005f) << "stands on the floor";
+  EXPECT_NEAR(eng::Vec3::Distance(kuzel->Position(), rig->SessionToWorldPoint({mistoKuzele.x, vrchPodlahy.y, mistoKuzele.z})),
+              0, 0.03f);
+
+  // Select the cone by touch: its panel opens with the object actions.
+  tw.Step(2);
+  Tukni(NaObrazovceSvet(kuzel->Position() + eng::Vec3{0, 0.03f, 0}));
+  tw.Step(2);
+  ObjektTouchPanel* panel = w.FindObjectOfType<ObjektTouchPanel>();
+  ASSERT_NE(panel, nullptr) << "a tap on the cone selects it";
+  EXPECT_EQ(panel->Objekt(), kuzel);
+  EXPECT_EQ(ObjektTouchManager::instance->PosledniObjekt(), kuzel);
+  EXPECT_TRUE(w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Akce Objektu")->Owner().ActiveSelf());
+
+  // Move it: press the move button, drag the finger to another floor point, lift it.
+  tw.Step(30);  // the panel glides under the object
+  eng::SceneObject& posun = panel->GetTransform().Find("Posun")->Owner();
+  eng::InputSource& in = w.Service<eng::Input>().Source();
+  const eng::Vec2 start = Stred(posun);
+  const eng::Vec3 cil = rig->SessionToWorldPoint({kStul.x + 0.1f, vrchPodlahy.y, kStul.z - 0.12f});
+  const eng::Vec3 predPosunem = kuzel->Position();
+  in.TouchDown(0, start);
+  tw.Step(2);
+  // The object keeps the offset between the finger's first floor point and itself.
+  for (int i = 1; i <= 10; ++i) {
+    eng::Vec2 bod = start + (NaObrazovceSvet(cil) - NaObrazovceSvet(predPosunem)) * (static_cast<float>(i) / 10.0f);
+    in.TouchMove(0, bod);
+    tw.Step();
+  }
+  const eng::Vec2 konec = start + (NaObrazovceSvet(cil) - NaObrazovceSvet(predPosunem));
+  in.TouchUp(0, konec);
+  tw.Step(2);
+  auto podlahaPod = [&](eng::Vec2 bod) {
+    auto hit = eng::physics::Raycast(w, Kamera()->ScreenPointToRay(bod), eng::kInfinity, eng::layers::Bit(content::kVrstvaPodlaha));
+    EXPECT_TRUE(hit.has_value());
+    return hit ? hit->point : eng::Vec3{};
+  };
+  const eng::Vec3 ocekavano = predPosunem + (podlahaPod(konec) - podlahaPod(start));
+  EXPECT_NEAR(eng::Vec3::Distance(kuzel->Position(), ocekavano), 0, 0.003f) << "moved with the finger";
+  EXPECT_GT(eng::Vec3::Distance(kuzel->Position(), predPosunem), 0.1f);
+  EXPECT_NEAR(kuzel->Position().y, vrchPodlahy.y, 0.005f) << "still on the floor";
+  panel = w.FindObjectOfType<ObjektTouchPanel>();
+  ASSERT_NE(panel, nullptr);
+  Tukni(Stred(panel->GetTransform().Find("Potvrdit")->Owner()));
+  tw.Step(2);
+  EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr) << "confirmed";
+
+  // Save slot 1 under a typed name.
+  const eng::Vec3 rozdil = kuzel->Position() - rampa->Position();
+  TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
+  ASSERT_EQ(Panel(), content::kUlozitPanel);
+  eng::InputField* jmeno = w.Find("UI")->GetTransform().Find("Ulozit/Karta/Jmeno")->Owner().GetComponent<eng::InputField>();
+  jmeno->SetText("<b>Moje</b> trat");
+  TukniUI("Ulozit/Karta/Slot 1/Ulozit");
+  const std::string ulozeno = eng::Prefs(w).GetString("Save_1");
+  EXPECT_EQ(ulozeno.rfind("[NAZEV_SAVU]<b>Moje</b> trat[|NAZEV_SAVU]\n", 0), 0u) << ulozeno;
+  EXPECT_EQ(EngineUlozNacti::PrectiRadky(ulozeno).size(), 2u);
+
+  // The slot shows the name as typed (not as markup) when the panel opens again.
+  TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
+  tw.Step(2);
+  eng::Text* popisek = w.Find("UI")->GetTransform().Find("Ulozit/Karta/Slot 1/Nazev")->Owner().GetComponent<eng::Text>();
+  EXPECT_NE(popisek->text.find("Moje"), std::string::npos);
+  EXPECT_EQ(popisek->text.find("<b>"), std::string::npos);
+
+  // Change the scene, then load the slot: the layout replaces it.
+  TukniUI("Ulozit/Karta/Zpet");
+  Umisti("Sud", kStul + eng::Vec3{0, 0.03f, 0.2f});
+  ASSERT_EQ(Objekty().size(), 3u);
+  TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
+  TukniUI("Ulozit/Karta/Slot 1/Nacist");
+  EXPECT_EQ(Panel(), content::kHlavniPanel);
+  tw.Step(3);
+  std::vector<eng::Transform*> nahrane = Objekty();
+  ASSERT_EQ(nahrane.size(), 2u) << "the slot's two objects and nothing else";
+  eng::Transform* novaRampa = Objekt("RampaNizka(Clone)");
+  eng::Transform* novyKuzel = Objekt("Kuzel(Clone)");
+  ASSERT_NE(novaRampa, nullptr);
+  ASSERT_NE(novyKuzel, nullptr);
+  TukniUI(std::string(content::kHlavniPanel) + "/Umisteni/PolozSem");
+  EXPECT_FALSE(EngineUlozNacti::instance->Umistuji());
+  EXPECT_NEAR(eng::Vec3::Distance(novyKuzel->Position() - novaRampa->Position(), rozdil), 0, 0.002f)
+      << "the layout keeps the objects' placement to each other";
+}
+
+TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::SceneObject* auto_ = &AutoManager::instance->Owner();
+  eng::Ref<eng::SceneObject> autoRef(*auto_);
+  AR_Instance* placerAut = Placer("Placer aut");
+  ASSERT_NE(placerAut, nullptr);
+  EXPECT_EQ(placerAut->CekajiciPozadavky(), 0);
+
+  Umisti("Enemak", kStul + eng::Vec3{0.3f, 0.03f, 0.15f});
+  ASSERT_NE(w.Find("Enemak(Clone)"), nullptr);
+  for (int i = 0; i < 60 * 20 && autoRef; ++i) tw.Step();
+  EXPECT_FALSE(autoRef) << "the chaser reached the car";
+  tw.Step(10);
+  EXPECT_GT(placerAut->CekajiciPozadavky(), 0) << "a new car is requested";
+  EXPECT_TRUE(w.Find("UI")->GetTransform().Find("TapToPlace")->Owner().ActiveSelf());
+
+  // While the car waits for its tap, the object panel starts no request.
+  TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
+  tw.Step(30);
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Kostka");
+  AR_Instance* placer = Placer("Placer objektu");
+  ASSERT_NE(placer, nullptr);
+  EXPECT_EQ(placer->CekajiciPozadavky(), 0);
+}
+
+}  // namespace
+}  // namespace tabletop::test
