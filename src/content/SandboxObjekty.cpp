@@ -47,8 +47,8 @@ struct NazevObjektu {
 };
 const std::vector<NazevObjektu>& Nazvy() {
   static const std::vector<NazevObjektu> nazvy{
-      {"RampaNizka", {"Low ramp", "Nízka rampa", "Nízká rampa", "低坡道", "Rampa baja", "Rampa baixa", "低いスロープ", "Низкий трамплин"}},
-      {"RampaStrma", {"Steep ramp", "Strmá rampa", "Strmá rampa", "陡坡道", "Rampa empinada", "Rampa íngreme", "急なスロープ", "Крутой трамплин"}},
+      {"RampaNizka", {"Low ramp", "Nízka rampa", "Nízká rampa", "低坡道", "Rampa baja", "Rampa baixa", "低いスロープ", "Низкая горка"}},
+      {"RampaStrma", {"Steep ramp", "Strmá rampa", "Strmá rampa", "陡坡道", "Rampa empinada", "Rampa íngreme", "急なスロープ", "Крутая горка"}},
       {"Plosina", {"Platform", "Plošina", "Plošina", "平台", "Plataforma", "Plataforma", "台", "Платформа"}},
       {"Kostka", {"Block", "Kocka", "Kostka", "方块", "Bloque", "Bloco", "ブロック", "Кубик"}},
       {"Zed", {"Wall", "Stena", "Zeď", "墙", "Muro", "Muro", "壁", "Стена"}},
@@ -56,13 +56,13 @@ const std::vector<NazevObjektu>& Nazvy() {
       {"Sud", {"Barrel", "Sud", "Sud", "桶", "Barril", "Barril", "たる", "Бочка"}},
       {"Mic", {"Ball", "Lopta", "Míč", "球", "Pelota", "Bola", "ボール", "Мяч"}},
       {"Smycka", {"Loop", "Slučka", "Smyčka", "环形轨道", "Rizo", "Looping", "ループ", "Петля"}},
-      {"Brana", {"Race gate", "Pretekárska brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
-      {"Enemak", {"Chaser", "Prenasledovateľ", "Pronásledovatel", "追击者", "Perseguidor", "Perseguidor", "追っ手", "Преследователь"}},
+      {"Brana", {"Race gate", "Závodná brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
+      {"Enemak", {"Chaser", "Lovec", "Lovec", "追击者", "Perseguidor", "Perseguidor", "追っ手", "Охотник"}},
   };
   return nazvy;
 }
 
-const Texty kObjekty{"Objects", "Objekty", "Objekty", "物体", "Objetos", "Objetos", "オブジェクト", "Объекты"};
+const Texty kObjekty{"Objects", "Objekty", "Objekty", "物体", "Objetos", "Objetos", "アイテム", "Объекты"};
 const Texty kUlozit{"Save", "Uložiť", "Uložit", "保存", "Guardar", "Salvar", "保存", "Сохранить"};
 const Texty kNacist{"Load", "Načítať", "Načíst", "读取", "Cargar", "Carregar", "読み込む", "Загрузить"};
 const Texty kUlozeneSceny{"Saved layouts", "Uložené scény", "Uložené scény", "已保存的布局", "Escenas guardadas",
@@ -80,7 +80,7 @@ const Texty kNejdrivAuto{"Place your car first", "Najprv polož auto", "Nejdří
 const Texty kPosun{"Move", "Posuň", "Posuň", "移动", "Mover", "Mover", "移動", "Двигать"};
 const Texty kRotace{"Turn", "Otoč", "Otoč", "旋转", "Girar", "Girar", "回転", "Повернуть"};
 const Texty kVelikost{"Size", "Veľkosť", "Velikost", "大小", "Tamaño", "Tamanho", "サイズ", "Размер"};
-const Texty kSnap{"Snap", "Prichyť", "Přichyť", "吸附", "Encajar", "Encaixar", "くっつける", "Примкнуть"};
+const Texty kSnap{"Snap", "Prichyť", "Přichyť", "吸附", "Encajar", "Encaixar", "吸着", "Магнит"};
 const Texty kPotvrdit{"OK", "OK", "OK", "确定", "OK", "OK", "OK", "OK"};
 const Texty kSmazat{"Delete", "Zmazať", "Smazat", "删除", "Borrar", "Apagar", "削除", "Удалить"};
 const Texty kVetsi = StejneTexty("+");
@@ -96,6 +96,12 @@ const Texty kRekord{"RECORD", "REKORD", "REKORD", "纪录", "RÉCORD", "RECORDE"
 const Texty kSoucasny{"CURRENT", "AKTUÁLNE", "AKTUÁLNÍ", "当前", "ACTUAL", "ATUAL", "現在", "ТЕКУЩИЙ"};
 const Texty kARRezim{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
 const Texty kOcclusion{"Occlusion", "Zakrývanie", "Zakrývání", "遮挡", "Oclusión", "Oclusão", "オクルージョン", "Окклюзия"};
+
+// Sets the label size of a button made by MakeButton (long words in small buttons).
+void VelikostPopisku(eng::Button& b, int velikost) {
+  if (eng::Transform* t = b.GetTransform().Find("Text"))
+    if (eng::Text* text = t->Owner().GetComponent<eng::Text>()) text->fontSize = velikost;
+}
 
 std::string Preklad(const Texty& t) {
   if (GUILokalizaceManager* m = GUILokalizaceManager::instance.Get()) return m->VratPreklad(t);
@@ -147,6 +153,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
     float y = -nahore - static_cast<float>(i / sloupce) * (tlacitko.y + mezera);
     eng::Button& b = MakeButton(w, karta, n.sablona, n.texty, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {x, y}, tlacitko},
                                 std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Vedlejsi);
+    VelikostPopisku(b, 42);
     std::string nazev = n.sablona;
     b.onClick.AddListener([panelRef, autaRef, nazev] {
       AR_ObjektPanel* op = panelRef.Get();
@@ -213,8 +220,8 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
 eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   eng::SceneObject& sablona = w.CreateObject("Objekt Panel", &ui);
   sablona.SetActive(false);
-  const eng::Vec2 tlacitko{200, 104};
-  const float mezera = 10, okraj = 14;
+  const eng::Vec2 tlacitko{170, 100};
+  const float mezera = 8, okraj = 12;
   const eng::Vec2 velikost{4 * tlacitko.x + 3 * mezera + 2 * okraj, 2 * tlacitko.y + mezera + 2 * okraj};
   Place(sablona, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.35f}, {0, 0}, velikost});
   MakeImage(w, sablona, "Pozadi", {0.07f, 0.09f, 0.16f, 0.78f}, Layout::Fill());
@@ -230,6 +237,7 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   };
   auto gesto = [&](const char* name, const Texty& label, int sloupec, void (ObjektTouchPanel::*metoda)()) {
     eng::Button& b = MakeButton(w, sablona, name, label, misto(sloupec, 0), ButtonStyl::Hlavni);
+    VelikostPopisku(b, UiPismo::kMaly);
     eng::EventTrigger& trigger = b.Owner().AddComponent<eng::EventTrigger>();
     trigger.AddEntry(eng::EventTriggerType::PointerDown)
         .callback.Bind(&panel, [metoda](ObjektTouchPanel& p, eng::BaseEventData&) { (p.*metoda)(); });
@@ -240,6 +248,7 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   gesto("Velikost", kVelikost, 2, static_cast<void (ObjektTouchPanel::*)()>(&ObjektTouchPanel::ProvedVelikost));
   auto klik = [&](const char* name, const Texty& label, int sloupec, int radek, ButtonStyl styl, auto akce) {
     eng::Button& b = MakeButton(w, sablona, name, label, misto(sloupec, radek), styl);
+    VelikostPopisku(b, UiPismo::kMaly);
     b.onClick.Bind(&panel, akce);
   };
   klik("Snap", kSnap, 3, 0, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.Snapuj(); });
@@ -378,7 +387,10 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
     o.objekt.push_back(&s.sablona->GetTransform());
     o.nastaveni.typ = AR_Instance::Objekt::Nastaveni::TypInstance::Collider;
     o.nastaveni.parent = true;  // the objects ride on the floor
+    // Turned to the player, then half round: what an object has in front (a ramp's climb, the
+    // loop's way in) points away from the player, the way the car is usually driven.
     o.rotace.automaticky = true;
+    o.rotace.offset = 180;
     placer.objekt.push_back(o);
   }
   out.placer = eng::Ref<AR_Instance>(placer);
@@ -400,8 +412,10 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
 
   eng::Ref<AR_ObjektPanel> objektPanelRef(objektPanel);
   eng::Ref<eng::SceneObject> objektyRef(*objektyPanel.panel);
-  MakeButton(w, hlavniPanel, "ObjektyTlacitko", kObjekty, VpravoNahore({-40, -320}, {240, 110}), ButtonStyl::Hlavni)
-      .onClick.AddListener([objektPanelRef] {
+  eng::Button& objektyTlacitko =
+      MakeButton(w, hlavniPanel, "ObjektyTlacitko", kObjekty, VpravoNahore({-40, -320}, {240, 110}), ButtonStyl::Hlavni);
+  VelikostPopisku(objektyTlacitko, 44);
+  objektyTlacitko.onClick.AddListener([objektPanelRef] {
         AR_ObjektPanel* p = objektPanelRef.Get();
         if (p == nullptr) return;
         if (p->Otevreno()) p->ProvedOtevriZavriPanel();  // open but hidden by another screen: start over
@@ -411,20 +425,24 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   // ---- touch selection and the object actions
   eng::SceneObject& panelRodic = Vrstva(w, hlavniPanel, "Panely Objektu");
   eng::SceneObject& panelSablona = PostavPanelSablonu(w, ui);
+  // The object actions: a column at the left edge, under the lap text, clear of the car.
   eng::SceneObject& akceLista = w.CreateObject("Akce Objektu", &hlavniPanel);
-  Place(akceLista, Layout::Bottom(660, {960, 120}));
+  Place(akceLista, VlevoNahore({40, -470}, {240, 340}));
   EngineObjekt& akce = w.CreateObject("EngineObjekt").AddComponent<EngineObjekt>();
   out.akce = eng::Ref<EngineObjekt>(akce);
   {
-    const eng::Vec2 velikost{300, 110};
-    eng::Button& dynamicky = MakeButton(w, akceLista, "Dynamicky", kDynamicky, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, velikost},
-                                        ButtonStyl::Tlumeny);
+    const eng::Vec2 velikost{240, 100};
+    auto radek = [&](const char* name, const Texty& label, int i) -> eng::Button& {
+      eng::Button& b =
+          MakeButton(w, akceLista, name, label, VlevoNahore({0, -static_cast<float>(i) * 115}, velikost), ButtonStyl::Tlumeny);
+      VelikostPopisku(b, 44);
+      return b;
+    };
+    eng::Button& dynamicky = radek("Dynamicky", kDynamicky, 0);
     eng::Image& ikonka = MakeImage(w, dynamicky.Owner(), "Aktivni", UiBarvy::Zvyrazneni(),
                                    {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {26, 26}});
-    eng::Button& dolu = MakeButton(w, akceLista, "Dolu", kDolu, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, velikost},
-                                   ButtonStyl::Tlumeny);
-    eng::Button& nahoru = MakeButton(w, akceLista, "Nahoru", kNahoru, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, velikost},
-                                     ButtonStyl::Tlumeny);
+    eng::Button& dolu = radek("Dolu", kDolu, 1);
+    eng::Button& nahoru = radek("Nahoru", kNahoru, 2);
     dynamicky.onClick.BindMethod(&akce, &EngineObjekt::ProvedDynamicky);
     dolu.onClick.BindMethod(&akce, &EngineObjekt::ProvedPosunDolu);
     nahoru.onClick.BindMethod(&akce, &EngineObjekt::ProvedPosunNahoru);
@@ -448,8 +466,10 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
 
   // ---- save slots and the placing of a loaded layout
   UlozitPanel ulozit = PostavUlozitPanel(w, ui, panely);
-  MakeButton(w, hlavniPanel, "UlozitTlacitko", kUlozit, VpravoNahore({-40, -445}, {240, 110}), ButtonStyl::Vedlejsi)
-      .onClick.AddListener([pm] {
+  eng::Button& ulozitTlacitko =
+      MakeButton(w, hlavniPanel, "UlozitTlacitko", kUlozit, VpravoNahore({-40, -445}, {240, 110}), ButtonStyl::Vedlejsi);
+  VelikostPopisku(ulozitTlacitko, 44);
+  ulozitTlacitko.onClick.AddListener([pm] {
         if (pm) pm->ZobrazPanel(std::string(kUlozitPanel));
       });
   eng::SceneObject& umisteno = MakeCard(w, hlavniPanel, "Umisteni", Layout::Centre({0, -260}, {960, 360}));

@@ -18,7 +18,9 @@
 #include "flow/NactiScenu_V2.h"
 #include "game/AutoManager.h"
 #include "game/Engine.h"
+#include "game/EngineRace.h"
 #include "game/EngineUlozNacti.h"
+#include "game/Ovladani.h"
 #include "gui/DialogOkno.h"
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
@@ -34,6 +36,8 @@
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "touch/ObjektTouchCollider.h"
@@ -293,6 +297,40 @@ TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
   AR_Instance* placer = Placer("Placer objektu");
   ASSERT_NE(placer, nullptr);
   EXPECT_EQ(placer->CekajiciPozadavky(), 0);
+}
+
+TEST_F(SandboxTest, TheCarDrivingThroughTheRaceGateStartsALap) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  // The floor is 1 m wide and 0.6 m deep: look along its width from its left end and reset the
+  // car there (it stands with its back to the camera), then put the gate ahead of it.
+  eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
+  eng::Vec3 cil = kStul + eng::Vec3{-0.25f, 0, 0};
+  Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
+  tw.Step(5);
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
+  tw.Step(90);  // the car drops onto the floor and settles on its wheels
+  Umisti("Brana", kStul + eng::Vec3{0.05f, 0.03f, 0});
+  eng::Transform* brana = Objekt("Brana(Clone)");
+  ASSERT_NE(brana, nullptr);
+  EngineRace* race = brana->Owner().GetComponent<EngineRace>();
+  ASSERT_NE(race, nullptr);
+  eng::Text* kolo = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner().GetComponent<eng::Text>();
+  tw.Step(2);
+  EXPECT_EQ(kolo->text, "RECORD 9999.00\nCURRENT 0.00");
+
+  eng::Slider* plyn = Ovladani::instance->dopredu.Get();
+  ASSERT_NE(plyn, nullptr);
+  for (int i = 0; i < 120 && !race->Aktivni(); ++i) {
+    plyn->SetValue(0.5f);
+    tw.Step();
+  }
+  EXPECT_EQ(race->Aktivni(), std::optional<bool>(true)) << "the car's body left the gate: a lap runs";
+  plyn->SetValue(0);
+  tw.Step(30);
+  EXPECT_GT(race->Cas(), 0.3f);
+  EXPECT_NE(kolo->text.find("CURRENT 0."), std::string::npos) << kolo->text;
 }
 
 }  // namespace
