@@ -463,6 +463,17 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   manager.metodyZobrazPanel.BindMethod(&akce, &EngineObjekt::NastavDynamickeGUI);
   managerObjekt.SetActive(true);
   out.touchManager = eng::Ref<ObjektTouchManager>(manager);
+  // The tap that places an object must not also select the object already under it: the
+  // selection waits (its panel parent is inactive) while a placement is pending.
+  {
+    eng::Ref<eng::SceneObject> rodic(panelRodic);
+    placer.predInstanci.metoda.AddListener([rodic] {
+      if (rodic) rodic->SetActive(false);
+    });
+    placer.poInstanci.metoda.AddListener([rodic] {
+      if (rodic) rodic->SetActive(true);
+    });
+  }
 
   // ---- save slots and the placing of a loaded layout
   UlozitPanel ulozit = PostavUlozitPanel(w, ui, panely);

@@ -191,6 +191,13 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   EXPECT_NEAR(eng::Vec3::Distance(kuzel->Position(), rig->SessionToWorldPoint({mistoKuzele.x, vrchPodlahy.y, mistoKuzele.z})),
               0, 0.03f);
 
+  // A tap that places an object on top of another one does not select that one.
+  Umisti("Kostka", mistoKuzele);
+  EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr) << "the placing tap selected nothing";
+  ASSERT_NE(Objekt("Kostka(Clone)"), nullptr);
+  w.Destroy(&Objekt("Kostka(Clone)")->Owner());
+  tw.Step();
+
   // Select the cone by touch: its panel opens with the object actions.
   tw.Step(2);
   Tukni(NaObrazovceSvet(kuzel->Position() + eng::Vec3{0, 0.03f, 0}));
