@@ -132,7 +132,7 @@ struct ObjektyPanel {
 constexpr float kKartaNahore = -40;  // the card's top edge below the screen's top, when open
 
 ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPanel& objektPanel,
-                                AR_Instance& placerAut) {
+                                AR_Instance& placerAut, AR_Instance& placerObjektu) {
   ObjektyPanel p;
   p.panel = &Vrstva(w, ui, kObjektyPanel);
   const int sloupce = 3;
@@ -146,6 +146,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
 
   eng::Ref<AR_ObjektPanel> panelRef(objektPanel);
   eng::Ref<AR_Instance> autaRef(placerAut);
+  eng::Ref<AR_Instance> objektyRef(placerObjektu);
   const float sirkaMrizky = sloupce * tlacitko.x + (sloupce - 1) * mezera;
   for (size_t i = 0; i < Nazvy().size(); ++i) {
     const NazevObjektu& n = Nazvy()[i];
@@ -155,12 +156,19 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
                                 std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Vedlejsi);
     VelikostPopisku(b, 42);
     std::string nazev = n.sablona;
-    b.onClick.AddListener([panelRef, autaRef, nazev] {
+    b.onClick.AddListener([panelRef, autaRef, objektyRef, nazev] {
       AR_ObjektPanel* op = panelRef.Get();
       if (op == nullptr) return;
       // A car waiting for its tap would take the same tap: one thing at a time.
       if (AR_Instance* auta = autaRef.Get(); auta != nullptr && auta->CekajiciPozadavky() > 0) {
         if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(Preklad(kNejdrivAuto), 2.5f);
+        return;
+      }
+      // So would an object still waiting to be placed (a request cannot be taken back): the
+      // player places that one first, and two picks never land on one spot.
+      if (AR_Instance* objekty = objektyRef.Get(); objekty != nullptr && objekty->CekajiciPozadavky() > 0) {
+        if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(Preklad(kUmistiObjekt), 2.5f);
+        if (op->Otevreno()) op->ProvedOtevriZavriPanel();
         return;
       }
       op->ProvedInstanci(nazev);
@@ -248,7 +256,7 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   gesto("Velikost", kVelikost, 2, static_cast<void (ObjektTouchPanel::*)()>(&ObjektTouchPanel::ProvedVelikost));
   auto klik = [&](const char* name, const Texty& label, int sloupec, int radek, ButtonStyl styl, auto akce) {
     eng::Button& b = MakeButton(w, sablona, name, label, misto(sloupec, radek), styl);
-    VelikostPopisku(b, UiPismo::kMaly);
+    VelikostPopisku(b, label.EN.size() == 1 || label.EN == "−" ? UiPismo::kNadpis : UiPismo::kMaly);
     b.onClick.Bind(&panel, akce);
   };
   klik("Snap", kSnap, 3, 0, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.Snapuj(); });
@@ -402,7 +410,7 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   Place(ovladac, Layout::Centre({0, 0}, {0, 0}));
   eng::Animator& animator = ovladac.AddComponent<eng::Animator>();
   AR_ObjektPanel& objektPanel = ovladac.AddComponent<AR_ObjektPanel>();
-  ObjektyPanel objektyPanel = PostavObjektyPanel(w, ui, objektPanel, placerAut);
+  ObjektyPanel objektyPanel = PostavObjektyPanel(w, ui, objektPanel, placerAut, placer);
   NastavAnimaci(animator, panely, objektyPanel);
   objektPanel.GUI.umistiObjekt = eng::Ref<eng::SceneObject>(hint);
   objektPanel.panelObjektu = {"Otevri", "Zavri", eng::Ref<eng::Animator>(animator)};

@@ -261,8 +261,20 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
 
   // Change the scene, then load the slot: the layout replaces it.
   TukniUI("Ulozit/Karta/Zpet");
-  Umisti("Sud", kStul + eng::Vec3{0, 0.03f, 0.2f});
+  // A second pick while the first still waits for its tap is refused: one tap, one object.
+  TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
+  tw.Step(30);
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Sud");
+  TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
+  tw.Step(30);
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Mic");
+  EXPECT_EQ(Panel(), content::kHlavniPanel);
+  EXPECT_EQ(Placer("Placer objektu")->CekajiciPozadavky(), 1);
+  Tukni(NaObrazovce(kStul + eng::Vec3{0, 0.03f, 0.2f}));
+  tw.Step(2);
   ASSERT_EQ(Objekty().size(), 3u);
+  EXPECT_NE(Objekt("Sud(Clone)"), nullptr);
+  EXPECT_EQ(Objekt("Mic(Clone)"), nullptr);
   TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
   TukniUI("Ulozit/Karta/Slot 1/Nacist");
   EXPECT_EQ(Panel(), content::kHlavniPanel);
