@@ -269,11 +269,11 @@ eng::SceneObject& Mic(eng::World& w, eng::SceneObject& parent) {
 }
 
 // A loop the car can attempt: a ring of thin box segments in the Y-Z plane, its inside a
-// driving surface, drifting sideways by one lane width over the turn so the way in (at -X)
-// and the way out (at +X) pass each other at the bottom.
+// driving surface, drifting sideways by two lane widths over the turn so the way in (at -X)
+// passes clear of the way down (at +X).
 eng::SceneObject& Smycka(eng::World& w, eng::SceneObject& parent) {
-  const float polomer = 0.12f, sirka = 0.13f, tloustka = 0.006f;
-  const int segmenty = 24;
+  const float polomer = 0.18f, sirka = 0.17f, tloustka = 0.006f;
+  const int segmenty = 28;
   Stavba s = Koren(w, parent, "Smycka");
   auto material = Barva("Smycka", {0.22f, 0.78f, 0.92f, 1});
   auto pruh = Barva("Smycka Pruh", {0.97f, 0.97f, 1.0f, 1});
@@ -286,13 +286,13 @@ eng::SceneObject& Smycka(eng::World& w, eng::SceneObject& parent) {
     float rad = uhel * std::numbers::pi_v<float> / 180.0f;
     eng::SceneObject& seg = w.CreateObject("Segment" + std::to_string(i), s.koren);
     seg.SetLayer(kVrstvaObjekty);
-    seg.GetTransform().SetLocalPosition({(t - 0.5f) * sirka, vyskaStredu - r * std::cos(rad), r * std::sin(rad)});
+    seg.GetTransform().SetLocalPosition({(t - 0.5f) * 2 * sirka, vyskaStredu - r * std::cos(rad), r * std::sin(rad)});
     seg.GetTransform().SetLocalRotation(eng::Quat::Euler(-uhel, 0, 0));
     Kvadr(w, seg, "Mesh", {}, {sirka, tloustka, delka}, i % 2 == 0 ? material : pruh);
     seg.AddComponent<eng::BoxCollider>().SetSize({sirka, tloustka, delka});
     s.Dotykovy(seg);
   }
-  s.SnapStrany(w, 2 * sirka, 2 * r);
+  s.SnapStrany(w, 3 * sirka, 2 * r);
   return s.Hotovo();
 }
 
@@ -378,9 +378,9 @@ std::vector<ObjektSablona> PostavSablonyObjektu(eng::World& w, eng::SceneObject&
                                                 NavMesh_Manager& body) {
   std::vector<ObjektSablona> out;
   auto pridej = [&out](eng::SceneObject& o) { out.push_back({o.Name(), &o}); };
-  pridej(Rampa(w, parent, "RampaNizka", 0.14f, 0.22f, 0.035f, {0.25f, 0.52f, 0.96f, 1}));
-  pridej(Rampa(w, parent, "RampaStrma", 0.14f, 0.15f, 0.07f, {0.96f, 0.36f, 0.26f, 1}));
-  pridej(Blok(w, parent, "Plosina", {0.14f, 0.07f, 0.12f}, {1.0f, 0.78f, 0.22f, 1}, true));
+  pridej(Rampa(w, parent, "RampaNizka", 0.16f, 0.22f, 0.035f, {0.25f, 0.52f, 0.96f, 1}));
+  pridej(Rampa(w, parent, "RampaStrma", 0.16f, 0.18f, 0.07f, {0.96f, 0.36f, 0.26f, 1}));
+  pridej(Blok(w, parent, "Plosina", {0.16f, 0.07f, 0.12f}, {1.0f, 0.78f, 0.22f, 1}, true));
   pridej(Blok(w, parent, "Kostka", {0.05f, 0.05f, 0.05f}, {0.35f, 0.84f, 0.62f, 1}, false));
   pridej(Blok(w, parent, "Zed", {0.30f, 0.045f, 0.025f}, {0.58f, 0.42f, 0.88f, 1}, false));
   pridej(Kuzel(w, parent));

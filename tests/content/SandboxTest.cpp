@@ -3,6 +3,7 @@
 // saved into a slot and loaded back, and a chaser wrecks the car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,35 @@ TEST_F(SandboxTest, TheCarDrivingThroughTheRaceGateStartsALap) {
   tw.Step(30);
   EXPECT_GT(race->Cas(), 0.3f);
   EXPECT_NE(kolo->text.find("CURRENT 0."), std::string::npos) << kolo->text;
+}
+
+// The loop's way in is clear: the car driven at it from the floor's left end climbs onto the
+// ring's rising inside rather than hitting the way down.
+TEST_F(SandboxTest, TheCarDrivesUpIntoTheLoop) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
+  eng::Vec3 cil = kStul + eng::Vec3{-0.35f, 0, 0};
+  Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
+  tw.Step(5);
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
+  tw.Step(90);
+  // The way in lies one lane width to the left of the loop's centre, seen from the car.
+  Umisti("Smycka", kStul + eng::Vec3{0.2f, 0.03f, -0.085f});
+  ASSERT_NE(Objekt("Smycka(Clone)"), nullptr);
+  eng::Slider* plyn = Ovladani::instance->dopredu.Get();
+  eng::Transform& car = AutoManager::instance->GetTransform();
+  const float vychozi = car.Position().y;
+  float nejvyse = vychozi, nejvetsiNaklon = 0;
+  for (int i = 0; i < 120; ++i) {
+    plyn->SetValue(1);
+    tw.Step();
+    nejvyse = std::max(nejvyse, car.Position().y);
+    nejvetsiNaklon = std::max(nejvetsiNaklon, eng::Vec3::Angle(car.Up(), eng::Vec3::Up()));
+  }
+  EXPECT_GT(nejvetsiNaklon, 8.0f) << "the car tilts up the ring";
+  EXPECT_GT(nejvyse - vychozi, 0.01f);
 }
 
 }  // namespace
