@@ -382,5 +382,39 @@ TEST_F(SandboxTest, TheCarDrivesUpIntoTheLoop) {
   EXPECT_GT(nejvyse - vychozi, 0.01f);
 }
 
+// A ramp put just short of the platform joins it with the panel's snap: the ramp's top edge
+// meets the platform's top edge, and nothing else moves.
+TEST_F(SandboxTest, TheSteepRampSnapsOntoThePlatformsEdge) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  // Both straight ahead of the phone, so both face the same way; a 12 mm gap between them.
+  const eng::Vec3 oko{0.3f, 1.0f, -0.3f};
+  Ar().SetDevicePose({oko, eng::Quat::LookRotation(kStul + eng::Vec3{0.3f, 0, 0} - oko)});
+  tw.Step(3);
+  Umisti("Plosina", kStul + eng::Vec3{0.3f, 0, 0.12f});
+  Umisti("RampaStrma", kStul + eng::Vec3{0.3f, 0, 0.12f - 0.06f - 0.09f - 0.012f});
+  eng::Transform* plosina = Objekt("Plosina(Clone)");
+  eng::Transform* rampa = Objekt("RampaStrma(Clone)");
+  ASSERT_NE(plosina, nullptr);
+  ASSERT_NE(rampa, nullptr);
+  const eng::Vec3 plosinaPred = plosina->Position();
+  auto hrana = [](eng::Transform& o, eng::Vec3 mistni) { return o.TransformPoint(mistni); };
+  const eng::Vec3 hranaRampy{0, 0.07f, 0.09f}, hranaPlosiny{0, 0.07f, -0.06f};
+  const float mezera = eng::Vec3::Distance(hrana(*rampa, hranaRampy), hrana(*plosina, hranaPlosiny));
+  EXPECT_GT(mezera, 0.004f);
+  EXPECT_LT(mezera, 0.02f);
+
+  tw.Step(2);
+  Tukni(NaObrazovceSvet(rampa->TransformPoint({0, 0.03f, 0})));
+  ObjektTouchPanel* panel = w.FindObjectOfType<ObjektTouchPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Objekt(), rampa);
+  tw.Step(30);
+  Tukni(Stred(panel->GetTransform().Find("Snap")->Owner()));
+  EXPECT_LT(eng::Vec3::Distance(hrana(*rampa, hranaRampy), hrana(*plosina, hranaPlosiny)), 0.001f);
+  EXPECT_EQ(plosina->Position(), plosinaPred);
+}
+
 }  // namespace
 }  // namespace tabletop::test
