@@ -222,7 +222,7 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
 
 // ---- the manipulation panel ------------------------------------------------------------------
 
-// The template of the floating panel of a selected object: two rows of four buttons hanging
+// The template of the floating panel of a selected object: three rows of three buttons hanging
 // below the object's screen point (the pivot lies above the panel's top edge). The gestures
 // start on pointer down; the rest act on click.
 eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
@@ -230,7 +230,7 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   sablona.SetActive(false);
   const eng::Vec2 tlacitko{170, 100};
   const float mezera = 8, okraj = 12;
-  const eng::Vec2 velikost{4 * tlacitko.x + 3 * mezera + 2 * okraj, 2 * tlacitko.y + mezera + 2 * okraj};
+  const eng::Vec2 velikost{3 * tlacitko.x + 2 * mezera + 2 * okraj, 3 * tlacitko.y + 2 * mezera + 2 * okraj};
   Place(sablona, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.35f}, {0, 0}, velikost});
   MakeImage(w, sablona, "Pozadi", {0.07f, 0.09f, 0.16f, 0.78f}, Layout::Fill());
   ObjektTouchPanel& panel = sablona.AddComponent<ObjektTouchPanel>();
@@ -259,11 +259,14 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
     VelikostPopisku(b, label.EN.size() == 1 || label.EN == "−" ? UiPismo::kNadpis : UiPismo::kMaly);
     b.onClick.Bind(&panel, akce);
   };
-  klik("Snap", kSnap, 3, 0, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.Snapuj(); });
   klik("Vetsi", kVetsi, 0, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.ProvedVelikost(0.25f); });
   klik("Mensi", kMensi, 1, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.ProvedVelikost(-0.25f); });
-  klik("Potvrdit", kPotvrdit, 2, 1, ButtonStyl::Tlumeny, [](ObjektTouchPanel& p) { p.ProvedPotvrzeni(); });
-  klik("Smazat", kSmazat, 3, 1, ButtonStyl::Nebezpeci, [](ObjektTouchPanel& p) { p.ProvedSmazani(); });
+  klik("Snap", kSnap, 2, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.Snapuj(); });
+  klik("Potvrdit", kPotvrdit, 0, 2, ButtonStyl::Tlumeny, [](ObjektTouchPanel& p) { p.ProvedPotvrzeni(); });
+  klik("Smazat", kSmazat, 2, 2, ButtonStyl::Nebezpeci, [](ObjektTouchPanel& p) { p.ProvedSmazani(); });
+  // OK is the common answer: it takes the first two places of its row.
+  if (eng::Transform* ok = sablona.GetTransform().Find("Potvrdit"))
+    ok->Owner().GetComponent<eng::RectTransform>()->SetSizeDelta({2 * tlacitko.x + mezera, tlacitko.y});
   panel.velikost.animace.aktivni = true;
   return sablona;
 }
