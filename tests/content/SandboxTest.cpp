@@ -9,6 +9,8 @@
 
 #include "TestWorld.h"
 #include "ar/AR_Instance.h"
+#include "ar/AR_LightEstimation.h"
+#include "platform/ar/ArCameraManager.h"
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "touch/ObjektTouchCollider.h"
@@ -414,6 +417,34 @@ TEST_F(SandboxTest, TheSteepRampSnapsOntoThePlatformsEdge) {
   Tukni(Stred(panel->GetTransform().Find("Snap")->Owner()));
   EXPECT_LT(eng::Vec3::Distance(hrana(*rampa, hranaRampy), hrana(*plosina, hranaPlosiny)), 0.001f);
   EXPECT_EQ(plosina->Position(), plosinaPred);
+}
+
+// The settings carry the AR switches (AR shows on; occlusion, which this phone supports, turns
+// on and is stored), and the sun takes the room's light estimate.
+TEST_F(SandboxTest, SettingsCarryTheARSwitchesAndTheSunFollowsTheRoom) {
+  NajdiStul();
+  eng::SceneObject* slunce = w.Find("Directional Light");
+  ASSERT_NE(slunce, nullptr);
+  AR_LightEstimation* odhad = slunce->GetComponent<AR_LightEstimation>();
+  ASSERT_NE(odhad, nullptr);
+  EXPECT_TRUE(odhad->Prihlaseno());
+  EXPECT_TRUE(odhad->brightness().has_value()) << "estimates arrive while the table is tracked";
+
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Nastaveni");
+  ASSERT_EQ(Panel(), content::kNastaveniPanel);
+  eng::Transform* karta = w.Find("UI")->GetTransform().Find(std::string(content::kNastaveniPanel) + "/AR Karta");
+  ASSERT_NE(karta, nullptr);
+  eng::Toggle* ar = karta->Find("AR")->Owner().GetComponent<eng::Toggle>();
+  eng::Toggle* occlusion = karta->Find("Occlusion")->Owner().GetComponent<eng::Toggle>();
+  ASSERT_NE(ar, nullptr);
+  ASSERT_NE(occlusion, nullptr);
+  EXPECT_TRUE(ar->IsOn());
+  EXPECT_FALSE(occlusion->IsOn());
+  Tukni(Stred(occlusion->Owner()));
+  EXPECT_TRUE(occlusion->IsOn());
+  EXPECT_EQ(eng::Prefs(w).GetInt("AR_OcclusionManager_aktivni", 0), 1);
+  EXPECT_EQ(w.Scenes().ActiveScene()->Name(), content::kSandboxScene) << "occlusion needs no reload";
 }
 
 }  // namespace
