@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +62,9 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
     player.Before(frame);
     world.Step(options.dt);
     auto shoot = [&](const std::string& path) {
+      std::error_code ec;
+      std::filesystem::path parent = std::filesystem::path(path).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
       if (capture && capture(world, path)) out << "frame " << frame << ": screenshot " << path << '\n';
       else out << "frame " << frame << ": screenshot " << path << " not written (no renderer)\n";
     };

@@ -39,6 +39,7 @@ int Arity(const std::vector<std::string>& w) {
   if (c == "pad") return 3;
   if (c == "screenshot") return 2;
   if (c == "log") return 2;
+  if (c == "type") return 2;
   if (c == "quit") return 1;
   return 0;  // left to the extension point
 }
@@ -153,6 +154,10 @@ void ScenarioPlayer::Apply(const ScenarioCommand& c) {
     in.GamepadButton(gamepad_, *button, w[2] == "down");
   } else if (cmd == "screenshot") {
     if (onScreenshot) onScreenshot(w[1]);
+  } else if (cmd == "type") {
+    std::string text;
+    for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+    in.TypeText(text);
   } else if (cmd == "log") {
     std::string text;
     for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];

@@ -2,12 +2,15 @@
 
 #include "ar/AR_System.h"
 #include "content/InitScenes.h"
+#include "content/Kronika.h"
 #include "content/SandboxScene.h"
 #include "content/SceneNames.h"
 #include "flow/AutoDestroy.h"
 #include "game/Ovladani.h"
 #include "platform/prefs/Prefs.h"
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
@@ -49,10 +52,69 @@ void RegisterScenes(eng::World& world) {
   world.Scenes().Register(kSandboxScene, BuildSandbox);
 }
 
+// The demo session: from the start-up through the menu into the sandbox, the table found, floor
+// and car placed, a lap through the race gate, a ramp placed, moved and saved, the layout loaded
+// back, a chaser wrecking the car and a new car placed. Screenshots of its key moments go to
+// demo-screenshots/ in the working directory.
 std::string DemoScenario() {
-  return "# the demo session\n"
-         "1 log demo: the sandbox starts\n"
-         "120 log demo: end\n";
+  return
+      "1 road on\n"
+      "1 log demo: the game starts in \"Init\"; its system object survives every load\n"
+      "30 screenshot demo-screenshots/01-menu.png\n"
+      "40 log demo: Play\n"
+      "40 tap-ui Hrat\n"
+      "70 tap-ui UI/Uvod/Karta/OK\n"
+      "80 log demo: the phone sways over the coffee table; planes appear\n"
+      "80 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 60\n"
+      "500 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
+      "520 screenshot demo-screenshots/02-planes.png\n"
+      "530 tap-ui UI/Objekty/Karta/Zavrit\n"
+      "560 log demo: a tap on the table places the floor and the car\n"
+      "560 tap-room 0 0.45 0.3\n"
+      "600 screenshot demo-screenshots/03-car.png\n"
+      "610 tap-ui UI/Hlavni Panel/Napoveda/OK\n"
+      "620 log demo: the race gate goes in front of the car\n"
+      "620 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+      "650 tap-ui UI/Objekty/Karta/Brana\n"
+      "660 tap-room 0 0.48 0.14\n"
+      "700 screenshot demo-screenshots/04-gate.png\n"
+      "710 log demo: forward through the gate, then back through it: the lap starts\n"
+      "710 drag-ui UI/Hlavni Panel/Ovladani UI/Slidery/Dopredu 0 40 1.3\n"
+      "780 screenshot demo-screenshots/05-through.png\n"
+      "900 drag-ui UI/Hlavni Panel/Ovladani UI/Slidery/Dopredu 0 -70 1.5\n"
+      "1040 log demo: forward through the gate again: the lap ends\n"
+      "1040 drag-ui UI/Hlavni Panel/Ovladani UI/Slidery/Dopredu 0 40 1.2\n"
+      "1130 screenshot demo-screenshots/06-lap.png\n"
+      "1200 log demo: a low ramp is placed, selected, moved and confirmed\n"
+      "1200 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+      "1230 tap-ui UI/Objekty/Karta/RampaNizka\n"
+      "1240 tap-room -0.2 0.48 0.48\n"
+      "1280 tap-room -0.2 0.49 0.48\n"
+      "1320 drag-ui Posun 50 0 0.6\n"
+      "1370 screenshot demo-screenshots/07-moved.png\n"
+      "1380 tap-ui Potvrdit\n"
+      "1400 log demo: the layout is saved in slot 1\n"
+      "1400 tap-ui UI/Hlavni Panel/UlozitTlacitko\n"
+      "1440 tap-ui UI/Ulozit/Karta/Jmeno\n"
+      "1450 type Gate and ramp\n"
+      "1460 tap-ui UI/Ulozit/Karta/Slot 1/Ulozit\n"
+      "1490 log demo: a barrel changes the scene, then slot 1 is loaded back\n"
+      "1490 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+      "1520 tap-ui UI/Objekty/Karta/Sud\n"
+      "1530 tap-room 0.25 0.48 0.5\n"
+      "1570 tap-ui UI/Hlavni Panel/UlozitTlacitko\n"
+      "1610 tap-ui UI/Ulozit/Karta/Slot 1/Nacist\n"
+      "1660 screenshot demo-screenshots/08-loaded.png\n"
+      "1680 log demo: a chaser is released on the floor\n"
+      "1680 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+      "1710 tap-ui UI/Objekty/Karta/Enemak\n"
+      "1720 tap-room 0.35 0.48 0.5\n"
+      "1760 screenshot demo-screenshots/09-chaser.png\n"
+      "2100 screenshot demo-screenshots/10-wreck.png\n"
+      "2200 log demo: a new car is placed with a tap\n"
+      "2200 tap-room 0.15 0.45 0.25\n"
+      "2260 screenshot demo-screenshots/11-new-car.png\n"
+      "2300 log demo: end\n";
 }
 
 namespace {
@@ -73,22 +135,45 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
 //   phone at X Y Z look TX TY TZ                     stands at X Y Z looking at TX TY TZ
 //   phone sweep X Y Z TX TY TZ SWAY PERIOD SECONDS   sways its aim across the target
 //   phone cover | phone uncover                      a simulated tracking loss
+//   road on                   prints the road of the session from here on (see Kronika.h)
 //   tap-room X Y Z [FINGER]   a tap where the room's point X Y Z appears through the AR camera
-//   tap-ui NAME [FINGER]      a tap on the centre of the active UI element named NAME
+//   tap-ui PATH               a tap on the centre of the active UI element at PATH (an object
+//                             name, or a path from a root object: "UI/Hlavni Panel/Reset")
+//   drag-ui PATH DX DY SECONDS  a finger goes down on the element, moves DX DY pixels over
+//                             10 frames, holds, and lifts after SECONDS (fingers 1 to 8 in turn,
+//                             so two drags can overlap)
 // A tap is a touch down now and up two frames later (60 Hz frames).
 namespace {
+void PushTouch(eng::World& world, eng::InputEvent::Type type, int finger, eng::Vec2 point, double at) {
+  eng::InputEvent e;
+  e.type = type;
+  e.id = finger;
+  e.vec2 = point;
+  world.Service<eng::Input>().Source().PushAt(at, e);
+}
 void Tap(eng::World& world, eng::Vec2 point, int finger) {
-  eng::InputSource& in = world.Service<eng::Input>().Source();
-  in.TouchDown(finger, point);
-  eng::InputEvent up;
-  up.type = eng::InputEvent::Type::TouchUp;
-  up.id = finger;
-  up.vec2 = point;
-  in.PushAt(world.GetTime().unscaledTime + 2.5 / 60.0, up);
+  world.Service<eng::Input>().Source().TouchDown(finger, point);
+  PushTouch(world, eng::InputEvent::Type::TouchUp, finger, point, world.GetTime().unscaledTime + 2.5 / 60.0);
 }
 int Finger(const std::vector<std::string>& w, size_t i) {
   std::vector<float> n;
   return Numbers(w, i, 1, n) ? static_cast<int>(n[0]) : 0;
+}
+std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
+  std::string out;
+  for (size_t i = from; i < to && i < w.size(); ++i) out += (i > from ? " " : "") + w[i];
+  return out;
+}
+// The centre of the active UI element at path, in screen pixels.
+std::optional<eng::Vec2> UiCentre(eng::World& world, const std::string& path) {
+  eng::SceneObject* o = world.Find(path);
+  eng::RectTransform* rt = o ? o->GetComponent<eng::RectTransform>() : nullptr;
+  if (rt == nullptr) {
+    eng::Log::Warning("scenario: no active UI element '" + path + "'");
+    return std::nullopt;
+  }
+  auto c = rt->GetWorldCorners();
+  return eng::Vec2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 }  // namespace
 
@@ -102,15 +187,29 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
     Tap(world, {s.x, s.y}, Finger(words, 4));
     return true;
   }
+  if (words.size() == 2 && words[0] == "road" && words[1] == "on") {
+    if (world.FindObjectOfType<Kronika>() == nullptr) world.CreateObject("Kronika").AddComponent<Kronika>();
+    return true;
+  }
   if (words.size() >= 2 && words[0] == "tap-ui") {
-    eng::SceneObject* o = world.Find(words[1]);
-    eng::RectTransform* rt = o ? o->GetComponent<eng::RectTransform>() : nullptr;
-    if (rt == nullptr) {
-      eng::Log::Warning("scenario: no active UI element named '" + words[1] + "'");
-      return true;
+    if (auto c = UiCentre(world, Join(words, 1, words.size()))) Tap(world, *c, 0);
+    return true;
+  }
+  if (words.size() >= 5 && words[0] == "drag-ui") {
+    std::vector<float> n;
+    if (!Numbers(words, words.size() - 3, 3, n)) return false;
+    auto c = UiCentre(world, Join(words, 1, words.size() - 3));
+    if (!c) return true;
+    static int nextFinger = 0;
+    const int finger = 1 + (nextFinger++ % 8);
+    const double t = world.GetTime().unscaledTime;
+    world.Service<eng::Input>().Source().TouchDown(finger, *c);
+    for (int i = 1; i <= 10; ++i) {
+      eng::Vec2 p = *c + eng::Vec2{n[0], n[1]} * (static_cast<float>(i) / 10.0f);
+      PushTouch(world, eng::InputEvent::Type::TouchMove, finger, p, t + (i + 0.5) / 60.0);
     }
-    auto c = rt->GetWorldCorners();
-    Tap(world, {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, Finger(words, 2));
+    PushTouch(world, eng::InputEvent::Type::TouchUp, finger, *c + eng::Vec2{n[0], n[1]},
+              t + std::max(11.5 / 60.0, double(n[2])));
     return true;
   }
   if (words.empty() || words[0] != "phone" || words.size() < 2) return false;

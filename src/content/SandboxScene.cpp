@@ -260,7 +260,7 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& slidery = Vrstva(w, ridici, "Slidery");
   eng::Slider& strany = RidiciSlider(w, slidery, "Strany", {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {560, 190}}, false);
   eng::Slider& dopredu = RidiciSlider(w, slidery, "Dopredu", {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, {190, 560}}, true);
-  ToggleParts pin = MakeToggle(w, slidery, "Pin", kTempomat, {{1, 0}, {1, 0}, {1, 0}, {-260, 60}, {420, 130}});
+  ToggleParts pin = MakeToggle(w, slidery, "Pin", kTempomat, {{1, 0}, {1, 0}, {1, 0}, {-20, 650}, {420, 130}});
   auto& pinNastaveni = pin.toggle->Owner().AddComponent<GUIToggleNastaveni>();
   pinNastaveni.klic = kKlicPinPlynu;
   pinNastaveni.toggle = eng::Ref<eng::Toggle>(pin.toggle);

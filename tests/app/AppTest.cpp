@@ -104,3 +104,4 @@ TEST(HeadlessRunner, RunsTheFirstSceneAndReportsSetupErrors) {
   EXPECT_NE(bad.str().find("no-such-device"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
+
