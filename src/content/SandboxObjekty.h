@@ -10,8 +10,9 @@
 //     one per object) with the AR_ObjektPanel that opens it when tracking is first found, and
 //     the "Objekty" button on the main panel;
 //   - touch selection: ObjektTouchManager with the floating manipulation panel template (move,
-//     turn, resize by gesture on pointer down; bigger, smaller, snap, confirm, delete) and the
-//     EngineObjekt action bar (dynamic, drop, lift) shown while a panel is open;
+//     turn, resize by gesture on pointer down; bigger, smaller, snap, confirm, delete; it hangs
+//     below the selected object) and the EngineObjekt action column (dynamic, drop, lift) at
+//     the main panel's left edge, shown while a panel is open;
 //   - the "Ulozit" panel: three save slots (TlacitkoUlozNacti, save and load each), the name
 //     field, and EngineUlozNacti with its place-the-layout card on the main panel;
 //   - the AR switches (AR_Menu: AR on / off, occlusion) as a card of the "Nastaveni" panel and
@@ -59,9 +60,11 @@ struct SandboxObjekty {
 // Builds the above in the scene being built. `ui` is the canvas root holding `panely`,
 // `hlavniPanel` the main panel (it gets the "Objekty" and "Ulozit" buttons at the top right,
 // below "Settings", the lap text, the layout-placing card and the object action bar),
-// `placerAut` the car placer (an object request never starts while a car is waiting to be
-// placed, so one tap never places both). The "Nastaveni" panel and "Directional Light" are
-// looked up by name; a missing one is skipped with a warning.
+// `placerAut` the car placer. One tap places one thing: an object pick is refused (with a
+// message) while the car or another object still waits for its tap, and touch selection
+// pauses while an object waits, so the placing tap never also selects the object under it.
+// The "Nastaveni" panel and "Directional Light" are looked up by name; a missing one is
+// skipped with a warning.
 SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
                              AR_Instance& placerAut);
 
