@@ -104,6 +104,7 @@ std::string DemoScenario() {
       "1530 tap-room 0.25 0.48 0.5\n"
       "1570 tap-ui UI/Hlavni Panel/UlozitTlacitko\n"
       "1610 tap-ui UI/Ulozit/Karta/Slot 1/Nacist\n"
+      "1630 tap-ui UI/Hlavni Panel/Umisteni/PolozSem\n"
       "1660 screenshot demo-screenshots/08-loaded.png\n"
       "1680 log demo: a chaser is released on the floor\n"
       "1680 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
