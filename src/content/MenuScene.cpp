@@ -5,6 +5,7 @@
 #include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
 #include "content/SceneNames.h"
+#include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
 #include "flow/NactiScenu_V2.h"
 #include "flow/VypnutiManager.h"
@@ -33,7 +34,6 @@ const Texty kPodtitul{"Build a track. Drive it on your table.", "Postav trať. J
                       "Construye una pista. Conduce sobre tu mesa.", "Monte uma pista. Dirija sobre a sua mesa.",
                       "コースを作って、テーブルの上を走ろう。", "Построй трассу. Катайся по своему столу."};
 const Texty kHrat{"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"};
-const Texty kNastaveni{"Settings", "Nastavenia", "Nastavení", "设置", "Ajustes", "Configurações", "設定", "Настройки"};
 const Texty kVypnout{"Quit", "Ukončiť", "Ukončit", "退出", "Salir", "Sair", "終了", "Выход"};
 const Texty kNapoveda{"Point your phone at a table to start", "Namier telefón na stôl a začni",
                       "Namiř telefon na stůl a začni", "把手机对准桌面即可开始", "Apunta el móvil a una mesa para empezar",
@@ -41,19 +41,12 @@ const Texty kNapoveda{"Point your phone at a table to start", "Namier telefón n
                       "Наведи телефон на стол, чтобы начать"};
 const Texty kJazyk{"Language", "Jazyk", "Jazyk", "语言", "Idioma", "Idioma", "言語", "Язык"};
 const Texty kOvladani{"Controls", "Ovládanie", "Ovládání", "操控方式", "Controles", "Controles", "操作方法", "Управление"};
-const Texty kPosuvniky{"Sliders", "Posuvníky", "Posuvníky", "滑杆", "Deslizadores", "Barras", "スライダー", "Ползунки"};
-const Texty kTlacitka{"Buttons", "Tlačidlá", "Tlačítka", "按钮", "Botones", "Botões", "ボタン", "Кнопки"};
-const Texty kCitlivost{"Steering sensitivity", "Citlivosť riadenia", "Citlivost řízení", "转向灵敏度",
-                       "Sensibilidad de dirección", "Sensibilidade da direção", "ハンドル感度", "Чувствительность руля"};
-const Texty kTempomat{"Cruise control", "Tempomat", "Tempomat", "定速巡航", "Control de crucero", "Piloto automático",
-                      "クルーズコントロール", "Круиз-контроль"};
 const Texty kAR{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
 const Texty kARPopis{"AR puts the track on your real table through the camera.",
                      "AR položí trať na tvoj skutočný stôl cez kameru.", "AR položí trať na tvůj skutečný stůl přes kameru.",
                      "AR 通过相机把赛道放到你真实的桌面上。", "La RA coloca la pista sobre tu mesa real a través de la cámara.",
                      "A RA coloca a pista na sua mesa real pela câmera.", "ARはカメラを通して本物のテーブルにコースを置きます。",
                      "AR помещает трассу на твой настоящий стол через камеру."};
-const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
 const Texty kNacitani{"Loading…", "Načítavam…", "Načítám…", "加载中…", "Cargando…", "Carregando…", "読み込み中…",
                       "Загрузка…"};
 const Texty kOtazkaVypnuti{"Quit the game?", "Ukončiť hru?", "Ukončit hru?", "退出游戏？", "¿Salir del juego?",

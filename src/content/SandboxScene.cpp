@@ -8,6 +8,7 @@
 #include "content/Primitives.h"
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
+#include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
 #include "flow/NactiScenu_V2.h"
 #include "flow/ProvedJednouManager.h"
@@ -58,15 +59,7 @@ const Texty kAR{"AR", "AR", "AR", "AR", "RA", "RA", "AR", "AR"};
 const Texty kReset{"Reset", "Reset", "Reset", "复位", "Reiniciar", "Reiniciar", "リセット", "Сброс"};
 const Texty kNoveAuto{"New car", "Nové auto", "Nové auto", "新车", "Coche nuevo", "Carro novo", "新しい車", "Новая машина"};
 const Texty kZnicAuto{"Destroy", "Zničiť", "Zničit", "摧毁", "Destruir", "Destruir", "壊す", "Взорвать"};
-const Texty kNastaveni{"Settings", "Nastavenia", "Nastavení", "设置", "Ajustes", "Configurações", "設定", "Настройки"};
 const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
-const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
-const Texty kCitlivost{"Steering sensitivity", "Citlivosť riadenia", "Citlivost řízení", "转向灵敏度",
-                       "Sensibilidad de dirección", "Sensibilidade da direção", "ハンドル感度", "Чувствительность руля"};
-const Texty kTempomat{"Cruise control", "Tempomat", "Tempomat", "定速巡航", "Control de crucero", "Piloto automático",
-                      "クルーズコントロール", "Круиз-контроль"};
-const Texty kPosuvniky{"Sliders", "Posuvníky", "Posuvníky", "滑杆", "Deslizadores", "Barras", "スライダー", "Ползунки"};
-const Texty kTlacitka{"Buttons", "Tlačidlá", "Tlačítka", "按钮", "Botones", "Botões", "ボタン", "Кнопки"};
 const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
                            "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
                            "Levý posuvník zatáčí, pravý jede. Pusť a vrátí se.", "左滑杆转向，右滑杆行驶。松手即回中。",
