@@ -69,6 +69,8 @@ const Texty kUlozeneSceny{"Saved layouts", "Uložené scény", "Uložené scény
                           "Cenas salvas", "保存したレイアウト", "Сохранённые сцены"};
 const Texty kNazevSceny{"Name of the layout", "Názov scény", "Název scény", "布局名称", "Nombre de la escena",
                         "Nome da cena", "レイアウト名", "Название сцены"};
+const Texty kMojeTrat{"My track", "Moja trať", "Moje trať", "我的赛道", "Mi circuito", "Minha pista", "マイコース",
+                      "Моя трасса"};
 const Texty kZavrit{"Close", "Zavrieť", "Zavřít", "关闭", "Cerrar", "Fechar", "閉じる", "Закрыть"};
 const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
 const Texty kUmistiObjekt{"Tap the floor to place the object", "Ťukni na podlahu a polož objekt",
@@ -273,6 +275,8 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
 
 // ---- save slots ----------------------------------------------------------------------------
 
+// The "Ulozit" panel: the name field and three slot rows ("Slot N": the stored name, then the
+// buttons "UlozSlotN" and "NactiSlotN", unique names a scenario can tap), and "Zpet".
 struct UlozitPanel {
   eng::SceneObject* panel = nullptr;
   eng::Button* zpet = nullptr;
@@ -294,6 +298,8 @@ eng::InputField& PoleJmena(eng::World& w, eng::SceneObject& parent, const Layout
   pole.textComponent = eng::Ref<eng::Text>(&text);
   pole.placeholder = eng::Ref<eng::Graphic>(&placeholder);
   pole.SetCharacterLimit(24);
+  // A name to start from, so that saving is one tap; the player types over it.
+  pole.SetTextWithoutNotify(Preklad(kMojeTrat));
   return pole;
 }
 
@@ -312,10 +318,10 @@ UlozitPanel PostavUlozitPanel(eng::World& w, eng::SceneObject& ui, PanelManager&
     TlacitkoUlozNacti& slot = radek.AddComponent<TlacitkoUlozNacti>();
     slot.nazevSavu = "Save_" + std::to_string(i);
     slot.text = eng::Ref<eng::Text>(&nazev);
-    eng::Button& uloz = MakeButton(w, radek, "Ulozit", kUlozit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-270, 0}, {230, 130}},
+    eng::Button& uloz = MakeButton(w, radek, "UlozSlot" + std::to_string(i), kUlozit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-270, 0}, {230, 130}},
                                    ButtonStyl::Hlavni);
     uloz.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Uloz(); });
-    eng::Button& nacti = MakeButton(w, radek, "Nacist", kNacist, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {230, 130}},
+    eng::Button& nacti = MakeButton(w, radek, "NactiSlot" + std::to_string(i), kNacist, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {230, 130}},
                                     ButtonStyl::Vedlejsi);
     nacti.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Nacti(); });
   }
@@ -494,8 +500,9 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   ulozitTlacitko.onClick.AddListener([pm] {
         if (pm) pm->ZobrazPanel(std::string(kUlozitPanel));
       });
-  eng::SceneObject& umisteno = MakeCard(w, hlavniPanel, "Umisteni", Layout::Centre({0, -260}, {960, 360}));
-  SliderParts otoceni = MakeSlider(w, umisteno, "Otoceni", kOtoceni, Layout::Row(20, 170, 50), 0, 360, 0);
+  // The card of a loaded layout sits above the view's centre, where the layout is put.
+  eng::SceneObject& umisteno = MakeCard(w, hlavniPanel, "Umisteni", Layout::Top(580, {960, 320}));
+  SliderParts otoceni = MakeSlider(w, umisteno, "Otoceni", kOtoceni, Layout::Row(10, 170, 50), 0, 360, 0);
   EngineUlozNacti& uloz = w.CreateObject("EngineUlozNacti").AddComponent<EngineUlozNacti>();
   MakeButton(w, umisteno, "PolozSem", kPolozSem, Layout::Bottom(30, {420, 130}), ButtonStyl::Hlavni)
       .onClick.BindMethod(&uloz, &EngineUlozNacti::Umisteno);

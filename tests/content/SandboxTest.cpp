@@ -251,7 +251,7 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   ASSERT_EQ(Panel(), content::kUlozitPanel);
   eng::InputField* jmeno = w.Find("UI")->GetTransform().Find("Ulozit/Karta/Jmeno")->Owner().GetComponent<eng::InputField>();
   jmeno->SetText("<b>Moje</b> trat");
-  TukniUI("Ulozit/Karta/Slot 1/Ulozit");
+  TukniUI("Ulozit/Karta/Slot 1/UlozSlot1");
   const std::string ulozeno = eng::Prefs(w).GetString("Save_1");
   EXPECT_EQ(ulozeno.rfind("[NAZEV_SAVU]<b>Moje</b> trat[|NAZEV_SAVU]\n", 0), 0u) << ulozeno;
   EXPECT_EQ(EngineUlozNacti::PrectiRadky(ulozeno).size(), 2u);
@@ -280,7 +280,7 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   EXPECT_NE(Objekt("Sud(Clone)"), nullptr);
   EXPECT_EQ(Objekt("Mic(Clone)"), nullptr);
   TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
-  TukniUI("Ulozit/Karta/Slot 1/Nacist");
+  TukniUI("Ulozit/Karta/Slot 1/NactiSlot1");
   EXPECT_EQ(Panel(), content::kHlavniPanel);
   tw.Step(3);
   std::vector<eng::Transform*> nahrane = Objekty();
