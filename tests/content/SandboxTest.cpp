@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "content/SandboxScene.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
@@ -322,7 +324,7 @@ TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
   EXPECT_EQ(placer->CekajiciPozadavky(), 0);
 }
 
-TEST_F(SandboxTest, TheCarDrivingThroughTheRaceGateStartsALap) {
+TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   PolozPodlahuAAuto();
@@ -354,6 +356,23 @@ TEST_F(SandboxTest, TheCarDrivingThroughTheRaceGateStartsALap) {
   tw.Step(30);
   EXPECT_GT(race->Cas(), 0.3f);
   EXPECT_NE(kolo->text.find("CURRENT 0."), std::string::npos) << kolo->text;
+
+  // Back through the gate: the lap ends there, and the first lap over a second is the record.
+  tw.Step(30);
+  for (int i = 0; i < 180 && race->Aktivni(); ++i) {
+    plyn->SetValue(-0.6f);
+    tw.Step();
+  }
+  plyn->SetValue(0);
+  EXPECT_EQ(race->Aktivni(), std::nullopt) << "the car came back into the gate";
+  EXPECT_GT(race->NejlepsiCas(), 1.0f);
+  EXPECT_LT(race->NejlepsiCas(), 9999.0f);
+  EXPECT_GT(brana->Owner().GetTransform().Find("Castice")->Owner().GetComponent<eng::ParticleSystem>()->ParticleCount(), 0)
+      << "the record's sparks";
+  tw.Step();
+  char rekord[32];
+  std::snprintf(rekord, sizeof rekord, "RECORD %.2f\n", static_cast<double>(race->NejlepsiCas()));
+  EXPECT_EQ(kolo->text.rfind(rekord, 0), 0u) << kolo->text;
 }
 
 // The loop's way in is clear: the car driven at it from the floor's left end climbs onto the
