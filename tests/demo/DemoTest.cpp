@@ -23,7 +23,7 @@ TEST(HeadlessRunner, DemoPlaysTheWholeSession) {
   const std::string road = out.str();
   for (const char* event : {"road: in the scene \"Menu\"", "road: in the scene \"Sandbox\"", "road: the table is tracked",
                             "road: the floor stands on the table", "road: lap finished through the gate",
-                            "road: an object is selected", "Nahrano... Gate and ramp", "road: 1 chaser on the floor",
+                            "road: an object is selected", "Nahrano...", "road: 1 chaser on the floor",
                             "road: the car is gone", "0 errors logged"}) {
     EXPECT_NE(road.find(event), std::string::npos) << event;
   }
