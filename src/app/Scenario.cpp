@@ -74,7 +74,15 @@ ScenarioParse ParseScenario(std::string_view text) {
                            std::to_string(arity - 1) + " more words");
       continue;
     }
-    out.commands.push_back({frame, std::move(words), lineNo});
+    // The text after the command word, with its spaces (one separating space dropped).
+    std::string text;
+    if (size_t at = line.find(words[0]); at != std::string_view::npos) {
+      std::string_view rest = line.substr(at + words[0].size());
+      if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
+      text = std::string(rest);
+    }
+    out.commands.push_back({frame, std::move(words), std::move(text), lineNo});
   }
   std::stable_sort(out.commands.begin(), out.commands.end(),
                    [](const ScenarioCommand& a, const ScenarioCommand& b) { return a.frame < b.frame; });
@@ -155,9 +163,7 @@ void ScenarioPlayer::Apply(const ScenarioCommand& c) {
   } else if (cmd == "screenshot") {
     if (onScreenshot) onScreenshot(w[1]);
   } else if (cmd == "type") {
-    std::string text;
-    for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
-    in.TypeText(text);
+    in.TypeText(c.text);
   } else if (cmd == "log") {
     std::string text;
     for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];

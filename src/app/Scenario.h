@@ -28,6 +28,7 @@ namespace tabletop {
 struct ScenarioCommand {
   int64_t frame = 1;
   std::vector<std::string> words;  // the command after the frame number
+  std::string text;                // the line after the command word, spaces as written
   int line = 0;
 };
 

@@ -96,7 +96,7 @@ std::string DemoScenario() {
       "1400 log demo: the layout is saved in slot 1\n"
       "1400 tap-ui UI/Hlavni Panel/UlozitTlacitko\n"
       "1440 tap-ui UI/Ulozit/Karta/Jmeno\n"
-      "1450 type  with a gate and a ramp\n"
+      "1450 type  + gate\n"
       "1460 tap-ui UI/Ulozit/Karta/Slot 1/UlozSlot1\n"
       "1490 log demo: a barrel changes the scene, then slot 1 is loaded back\n"
       "1490 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
