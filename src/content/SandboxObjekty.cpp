@@ -446,6 +446,7 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   eng::SceneObject& akceLista = w.CreateObject("Akce Objektu", &hlavniPanel);
   Place(akceLista, VlevoNahore({40, -470}, {240, 340}));
   EngineObjekt& akce = w.CreateObject("EngineObjekt").AddComponent<EngineObjekt>();
+  akce.zdvih = 0.05f;  // a lift of 5 cm on the table
   out.akce = eng::Ref<EngineObjekt>(akce);
   {
     const eng::Vec2 velikost{240, 100};

@@ -316,16 +316,16 @@ void BuildSandbox(eng::World& w) {
     if (pin2Ref) pin2Ref->Proved();
     if (ov) ov->NastavTogglePinCache();
   });
-  Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -560}, {400, 140}}, ButtonStyl::Vedlejsi,
+  Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
            [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
-  Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -560}, {400, 140}}, ButtonStyl::Vedlejsi,
+  Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
            [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
                                [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
   auto& doMenu = w.CreateObject("DoMenu", &karta).AddComponent<NactiScenu_V2>();
   doMenu.sceny.nactena = {kMenuScene};
   eng::Ref<NactiScenu_V2> doMenuRef(doMenu);
-  Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(230, {420, 140}), ButtonStyl::Tlumeny,
+  Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny,
            [doMenuRef] { if (doMenuRef) doMenuRef->Proved(); });
 
   // The one-time controls hint, shown by Engine when the first car stands on the table.

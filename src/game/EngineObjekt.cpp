@@ -101,7 +101,7 @@ void EngineObjekt::ProvedPosunNahoru() {
 eng::Routine EngineObjekt::Zdvih(eng::Ref<eng::Transform> cil) {
   eng::Transform* t = cil.Get();
   if (t == nullptr) co_return;
-  const eng::Vec3 konec = t->Position() + eng::Vec3{0, kZdvih, 0};
+  const eng::Vec3 konec = t->Position() + eng::Vec3{0, zdvih, 0};
   for (;;) {
     t = cil.Get();
     if (t == nullptr || eng::Vec3::Distance(t->Position(), konec) < 0.01f) co_return;

@@ -34,15 +34,16 @@ class EngineObjekt : public eng::Component {
     eng::Ref<eng::SceneObject> nahoru;                 // the lift button
   };
 
-  static constexpr float kZdvih = 0.5f;      // world units of one lift
   static constexpr float kPad = 1.0f;        // game seconds of one drop
   static constexpr int kOmezeniPadu = 122;   // rigid-body constraints of a drop: only y free
 
   UINastaveni UI;
+  // World units of one lift (0.5 as designed; a table-top scene lifts less).
+  float zdvih = 0.5f;
 
   EngineObjekt() = default;
   // Settings only: a copy has no remembered collider settings and no lift running.
-  EngineObjekt(const EngineObjekt& other) : eng::Component(other), UI(other.UI) {}
+  EngineObjekt(const EngineObjekt& other) : eng::Component(other), UI(other.UI), zdvih(other.zdvih) {}
 
   void ProvedDynamicky();
   void ProvedPosunDolu();
