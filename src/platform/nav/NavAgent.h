@@ -13,6 +13,7 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/nav/NavMotion.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/nav/NavTypes.h"
 
 namespace eng {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/math/Geometry.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
