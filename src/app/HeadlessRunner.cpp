@@ -1,8 +1,6 @@
 #include "app/HeadlessRunner.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Scenario.h"
 #include "app/Setup.h"
@@ -22,18 +20,10 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
     ~RestoreSink() { eng::Log::SetSink(std::move(sink)); }
   } restore{std::move(previous)};
 
-  std::string scenarioText;
-  if (options.demo) {
-    scenarioText = content::DemoScenario();
-  } else if (!options.scenario.empty()) {
-    std::ifstream file(options.scenario);
-    if (!file) {
-      out << "tabletop: can't read scenario '" << options.scenario << "'\n";
-      return 1;
-    }
-    std::stringstream ss;
-    ss << file.rdbuf();
-    scenarioText = ss.str();
+  std::string scenarioText, scenarioError;
+  if (!ReadScenario(options.demo, options.scenario, scenarioText, scenarioError)) {
+    out << "tabletop: " << scenarioError << '\n';
+    return 1;
   }
   ScenarioParse parsed = ParseScenario(scenarioText);
   for (const std::string& e : parsed.errors) out << "scenario: " << e << '\n';

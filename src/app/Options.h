@@ -10,11 +10,11 @@
 //   --seed N           random seed (default 1)
 //   --room NAME        the room the phone stands in, from data/rooms (default: living-room)
 //   --landscape        landscape window / screen (default portrait 540 x 960)
+//   --scenario FILE    timed input script (see Scenario.h); in the window it plays live
+//   --demo             the scripted demo session
+//   --dt SECONDS       fixed frame time (default 1/60; the window uses it while a script plays)
 // run only:
 //   --frames N         frames to run (default 600; a scenario or the demo runs to its end)
-//   --dt SECONDS       fixed real frame time (default 1/60)
-//   --scenario FILE    timed input script (see Scenario.h)
-//   --demo             the scripted demo session
 //   --screenshot PATH --at FRAME   render that frame offscreen to a PNG
 //   --quiet            only errors on the log
 #include <cstdint>

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <sstream>
 
+#include <fstream>
+
+#include "content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -87,6 +90,24 @@ ScenarioParse ParseScenario(std::string_view text) {
   std::stable_sort(out.commands.begin(), out.commands.end(),
                    [](const ScenarioCommand& a, const ScenarioCommand& b) { return a.frame < b.frame; });
   return out;
+}
+
+bool ReadScenario(bool demo, const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  if (demo) {
+    text = content::DemoScenario();
+    return true;
+  }
+  if (path.empty()) return true;
+  std::ifstream file(path);
+  if (!file) {
+    error = "can't read scenario '" + path + "'";
+    return false;
+  }
+  std::stringstream ss;
+  ss << file.rdbuf();
+  text = ss.str();
+  return true;
 }
 
 ScenarioPlayer::ScenarioPlayer(eng::World& world, std::vector<ScenarioCommand> commands)

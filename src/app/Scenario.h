@@ -39,6 +39,10 @@ struct ScenarioParse {
 
 ScenarioParse ParseScenario(std::string_view text);
 
+// The scenario a command line asks for: the demo's, a file's, or none (empty). False with a
+// message in error when the file can't be read.
+bool ReadScenario(bool demo, const std::string& path, std::string& text, std::string& error);
+
 // Plays a scenario into a world's input: call Before(frame) ahead of each World::Step.
 class ScenarioPlayer {
  public:

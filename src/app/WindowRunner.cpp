@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <thread>
 
+#include "app/Scenario.h"
 #include "app/Setup.h"
+#include "content/Content.h"
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/audio/AudioMixer.h"
@@ -129,6 +132,23 @@ int RunWindow(const Options& options, std::ostream& out) {
   screen.refreshRate = window->RefreshRate();
 
   std::filesystem::path dataDir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+
+  // A scenario (or the demo) plays in the window as it does headless: one scripted frame of
+  // the fixed frame time per drawn frame, paced to real time; the player can join in.
+  std::string scenarioText, scenarioError;
+  if (!ReadScenario(options.demo, options.scenario, scenarioText, scenarioError)) {
+    out << "tabletop: " << scenarioError << '\n';
+    return 1;
+  }
+  ScenarioParse parsed = ParseScenario(scenarioText);
+  for (const std::string& e : parsed.errors) out << "scenario: " << e << '\n';
+  const bool scripted = !parsed.commands.empty();
+  ScenarioPlayer player(world, std::move(parsed.commands));
+  std::vector<std::string> scriptShots;
+  player.onScreenshot = [&](const std::string& path) { scriptShots.push_back(path); };
+  player.onLog = [&](const std::string& text) { out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n'; };
+  player.onCommand = [&](const ScenarioCommand& c) { return content::HandleScenarioCommand(world, c.words); };
+
   bool overlay = false;
   double frameMs = 0;
   using Clock = std::chrono::steady_clock;
@@ -144,6 +164,13 @@ int RunWindow(const Options& options, std::ostream& out) {
     }
     Clock::time_point now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
+    if (scripted) {
+      // Fixed frames, as the script was written for, no faster than real time.
+      if (dt < options.dt) std::this_thread::sleep_for(std::chrono::duration<float>(options.dt - dt));
+      now = Clock::now();
+      dt = options.dt;
+      player.Before(world.GetTime().frameCount + 1);
+    }
     last = now;
     dt = std::clamp(dt, 0.0005f, 0.1f);
     frameMs = frameMs == 0 ? dt * 1000.0 : frameMs * 0.9 + dt * 100.0;
@@ -156,6 +183,15 @@ int RunWindow(const Options& options, std::ostream& out) {
     controls.SetScreenMapping(window->Size().x, window->Size().y, screen.width, screen.height);
     renderer->overlayText = overlay ? OverlayText(world, frameMs) : std::string();
     renderer->Render(world, screen.width, screen.height);
+    for (const std::string& path : scriptShots) {
+      int w = 0, h = 0;
+      std::vector<uint8_t> px = renderer->ReadPixels(w, h);
+      std::error_code ec;
+      std::filesystem::path parent = std::filesystem::path(path).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+      if (eng::GlRenderer::SavePng(path, w, h, px)) out << "frame " << world.GetTime().frameCount << ": screenshot " << path << '\n';
+    }
+    scriptShots.clear();
     if (controls.TakeScreenshotRequest()) {
       std::filesystem::path dir = dataDir / "screenshots";
       std::error_code ec;
@@ -170,7 +206,7 @@ int RunWindow(const Options& options, std::ostream& out) {
     eng::Vec2Int fb = window->DrawableSize();
     renderer->Present(fb.x, fb.y);
     window->Swap();
-    if (world.App().QuitRequested()) break;
+    if (world.App().QuitRequested() || player.QuitRequested()) break;
   }
   renderer.reset();
   return 0;
