@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/render/Screen.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Offscreen.h"
@@ -109,6 +110,9 @@ int RunWindow(const Options& options, std::ostream& out) {
   auto audio = std::make_unique<eng::SdlAudioOutput>();
   if (audio->Open()) world.Service<eng::AudioMixer>().SetOutput(std::move(audio));
   else eng::Log::Warning("Audio: no sound device | " + audio->Error());
+
+  // A person is at the window: web pages open in the system's browser.
+  world.Service<eng::UrlOpener>().mode = eng::UrlOpenMode::Launch;
 
   eng::Input& input = world.Service<eng::Input>();
   input.Source().AddDevice(eng::DeviceKind::Keyboard, "Keyboard");
