@@ -3,6 +3,8 @@
 #include "ar/AR_System.h"
 #include "content/InitScenes.h"
 #include "content/Kronika.h"
+#include "content/UiKit.h"
+#include "localisation/GUILokalizaceManager.h"
 #include "content/SandboxScene.h"
 #include "content/SceneNames.h"
 #include "flow/AutoDestroy.h"
@@ -41,12 +43,18 @@ void RegisterScenes(eng::World& world) {
   });
   world.Scenes().Register(kInitLevelScene, [](eng::World& w) {
     BuildInitLevel(w);
-    // A level started directly has no system object: it still needs the AR switch.
+    // A level started directly has no system object: it still needs the AR switch and the
+    // language.
     if (w.Find(kSystemObject) == nullptr && AR_System::instance.Get() == nullptr) {
       ZapisVychozi(w);
       eng::SceneObject& o = w.CreateObject("AR System");
       o.AddComponent<DontDestroy>();
       o.AddComponent<AR_System>().Init();
+      if (GUILokalizaceManager::instance.Get() == nullptr) {
+        GUILokalizaceManager& lokalizace = o.AddComponent<GUILokalizaceManager>();
+        lokalizace.systemovyJazyk = HerniJazyky();
+        lokalizace.diakritikaFont = true;
+      }
     }
   });
   world.Scenes().Register(kSandboxScene, BuildSandbox);
