@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "touch/ObjektTouchManager.h"
 #include "touch/ObjektTouchPanel.h"
@@ -89,7 +90,23 @@ eng::Routine ObjektTouchCollider::SledujPanel(eng::Ref<ObjektTouchPanel> panel) 
     ObjektTouchManager* m = ObjektTouchManager::instance.Get();
     eng::Camera* k = m != nullptr ? m->VratKameru() : nullptr;
     if (p == nullptr || k == nullptr || p->Objekt() == nullptr) return std::nullopt;
-    return k->WorldToScreenPoint(p->Objekt()->Position());
+    eng::Vec3 bod = k->WorldToScreenPoint(p->Objekt()->Position());
+    // Keep the whole panel on the screen: near an edge it stops short of following.
+    if (eng::RectTransform* rt = p->Owner().GetComponent<eng::RectTransform>()) {
+      const eng::Screen& screen = p->GetWorld().Service<eng::Screen>();
+      auto c = rt->GetWorldCorners();
+      eng::Vec3 posun = bod - p->GetTransform().Position();
+      eng::Vec2 mn{c[0].x + posun.x, c[0].y + posun.y}, mx{c[2].x + posun.x, c[2].y + posun.y};
+      if (mx.x - mn.x <= static_cast<float>(screen.width)) {
+        if (mn.x < 0) bod.x -= mn.x;
+        else if (mx.x > static_cast<float>(screen.width)) bod.x -= mx.x - static_cast<float>(screen.width);
+      }
+      if (mx.y - mn.y <= static_cast<float>(screen.height)) {
+        if (mn.y < 0) bod.y -= mn.y;
+        else if (mx.y > static_cast<float>(screen.height)) bod.y -= mx.y - static_cast<float>(screen.height);
+      }
+    }
+    return bod;
   };
   if (auto c = cil()) panel->GetTransform().SetPosition(*c);
   for (;;) {

@@ -225,5 +225,24 @@ TEST(ObjektTouchPanel, SnapsWithinToleranceOnly) {
   }
 }
 
+// Near the screen's edge the panel stops short of following so that all of it stays visible.
+TEST(ObjektTouchManager, PanelStaysOnTheScreenNearItsEdge) {
+  TouchScena s;
+  ObjektTouchCollider& a = s.Krabice("A", {0, 0, 0});
+  s.tw.Step(2);
+  s.TukniNa(a);
+  ObjektTouchPanel* panel = a.PrirazenyPanel();
+  ASSERT_NE(panel, nullptr);
+  // Slide the object to the left until its screen point is 30 px from the edge.
+  eng::Vec3 p = a.posilanyObjekt->Position();
+  while (s.NaObrazovce(p).x > 30) p.x -= 0.05f;
+  a.posilanyObjekt->SetPosition(p);
+  s.tw.Step(90);
+  auto c = panel->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+  EXPECT_GE(c[0].x, -0.5f) << "the panel's left edge stays on the screen";
+  EXPECT_LE(c[2].x, 1600.5f);
+  EXPECT_GT(panel->GetTransform().Position().x, s.NaObrazovce(p).x + 50) << "it stopped short of the object";
+}
+
 }  // namespace
 }  // namespace tabletop::test
