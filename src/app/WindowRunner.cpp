@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/render/Screen.h"
+#include "platform/services/AdvertSdk.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
@@ -181,6 +182,12 @@ int RunWindow(const Options& options, std::ostream& out) {
     if (controls.TakeOverlayToggle()) overlay = !overlay;
     if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) MovePhone(*ar, controls.TakeMotion(dt));
     world.Step(dt);
+    // An advert on screen takes the player's answer: skip, watch to the end, or open it.
+    if (eng::AdvertSdk* ads = world.FindService<eng::AdvertSdk>(); ads != nullptr && ads->IsShowing()) {
+      if (input.KeyPressed(eng::Key::Space) || input.KeyPressed(eng::Key::Escape)) ads->Skip();
+      else if (input.KeyPressed(eng::Key::Enter)) ads->WatchToEnd();
+      else if (input.MouseButtonPressed(eng::MouseButton::Left)) ads->Click();
+    }
 
     // The UI may have asked for another resolution (quality steps): the picture is drawn at
     // the screen's size and scaled to the window.

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/services/AdvertSdk.h"
 #include "platform/window/Offscreen.h"
 
 namespace eng {
@@ -233,6 +234,41 @@ TEST_F(GlPixelTest, ShippedRoomShowsPlanesAsThePhoneLooksAround) {
       after += amber(later.At(x, y));
     }
   EXPECT_GT(after, before + 20) << before << " -> " << after;
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A shown advert covers the whole picture (dark, with its orange card in the middle) until the
+// player skips it; then the scene is back.
+TEST_F(GlPixelTest, AdvertCoversTheScreenWhileItShows) {
+  BuildRoom(Color(0.1f, 0.8f, 0.1f));
+  AdvertSdk& ads = tw.world.Service<AdvertSdk>();
+  ads.network.initialiseDelaySeconds = 0;
+  ads.network.loadDelaySeconds = 0;
+  ads.network.fillRate = 1;
+  ads.network.showSeconds = 30;
+  ads.Initialize("test", true, {});
+  tw.Step(2);
+  ads.Load("video", {});
+  tw.Step(2);
+  ASSERT_TRUE(ads.IsLoaded("video"));
+  ads.Show("video", {});
+  tw.Step(2);
+  ASSERT_TRUE(ads.IsShowing());
+  Picture shown = Render();
+  Color middle = shown.At(shown.w / 2, shown.h / 2), corner = shown.At(4, 4);
+  EXPECT_GT(middle.r, 0.8f);
+  EXPECT_LT(middle.b, 0.4f);
+  EXPECT_LT(corner.g, 0.2f) << "the floor is hidden behind the advert";
+  ads.Skip();
+  tw.Step(2);
+  EXPECT_FALSE(ads.IsShowing());
+  Picture after = Render();
+  EXPECT_GT(after.At(4, 4).g, 0.5f) << "the floor is back";
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ struct GlRenderer::Impl {
   void DrawTrackables(Camera& camera);
   void DrawUi();
   void DrawOverlay(const std::string& text, int w, int h);
+  // A full-screen advert of the simulated advert network, over everything else.
+  void DrawAdvert(const std::string& placement, float secondsLeft, int w, int h);
 };
 
 }  // namespace eng

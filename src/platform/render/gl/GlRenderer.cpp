@@ -14,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlImpl.h"
+#include "platform/services/AdvertSdk.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -340,6 +341,11 @@ void GlRenderer::Render(World& world, int width, int height) {
 
   glViewport(0, 0, w, h);
   m.DrawUi();
+  if (const AdvertSdk* ads = world.FindService<AdvertSdk>(); ads != nullptr && ads->Showing()) {
+    const auto& a = *ads->Showing();
+    float left = a.lengthSeconds - static_cast<float>(world.GetTime().unscaledTime - a.startedAt);
+    m.DrawAdvert(a.placement, left, w, h);
+  }
   if (!overlayText.empty()) m.DrawOverlay(overlayText, w, h);
 
   if (m.msaaFbo) {

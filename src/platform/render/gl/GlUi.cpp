@@ -138,4 +138,33 @@ void GlRenderer::Impl::DrawOverlay(const std::string& text, int w, int h) {
   Flush(atlas.Texture(), BatchMode::Alpha, mvp);
 }
 
+void GlRenderer::Impl::DrawAdvert(const std::string& placement, float secondsLeft, int w, int h) {
+  gl::FontAtlas& atlas = FontFor(nullptr);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  Mat4 mvp = Mat4::Ortho(0, fw, 0, fh, -1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  Quad({0, 0, 0}, {0, fh, 0}, {fw, fh, 0}, {fw, 0, 0}, Color(0.06f, 0.07f, 0.11f, 0.97f));
+  Quad({fw * 0.1f, fh * 0.42f, 0}, {fw * 0.1f, fh * 0.62f, 0}, {fw * 0.9f, fh * 0.62f, 0}, {fw * 0.9f, fh * 0.42f, 0},
+       Color(1.0f, 0.63f, 0.2f, 1));
+  Flush(whiteTexture, BatchMode::Texture, mvp);
+  char left[32];
+  std::snprintf(left, sizeof left, "%.0f s", std::max(0.0f, secondsLeft));
+  int big = std::clamp(h / 14, 18, 72), small = std::clamp(h / 40, 11, 30);
+  std::vector<TextRun> runs{{"ADVERT\n", Color(0.13f, 0.1f, 0.09f, 1), big, true, false},
+                            {placement + "  " + left, Color(0.13f, 0.1f, 0.09f, 1), small, false, false}};
+  Rect box(fw * 0.1f, fh * 0.42f, fw * 0.8f, fh * 0.2f);
+  auto glyphs = gl::LayoutText(atlas, runs, box, gl::HAlign::Center, gl::VAlign::Middle, 1, 1, false);
+  std::vector<TextRun> hint{{"Space: skip    Enter: watch to the end    click: open", Color(0.72f, 0.77f, 0.92f, 1),
+                             small, false, false}};
+  auto hintGlyphs = gl::LayoutText(atlas, hint, Rect(0, fh * 0.2f, fw, fh * 0.1f), gl::HAlign::Center,
+                                   gl::VAlign::Middle, 1, 1, true);
+  glyphs.insert(glyphs.end(), hintGlyphs.begin(), hintGlyphs.end());
+  for (const auto& g : glyphs) {
+    Rect uv(g.glyph.u0, g.glyph.v1, g.glyph.u1 - g.glyph.u0, g.glyph.v0 - g.glyph.v1);
+    Quad({g.min.x, g.min.y, 0}, {g.min.x, g.max.y, 0}, {g.max.x, g.max.y, 0}, {g.max.x, g.min.y, 0}, g.color, uv);
+  }
+  Flush(atlas.Texture(), BatchMode::Alpha, mvp);
+}
+
 }  // namespace eng
