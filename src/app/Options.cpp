@@ -7,7 +7,7 @@ namespace tabletop {
 std::string Usage() {
   return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--room NAME] [--landscape]\n"
          "                        [--frames N] [--dt SECONDS] [--scenario FILE] [--demo]\n"
-         "                        [--screenshot PATH --at FRAME] [--quiet]\n";
+         "                        [--screenshot PATH --at FRAME] [--record FILE] [--quiet]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -48,6 +48,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(i, a, o.room)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(i, a, o.scene)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(i, a, o.record)) return std::nullopt;
     } else if (a == "--scenario") {
       if (!value(i, a, o.scenario)) return std::nullopt;
     } else if (a == "--screenshot") {

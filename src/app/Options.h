@@ -13,6 +13,9 @@
 //   --scenario FILE    timed input script (see Scenario.h); in the window it plays live
 //   --demo             the scripted demo session
 //   --dt SECONDS       fixed frame time (default 1/60; the window uses it while a script plays)
+// play only:
+//   --record FILE      writes the session's input as a scenario that `run --scenario FILE`
+//                      replays to the same result (the window then runs fixed frames)
 // run only:
 //   --frames N         frames to run (default 600; a scenario or the demo runs to its end)
 //   --screenshot PATH --at FRAME   render that frame offscreen to a PNG
@@ -36,6 +39,7 @@ struct Options {
   bool framesGiven = false;
   float dt = 1.0f / 60.0f;
   std::string scenario;
+  std::string record;
   bool demo = false;
   std::string screenshot;
   int64_t screenshotAt = -1;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Recorder.h"
 #include "app/Scenario.h"
 #include "app/Setup.h"
 #include "content/Content.h"
@@ -147,7 +148,20 @@ int RunWindow(const Options& options, std::ostream& out) {
   }
   ScenarioParse parsed = ParseScenario(scenarioText);
   for (const std::string& e : parsed.errors) out << "scenario: " << e << '\n';
-  const bool scripted = !parsed.commands.empty();
+  std::unique_ptr<ScenarioRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = std::make_unique<ScenarioRecorder>(world, options.record);
+    if (!recorder->Ok()) {
+      out << "tabletop: can't write '" << options.record << "'\n";
+      return 1;
+    }
+    input.Source().observer = [&recorder](const eng::InputEvent& e) { recorder->Event(e); };
+    // The road of the session is printed here and by the replay, to compare them.
+    recorder->Command(1, "road on");
+    content::HandleScenarioCommand(world, {"road", "on"});
+  }
+  // Fixed frames while a script plays or a session is recorded, so that a replay matches.
+  const bool scripted = !parsed.commands.empty() || recorder != nullptr;
   ScenarioPlayer player(world, std::move(parsed.commands));
   std::vector<std::string> scriptShots;
   player.onScreenshot = [&](const std::string& path) { scriptShots.push_back(path); };
@@ -180,7 +194,10 @@ int RunWindow(const Options& options, std::ostream& out) {
     dt = std::clamp(dt, 0.0005f, 0.1f);
     frameMs = frameMs == 0 ? dt * 1000.0 : frameMs * 0.9 + dt * 100.0;
     if (controls.TakeOverlayToggle()) overlay = !overlay;
-    if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) MovePhone(*ar, controls.TakeMotion(dt));
+    if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) {
+      MovePhone(*ar, controls.TakeMotion(dt));
+      if (recorder) recorder->Phone(ar->DevicePose());
+    }
     world.Step(dt);
     // An advert on screen takes the player's answer: skip, watch to the end, or open it.
     if (eng::AdvertSdk* ads = world.FindService<eng::AdvertSdk>(); ads != nullptr && ads->IsShowing()) {

@@ -142,6 +142,7 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
 
 // The simulated phone, in the room's (session) coordinates, metres:
 //   phone at X Y Z look TX TY TZ                     stands at X Y Z looking at TX TY TZ
+//   phone pose X Y Z QX QY QZ QW                     an exact pose (what a recording writes)
 //   phone sweep X Y Z TX TY TZ SWAY PERIOD SECONDS   sways its aim across the target
 //   phone cover | phone uncover                      a simulated tracking loss
 //   road on                   prints the road of the session from here on (see Kronika.h)
@@ -229,6 +230,10 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
     if (!Numbers(words, 6, 3, n)) return false;
     eng::Vec3 target{n[0], n[1], n[2]};
     ar.SetDevicePose({eye, eng::Quat::LookRotation(target - eye)});
+    return true;
+  }
+  if (words[1] == "pose" && Numbers(words, 2, 7, n)) {
+    ar.SetDevicePose({{n[0], n[1], n[2]}, eng::Quat{n[3], n[4], n[5], n[6]}});
     return true;
   }
   if (words[1] == "sweep" && Numbers(words, 2, 9, n)) {

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/Scenario.h"
+#include "content/Content.h"
+#include "platform/ar/ArPlatform.h"
 #include "platform/input/Input.h"
 
 using namespace tabletop;
@@ -105,3 +109,48 @@ TEST(HeadlessRunner, RunsTheFirstSceneAndReportsSetupErrors) {
   std::filesystem::remove_all(dir);
 }
 
+
+// What the recorder writes is a scenario that plays the same input back, floats exactly.
+TEST(ScenarioRecorder, WritesWhatTheScenarioPlayerPlaysBack) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("tt-rec-" + std::to_string(::getpid()) + ".txt");
+  eng::test::TestWorld rec;
+  {
+    ScenarioRecorder r(rec.world, file.string());
+    ASSERT_TRUE(r.Ok());
+    eng::InputSource& in = rec.world.Service<eng::Input>().Source();
+    in.observer = [&r](const eng::InputEvent& e) { r.Event(e); };
+    in.TouchDown(0, {100.125f, 200.3f});
+    in.KeyDown(eng::Key::Space);
+    eng::ArPlatform::Get(rec.world).SetDevicePose({{0.1f, 1.2f, -0.3f}, eng::Quat::Euler(30, 10, 0)});
+    r.Phone(eng::ArPlatform::Get(rec.world).DevicePose());  // as the window records it
+    rec.world.Step(1.0f / 60);
+    in.TouchMove(0, {110.7f, 205.0f});
+    in.TypeText("a b");
+    rec.world.Step(1.0f / 60);
+    in.TouchUp(0, {110.7f, 205.0f});
+    in.KeyUp(eng::Key::Space);
+  }
+  std::ifstream f(file);
+  std::stringstream text;
+  text << f.rdbuf();
+  ScenarioParse p = ParseScenario(text.str());
+  EXPECT_TRUE(p.errors.empty());
+  ASSERT_EQ(p.commands.size(), 7u) << text.str();
+  EXPECT_EQ(p.commands[0].frame, 1);
+  EXPECT_EQ(p.commands[0].words, (std::vector<std::string>{"touch", "down", "0", "100.125", "200.300003"}));
+  EXPECT_EQ(p.commands[3].frame, 2);
+  EXPECT_EQ(p.commands[4].text, "a b");
+  EXPECT_EQ(p.commands[6].frame, 3);
+
+  eng::test::TestWorld play;
+  ScenarioPlayer player(play.world, p.commands);
+  player.onCommand = [&](const ScenarioCommand& c) { return content::HandleScenarioCommand(play.world, c.words); };
+  player.Before(1);
+  play.world.Step(1.0f / 60);
+  const eng::Touch* t = play.world.Service<eng::Input>().FindTouch(0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->position, (eng::Vec2{100.125f, 200.3f})) << "positions read back exactly";
+  EXPECT_TRUE(play.world.Service<eng::Input>().KeyPressed(eng::Key::Space));
+  EXPECT_EQ(eng::ArPlatform::Get(play.world).DevicePose(), eng::ArPlatform::Get(rec.world).DevicePose());
+  std::filesystem::remove(file);
+}

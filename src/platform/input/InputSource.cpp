@@ -127,6 +127,7 @@ void InputSource::SetGravity(Vec3 inG) {
 
 void InputSource::Push(InputEvent event) {
   event.time = -1;
+  if (observer) observer(event);
   pending_.push_back({std::move(event), ++sequence_});
 }
 

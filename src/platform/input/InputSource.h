@@ -11,6 +11,7 @@
 // with AddDevice); gamepads and sensors are added explicitly (AddDevice) or, for sensors,
 // with their first reading. RemoveDevice takes one away (its held keys/buttons are released).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ class InputSource {
   int ReserveDeviceId() { return nextDeviceId_++; }
 
   int PendingCount() const { return static_cast<int>(pending_.size()); }
+  // Told of every event pushed for the next snapshot (not the timed ones): a recorder listens.
+  std::function<void(const InputEvent&)> observer;
 
   // Taken by the snapshot: the events due at realTime, in push order (timed ones by time,
   // then push order).
