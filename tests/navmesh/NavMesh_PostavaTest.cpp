@@ -56,15 +56,6 @@ NavMesh_Manager& VytvorManager(eng::test::TestWorld& t, std::vector<Body> body, 
   return m;
 }
 
-// The recorded destinations that are one of the markers, as marker indices.
-std::vector<int> Poradi(const CileZaznam& z, const std::vector<SceneObject*>& znacky) {
-  std::vector<int> out;
-  for (Vec3 c : z.cile)
-    for (size_t i = 0; i < znacky.size(); ++i)
-      if ((c - znacky[i]->GetTransform().Position()).SqrMagnitude() < 1e-8f) out.push_back(static_cast<int>(i));
-  return out;
-}
-
 }  // namespace
 
 TEST(NavMesh_Postava, FindsItsPointSetByTagOrTakesTheFirstInTheScene) {

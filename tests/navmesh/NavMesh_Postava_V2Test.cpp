@@ -51,14 +51,6 @@ Trasa& VytvorTrasu(eng::test::TestWorld& t, const std::vector<SceneObject*>& zna
   return r;
 }
 
-std::vector<int> Poradi(const CileZaznam& z, const std::vector<SceneObject*>& znacky) {
-  std::vector<int> out;
-  for (Vec3 c : z.cile)
-    for (size_t i = 0; i < znacky.size(); ++i)
-      if ((c - znacky[i]->GetTransform().Position()).SqrMagnitude() < 1e-8f) out.push_back(static_cast<int>(i));
-  return out;
-}
-
 struct TriZnacky {
   std::vector<SceneObject*> z;
   explicit TriZnacky(eng::test::TestWorld& t) {

@@ -44,4 +44,13 @@ struct CileZaznam {
   }
 };
 
+// The recorded destinations that are one of the markers, as marker indices.
+inline std::vector<int> Poradi(const CileZaznam& z, const std::vector<eng::SceneObject*>& znacky) {
+  std::vector<int> out;
+  for (eng::Vec3 c : z.cile)
+    for (size_t i = 0; i < znacky.size(); ++i)
+      if ((c - znacky[i]->GetTransform().Position()).SqrMagnitude() < 1e-8f) out.push_back(static_cast<int>(i));
+  return out;
+}
+
 }  // namespace tabletop::test
