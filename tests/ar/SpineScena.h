@@ -3,6 +3,8 @@
 // AR mode on, a disabled AR session and a standard rig (or their templates), the AR session
 // controller and the point-cloud display. Placers and the game's objects are added by each
 // test. The statics of the AR components are reset here so tests stay independent.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "gui/DialogManager.h"
 #include "gui/DialogOkno.h"
 #include "platform/ar/ArAnchor.h"
+#include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlaneManager.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArPointCloudManager.h"
@@ -95,6 +98,22 @@ struct SpineScena {
   eng::Vec2 NaObrazovce(eng::Vec3 p) {
     eng::Vec3 s = nastaveni->ARKamera()->WorldToScreenPoint(p);
     return {s.x, s.y};
+  }
+  // A placer with one entry of one template.
+  AR_Instance& Placer(const char* nazev, eng::SceneObject& sablona, const char* entry) {
+    AR_Instance& p = tw.Create(nazev).AddComponent<AR_Instance>();
+    AR_Instance::Objekt o;
+    o.nazev = entry;
+    o.objekt.push_back(&sablona.GetTransform());
+    p.objekt.push_back(o);
+    return p;
+  }
+  // Screen point of the centre of the first horizontal plane found (the table).
+  eng::Vec2 StredStolu() {
+    for (eng::ArPlane* p : nastaveni->ARPlaneManagerKomponenta()->Trackables())
+      if (eng::IsHorizontal(p->Alignment())) return NaObrazovce(p->Center());
+    ADD_FAILURE() << "no table plane";
+    return {};
   }
   // A tap: down in the next frame, up in the one after.
   void Tukni(eng::Vec2 bod, int prst = 0) {

@@ -28,8 +28,8 @@ class EnemakEngineTest : public ::testing::Test {
     podlaha.AddComponent<eng::BoxCollider>().SetSize({1, 0.01f, 1});
     podlaha.SetActive(false);
     eng::SceneObject& auto_ = VytvorAuto(w);
-    hlavni = &Placer("Placer podlahy", podlaha, "Podlaha");
-    auta = &Placer("Placer aut", auto_, "Auto");
+    hlavni = &s.Placer("Placer podlahy", podlaha, "Podlaha");
+    auta = &s.Placer("Placer aut", auto_, "Auto");
     auta->objekt[0].pozice.offset = 0.01f;
     s.tw.Create("Ovladani").AddComponent<Ovladani>();
     dialog = &s.tw.Create("TapToPlace");
@@ -41,20 +41,6 @@ class EnemakEngineTest : public ::testing::Test {
     sablona = &VytvorEnemaka(w, *body, VytvorExplozi(w));
   }
 
-  AR_Instance& Placer(const char* nazev, eng::SceneObject& sablona, const char* entry) {
-    AR_Instance& p = s.tw.Create(nazev).AddComponent<AR_Instance>();
-    AR_Instance::Objekt o;
-    o.nazev = entry;
-    o.objekt.push_back(&sablona.GetTransform());
-    p.objekt.push_back(o);
-    return p;
-  }
-  eng::Vec2 StredStolu() {
-    for (eng::ArPlane* p : s.nastaveni->ARPlaneManagerKomponenta()->Trackables())
-      if (eng::IsHorizontal(p->Alignment())) return s.NaObrazovce(p->Center());
-    ADD_FAILURE() << "no table plane";
-    return {};
-  }
 
   SpineScena s;
   AR_Instance* hlavni = nullptr;
@@ -70,7 +56,7 @@ TEST_F(EnemakEngineTest, WreckBringsThePromptBackUntilTheNextCarIsPlaced) {
   s.platform().StopPath();
   s.DivejSeDolu(kStul);
   s.tw.Step();
-  s.Tukni(StredStolu());
+  s.Tukni(s.StredStolu());
   ASSERT_TRUE(AutoManager::instance);
   eng::SceneObject& car = AutoManager::instance->Owner();
   ASSERT_FALSE(dialog->ActiveSelf());
@@ -94,7 +80,7 @@ TEST_F(EnemakEngineTest, WreckBringsThePromptBackUntilTheNextCarIsPlaced) {
   s.tw.Step(30);
   EXPECT_TRUE(dialog->ActiveSelf()) << "until the player places it";
 
-  s.Tukni(StredStolu());
+  s.Tukni(s.StredStolu());
   s.tw.Step();
   EXPECT_TRUE(AutoManager::instance);
   EXPECT_FALSE(dialog->ActiveSelf());

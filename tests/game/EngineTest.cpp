@@ -32,8 +32,8 @@ class EngineTest : public ::testing::Test {
     podlaha.SetActive(false);
     eng::SceneObject& auto_ = VytvorAuto(w);
 
-    hlavni = &Placer("Placer podlahy", podlaha, "Podlaha");
-    auta = &Placer("Placer aut", auto_, "Auto");
+    hlavni = &s.Placer("Placer podlahy", podlaha, "Podlaha");
+    auta = &s.Placer("Placer aut", auto_, "Auto");
     auta->objekt[0].pozice.offset = 0.01f;
     auta->objekt[0].rotace.automaticky = true;
     auta->slucovatPozadavky = true;
@@ -54,25 +54,11 @@ class EngineTest : public ::testing::Test {
     engine->citlivost = citlivost;
   }
 
-  AR_Instance& Placer(const char* nazev, eng::SceneObject& sablona, const char* entry) {
-    AR_Instance& p = s.tw.Create(nazev).AddComponent<AR_Instance>();
-    AR_Instance::Objekt o;
-    o.nazev = entry;
-    o.objekt.push_back(&sablona.GetTransform());
-    p.objekt.push_back(o);
-    return p;
-  }
   size_t Pocet(const char* jmeno) {
     size_t n = 0;
     for (eng::SceneObject* o : s.tw.world.AllObjects())
       if (o->Name() == jmeno && o->ActiveInHierarchy()) ++n;
     return n;
-  }
-  eng::Vec2 StredStolu() {
-    for (eng::ArPlane* p : s.nastaveni->ARPlaneManagerKomponenta()->Trackables())
-      if (eng::IsHorizontal(p->Alignment())) return s.NaObrazovce(p->Center());
-    ADD_FAILURE() << "no table plane";
-    return {};
   }
   // Sways over the table until tracking is found, then one more frame for Engine to see it.
   void NajdiTrackyAPodivejSeNaStul() {
@@ -120,7 +106,7 @@ TEST_F(EngineTest, FirstTapPlacesFloorAndCarFrameByFrame) {
   s.platform().StopPath();
   s.DivejSeDolu(kStul);
   s.tw.Step();
-  s.input().Source().TouchDown(0, StredStolu());
+  s.input().Source().TouchDown(0, s.StredStolu());
   s.tw.Step();
   EXPECT_EQ(Pocet("Podlaha(Clone)"), 1u);
   ASSERT_EQ(Pocet("Auto(Clone)"), 1u);
@@ -131,7 +117,7 @@ TEST_F(EngineTest, FirstTapPlacesFloorAndCarFrameByFrame) {
   EXPECT_TRUE(dialog->ActiveSelf());
 
   // Next frame: Engine sees the car.
-  s.input().Source().TouchUp(0, StredStolu());
+  s.input().Source().TouchUp(0, s.StredStolu());
   s.tw.Step();
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_TRUE(ridiciUI->ActiveSelf());
@@ -144,7 +130,7 @@ TEST_F(EngineTest, FirstTapPlacesFloorAndCarFrameByFrame) {
 
 TEST_F(EngineTest, DestroyedCarBringsThePromptBackAndANewCarHidesItAgain) {
   NajdiTrackyAPodivejSeNaStul();
-  s.Tukni(StredStolu());
+  s.Tukni(s.StredStolu());
   ASSERT_TRUE(engine->MuzuTapToPlace());
   ASSERT_TRUE(ridiciUI->ActiveSelf());
 
@@ -159,7 +145,7 @@ TEST_F(EngineTest, DestroyedCarBringsThePromptBackAndANewCarHidesItAgain) {
   Ovladani::instance->NoveAuto();
   Ovladani::instance->NoveAuto();
   s.tw.Step(2);
-  s.Tukni(StredStolu());
+  s.Tukni(s.StredStolu());
   EXPECT_EQ(Pocet("Auto(Clone)"), 1u);
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_TRUE(ridiciUI->ActiveSelf());
@@ -190,7 +176,7 @@ TEST_F(EngineTest, NothingChangesWhileTrackingIsOff) {
 TEST_F(EngineTest, SensitivityRescalesFromTheCapturedTemplateSpeed) {
   NajdiTrackyAPodivejSeNaStul();
   eng::Prefs(s.tw.world).SetFloat("citlivost", 2);
-  s.Tukni(StredStolu());
+  s.Tukni(s.StredStolu());
   AutoManager* car = AutoManager::instance.Get();
   ASSERT_NE(car, nullptr);
   const float sablona = auta->objekt[0].objekt[0]->Owner().GetComponent<AutoManager>()->horizontalni.rychlost;
