@@ -175,8 +175,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return *raw;
 }
 
-SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyContext& ctx,
-                             std::vector<Component*>& created) {
+SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyContext& ctx) {
   SceneObject& o = CreateObject(src.name_, parent);
   o.tag_ = src.tag_;
   o.layer_ = src.layer_;
@@ -196,46 +195,35 @@ SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyCo
     }
     std::unique_ptr<Component> copy = c->cloner_(*c);
     ctx.Map(c.get(), copy.get());
-    created.push_back(copy.get());
     o.Attach(std::move(copy), c->cloner_, c->typeName_);
   }
-  for (const auto& child : src.children_) CopyTree(*child, &o, ctx, created);
+  for (const auto& child : src.children_) CopyTree(*child, &o, ctx);
   return o;
 }
 
+SceneObject& World::CopyOf(const SceneObject& original, SceneObject* parent) {
+  CopyContext ctx;
+  SceneObject& copy = CopyTree(original, parent, ctx);
+  ctx.Repoint();
+  copy.name_ = original.name_ + "(Clone)";
+  return copy;
+}
+
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
-  SceneObject* copy = nullptr;
-  {
-    Batch batch(*this);
-    std::vector<Component*> created;
-    {
-      CopyContext ctx;
-      copy = &CopyTree(original, parent, ctx, created);
-      ctx.Repoint();
-    }
-    copy->name_ = original.name_ + "(Clone)";
-    if (!parent) {
-      copy->transform_.localPosition_ = original.transform_.Position();
-      copy->transform_.localRotation_ = original.transform_.Rotation();
-    }
+  Batch batch(*this);  // the copy's callbacks run when it closes, after the pose is set
+  SceneObject& copy = CopyOf(original, parent);
+  if (!parent) {
+    copy.transform_.localPosition_ = original.transform_.Position();
+    copy.transform_.localRotation_ = original.transform_.Rotation();
   }
-  return *copy;
+  return copy;
 }
 
 SceneObject& World::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
-  SceneObject* copy = nullptr;
-  {
-    Batch batch(*this);
-    std::vector<Component*> created;
-    {
-      CopyContext ctx;
-      copy = &CopyTree(original, parent, ctx, created);
-      ctx.Repoint();
-    }
-    copy->name_ = original.name_ + "(Clone)";
-    copy->transform_.SetPositionAndRotation(position, rotation);
-  }
-  return *copy;
+  Batch batch(*this);
+  SceneObject& copy = CopyOf(original, parent);
+  copy.transform_.SetPositionAndRotation(position, rotation);
+  return copy;
 }
 
 // ---- destruction -------------------------------------------------------------------------

@@ -148,8 +148,9 @@ class World {
   std::unique_ptr<SceneObject> Detach(SceneObject* o);
   void AttachRoot(std::unique_ptr<SceneObject> o, Scene& scene);
   Scene& TargetScene();
-  SceneObject& CopyTree(const SceneObject& src, SceneObject* parent, class CopyContext& ctx,
-                        std::vector<Component*>& created);
+  SceneObject& CopyTree(const SceneObject& src, SceneObject* parent, class CopyContext& ctx);
+  // The deep copy named "(Clone)", references re-pointed; the caller holds the creation batch.
+  SceneObject& CopyOf(const SceneObject& original, SceneObject* parent);
   void ForEachService(void (WorldService::*hook)());
   void ForEachComponent(void (Component::*call)());
 
