@@ -4,7 +4,6 @@
 
 #include "app/Scenario.h"
 #include "app/Setup.h"
-#include "content/Content.h"
 #include "platform/core/Log.h"
 
 namespace tabletop {
@@ -43,7 +42,6 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
   std::vector<std::string> shots;
   player.onScreenshot = [&](const std::string& path) { shots.push_back(path); };
   player.onLog = [&](const std::string& text) { out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n'; };
-  player.onCommand = [&](const ScenarioCommand& c) { return content::HandleScenarioCommand(world, c.words); };
 
   int64_t frames = options.frames;
   if (!options.framesGiven && (options.demo || !options.scenario.empty())) frames = player.LastFrame() + 1;

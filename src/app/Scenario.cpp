@@ -111,7 +111,9 @@ bool ReadScenario(bool demo, const std::string& path, std::string& text, std::st
 }
 
 ScenarioPlayer::ScenarioPlayer(eng::World& world, std::vector<ScenarioCommand> commands)
-    : world_(world), commands_(std::move(commands)) {}
+    : world_(world), commands_(std::move(commands)) {
+  onCommand = [this](const ScenarioCommand& c) { return content::HandleScenarioCommand(world_, c.words); };
+}
 
 void ScenarioPlayer::Before(int64_t frame) {
   for (auto it = later_.begin(); it != later_.end();) {

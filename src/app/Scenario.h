@@ -57,8 +57,8 @@ class ScenarioPlayer {
   // Called for "screenshot <path>" (after the frame) and "log <text>" commands.
   std::function<void(const std::string& path)> onScreenshot;
   std::function<void(const std::string& text)> onLog;
-  // Extension point for commands the player does not know (the AR device pose, for example):
-  // return true when handled.
+  // Commands the player does not know itself (the game's: the phone, taps on the room and UI);
+  // by default the content's handler. Return true when handled.
   std::function<bool(const ScenarioCommand&)> onCommand;
 
  private:

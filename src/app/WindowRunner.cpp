@@ -166,7 +166,6 @@ int RunWindow(const Options& options, std::ostream& out) {
   std::vector<std::string> scriptShots;
   player.onScreenshot = [&](const std::string& path) { scriptShots.push_back(path); };
   player.onLog = [&](const std::string& text) { out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n'; };
-  player.onCommand = [&](const ScenarioCommand& c) { return content::HandleScenarioCommand(world, c.words); };
 
   bool overlay = false;
   double frameMs = 0;

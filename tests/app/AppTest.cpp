@@ -11,7 +11,6 @@
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Scenario.h"
-#include "content/Content.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/input/Input.h"
 
@@ -144,7 +143,6 @@ TEST(ScenarioRecorder, WritesWhatTheScenarioPlayerPlaysBack) {
 
   eng::test::TestWorld play;
   ScenarioPlayer player(play.world, p.commands);
-  player.onCommand = [&](const ScenarioCommand& c) { return content::HandleScenarioCommand(play.world, c.words); };
   player.Before(1);
   play.world.Step(1.0f / 60);
   const eng::Touch* t = play.world.Service<eng::Input>().FindTouch(0);
