@@ -2,6 +2,7 @@
 
 #include "ar/AR_Instance.h"
 #include "ar/AR_Nastaveni.h"
+#include "flow/ProvedJednouManager.h"
 #include "game/AutoManager.h"
 #include "game/Enemak.h"
 #include "game/Ovladani.h"
@@ -15,12 +16,6 @@
 #include "touch/ObjektTouchCollider.h"
 #include "touch/ObjektTouchPanel.h"
 
-// The one-time action of the controls hint comes with the lifecycle utilities; a build without
-// them shows no hint.
-#if __has_include("flow/ProvedJednouManager.h")
-#include "flow/ProvedJednouManager.h"
-#define TT_MAM_PROVED_JEDNOU 1
-#endif
 
 namespace tabletop {
 
@@ -80,9 +75,7 @@ void Engine::UmistiAuto() {
   } else if (car != nullptr && !muzuTapToPlace_) {
     if (eng::SceneObject* d = tapToPlace.dialog.Get()) d->SetActive(false);
     NastavAktivni(tapToPlace.schovej, true);
-#ifdef TT_MAM_PROVED_JEDNOU
     if (ProvedJednouManager* p = zobrazOvladaniPanel.Get()) p->Proved();
-#endif
     puvodniRychlost_ = car->horizontalni.rychlost;
     NastavCitlivost();
     muzuTapToPlace_ = true;
