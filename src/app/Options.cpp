@@ -37,6 +37,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
   };
+  bool atGiven = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
@@ -61,12 +62,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = a + " needs a whole number, not '" + v + "'";
         return std::nullopt;
       }
+      const int64_t most = a == "--seed" ? int64_t{UINT32_MAX} : kMaxFrames;
+      if (n > most) {
+        error = a + " takes at most " + std::to_string(most) + ", not '" + v + "'";
+        return std::nullopt;
+      }
       if (a == "--seed") o.seed = static_cast<uint32_t>(n);
       else if (a == "--frames") {
         o.frames = n;
         o.framesGiven = true;
       } else {
         o.screenshotAt = n;
+        atGiven = true;
       }
     } else if (a == "--dt") {
       if (!value(i, a, v)) return std::nullopt;
@@ -87,6 +94,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  // Options that would be ignored are refused, so a mistyped command line never runs as if it
+  // had been understood.
+  auto refuse = [&](const std::string& why) {
+    error = why + "\n" + Usage();
+    return std::nullopt;
+  };
+  const bool play = o.command == "play";
+  if (atGiven && o.screenshot.empty()) return refuse("--at goes with --screenshot");
+  if (!o.record.empty() && !play) return refuse("--record records a window session: use it with play");
+  if (play && o.framesGiven) return refuse("--frames is for run: the window plays until it is closed");
+  if (play && !o.screenshot.empty()) return refuse("--screenshot is for run: in the window F12 takes one");
+  if (o.demo && !o.scenario.empty()) return refuse("--scenario and --demo both choose the script: give one");
   if (!o.screenshot.empty() && o.screenshotAt < 0) o.screenshotAt = o.frames;
   return o;
 }

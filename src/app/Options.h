@@ -27,6 +27,10 @@
 
 namespace tabletop {
 
+// The most frames a run or a scenario line may name: over 19 days at 60 frames a second, and
+// far from the overflow of the frame counters.
+inline constexpr int64_t kMaxFrames = 100'000'000;
+
 struct Options {
   std::string command;
   std::string profile = "phone";

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 #include <fstream>
 
+#include "app/Options.h"
 #include "content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -62,8 +64,9 @@ ScenarioParse ParseScenario(std::string_view text) {
     std::vector<std::string> words = Split(line);
     if (words.empty()) continue;
     int64_t frame = 0;
-    if (!ToInt(words[0], frame) || frame < 1) {
-      out.errors.push_back("line " + std::to_string(lineNo) + ": a command starts with a frame number from 1");
+    if (!ToInt(words[0], frame) || frame < 1 || frame > kMaxFrames) {
+      out.errors.push_back("line " + std::to_string(lineNo) + ": a command starts with a frame number from 1 to " +
+                           std::to_string(kMaxFrames));
       continue;
     }
     words.erase(words.begin());
@@ -99,6 +102,11 @@ bool ReadScenario(bool demo, const std::string& path, std::string& text, std::st
     return true;
   }
   if (path.empty()) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "can't read scenario '" + path + "': not a file";
+    return false;
+  }
   std::ifstream file(path);
   if (!file) {
     error = "can't read scenario '" + path + "'";
@@ -194,7 +202,7 @@ void ScenarioPlayer::Apply(const ScenarioCommand& c) {
   } else if (cmd == "quit") {
     quit_ = true;
   } else if (!(onCommand && onCommand(c))) {
-    bad("unknown command '" + cmd + "'");
+    bad("unknown command '" + cmd + "', or its words are off");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/prefs/Prefs.h"
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "platform/ar/ArPlatform.h"
@@ -133,7 +134,7 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
   for (size_t i = from; i < from + count; ++i) {
     float v = 0;
     auto r = std::from_chars(w[i].data(), w[i].data() + w[i].size(), v);
-    if (r.ec != std::errc() || r.ptr != w[i].data() + w[i].size()) return false;
+    if (r.ec != std::errc() || r.ptr != w[i].data() + w[i].size() || !std::isfinite(v)) return false;
     out.push_back(v);
   }
   return true;
@@ -165,9 +166,12 @@ void Tap(eng::World& world, eng::Vec2 point, int finger) {
   world.Service<eng::Input>().Source().TouchDown(finger, point);
   PushTouch(world, eng::InputEvent::Type::TouchUp, finger, point, world.GetTime().unscaledTime + 2.5 / 60.0);
 }
-int Finger(const std::vector<std::string>& w, size_t i) {
+// The finger id at word i: 0 when the word is absent, nothing when it is not a finger (0 to 9).
+std::optional<int> Finger(const std::vector<std::string>& w, size_t i) {
+  if (w.size() <= i) return 0;
   std::vector<float> n;
-  return Numbers(w, i, 1, n) ? static_cast<int>(n[0]) : 0;
+  if (!Numbers(w, i, 1, n) || n[0] < 0.0f || n[0] > 9.0f || n[0] != std::floor(n[0])) return std::nullopt;
+  return static_cast<int>(n[0]);
 }
 std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
   std::string out;
@@ -192,9 +196,10 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
     std::vector<float> n;
     eng::ArRig* rig = eng::ArPlatform::Get(world).MainRig();
     eng::Camera* cam = rig ? rig->GetCamera() : nullptr;
-    if (!Numbers(words, 1, 3, n) || cam == nullptr) return false;
+    std::optional<int> finger = Finger(words, 4);
+    if (!Numbers(words, 1, 3, n) || !finger || cam == nullptr) return false;
     eng::Vec3 s = cam->WorldToScreenPoint(rig->SessionToWorldPoint({n[0], n[1], n[2]}));
-    Tap(world, {s.x, s.y}, Finger(words, 4));
+    Tap(world, {s.x, s.y}, *finger);
     return true;
   }
   if (words.size() == 2 && words[0] == "road" && words[1] == "on") {
@@ -236,7 +241,10 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
     ar.SetDevicePose({{n[0], n[1], n[2]}, eng::Quat{n[3], n[4], n[5], n[6]}});
     return true;
   }
-  if (words[1] == "sweep" && Numbers(words, 2, 9, n)) {
+  // A sway period under 0.05 s or a sweep longer than an hour is no phone a hand holds, and
+  // would build an unbounded path.
+  if (words[1] == "sweep" && Numbers(words, 2, 9, n) && n[7] >= 0.05f && n[7] <= 3600.0f && n[8] >= 0.0f &&
+      n[8] <= 3600.0f) {
     ar.FollowPath(eng::ArDevicePath::Sweep({n[0], n[1], n[2]}, {n[3], n[4], n[5]}, n[6], n[7], n[8]));
     return true;
   }

@@ -152,3 +152,78 @@ TEST(ScenarioRecorder, WritesWhatTheScenarioPlayerPlaysBack) {
   EXPECT_EQ(eng::ArPlatform::Get(play.world).DevicePose(), eng::ArPlatform::Get(rec.world).DevicePose());
   std::filesystem::remove(file);
 }
+
+TEST(Options, RefusesWhatItWouldIgnoreOrCut) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string errorFragment;
+  };
+  const Case cases[] = {
+      {{"run", "--seed", "4294967296"}, "--seed takes at most 4294967295"},
+      {{"run", "--frames", "9223372036854775807"}, "--frames takes at most"},
+      {{"run", "--at", "5"}, "--at goes with --screenshot"},
+      {{"run", "--record", "x.txt"}, "--record"},
+      {{"play", "--frames", "10"}, "--frames is for run"},
+      {{"play", "--screenshot", "a.png"}, "--screenshot is for run"},
+      {{"run", "--demo", "--scenario", "a.txt"}, "give one"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error).has_value()) << c.args[1];
+    EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+  }
+  std::string error;
+  auto o = ParseOptions({"run", "--seed", "4294967295", "--screenshot", "a.png", "--at", "3"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->seed, 4294967295u);
+  EXPECT_EQ(o->screenshotAt, 3);
+}
+
+TEST(Scenario, RefusesHostileNumbersWithTheirLine) {
+  ScenarioParse p = ParseScenario(
+      "9223372036854775807 quit\n"
+      "100000001 quit\n"
+      "100000000 quit\n");
+  ASSERT_EQ(p.errors.size(), 2u);
+  EXPECT_NE(p.errors[0].find("line 1"), std::string::npos);
+  EXPECT_NE(p.errors[1].find("line 2"), std::string::npos);
+  ASSERT_EQ(p.commands.size(), 1u);
+  EXPECT_EQ(p.commands[0].frame, 100000000);
+
+  // Lines of the game's own commands whose numbers are no finger, no position or no sweep a
+  // hand makes are refused with their line number, in the sandbox where they would act.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tt-hostile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream f(dir / "s.txt");
+    f << "10 tap-room 0 0.45 0 1e30\n"
+         "10 tap-room 0 0.45 0 nan\n"
+         "10 tap-room nan 0.45 0\n"
+         "11 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 0 60\n"
+         "11 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 nan 60\n"
+         "11 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 1e-5 60\n"
+         "11 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 inf\n"
+         "12 tap-room 0 0.45 0 3\n";
+  }
+  std::string error;
+  auto o = ParseOptions({"run", "--scene", "Sandbox", "--scenario", (dir / "s.txt").string(), "--data-dir",
+                         (dir / "data").string(), "--frames", "14"},
+                        error);
+  ASSERT_TRUE(o) << error;
+  std::ostringstream out;
+  RunHeadless(*o, out);
+  for (int line = 1; line <= 7; ++line) {
+    EXPECT_NE(out.str().find("scenario line " + std::to_string(line) + ":"), std::string::npos) << line << "\n" << out.str();
+  }
+  EXPECT_EQ(out.str().find("scenario line 8:"), std::string::npos) << "finger 3 is a finger";
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(eng::ArDevicePath::Sweep({0, 1, 0}, {0, 0, 1}, 0.1f, 1e-5f, 60).Empty());
+  EXPECT_TRUE(eng::ArDevicePath::Sweep({0, 1, 0}, {0, 0, 1}, 0.1f, 0.0f, 60).Empty());
+  EXPECT_FALSE(eng::ArDevicePath::Sweep({0, 1, 0}, {0, 0, 1}, 0.1f, 2.0f, 6).Empty());
+}
+
+TEST(Scenario, ADirectoryIsNoScenario) {
+  std::string text, error;
+  EXPECT_FALSE(ReadScenario(false, std::filesystem::temp_directory_path().string(), text, error));
+  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+}

@@ -30,6 +30,12 @@ ArPose ArDevicePath::Evaluate(double t) const {
 
 ArDevicePath ArDevicePath::Sweep(Vec3 eye, Vec3 target, float swayMetres, float periodSeconds, float duration) {
   ArDevicePath path;
+  // Ten keys a period; a period or duration that is not a positive finite number, or that
+  // would need more than kMaxSweepKeys keys, gives an empty path rather than an unbounded one.
+  if (!(periodSeconds > 0.0f) || !(duration >= 0.0f) || !std::isfinite(periodSeconds) || !std::isfinite(duration) ||
+      duration / (periodSeconds / 10.0f) > static_cast<float>(kMaxSweepKeys)) {
+    return path;
+  }
   Vec3 forward = (target - eye).Normalized();
   Vec3 side = Vec3::Cross(Vec3::Up(), forward).Normalized();
   if (side == Vec3::Zero()) side = Vec3::Right();

@@ -33,7 +33,10 @@ class ArDevicePath {
 
   // A sweep across a target: the device stands at eye, looks at target and turns its aim
   // from side to side by swayMetres (sideways at the target) and back every periodSeconds,
-  // for duration seconds. Keys every 1/10 of the period.
+  // for duration seconds. Keys every 1/10 of the period. A period or duration that is not a
+  // positive finite number, or one that would need more than kMaxSweepKeys keys, gives an
+  // empty path.
+  static constexpr int kMaxSweepKeys = 1'000'000;
   static ArDevicePath Sweep(Vec3 eye, Vec3 target, float swayMetres, float periodSeconds, float duration);
 
  private:
