@@ -2,6 +2,7 @@
 #include "platform/window/VirtualDisplay.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,10 +63,14 @@ bool EnsureDisplay(std::string* error) {
     std::string name = ":" + std::to_string(n);
     // Unwritten output would otherwise be written twice: once more by the child's freopen.
     std::fflush(nullptr);
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) break;
     if (pid == 0) {
-      // The child: the server, quiet.
+      // The child: the server, quiet, and gone with the game however the game ends (a kill
+      // included). The parent may have died before the signal was set: then go at once.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(0);
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
       execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp", "-noreset",
