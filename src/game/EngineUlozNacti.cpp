@@ -242,6 +242,11 @@ void EngineUlozNacti::Nacti(const std::string& nazevSavu) {
     eng::SceneObject* o = &c->PosilanyObjekt()->Owner();
     if (znicene.insert(o).second) GetWorld().Destroy(o);
   }
+  // The previous load's group held only copies that were just destroyed: it goes with them,
+  // so loading again and again keeps one group, not one more per load.
+  if (eng::Transform* stara = stredTransformTr_.Get(); stara != nullptr && znicene.insert(&stara->Owner()).second) {
+    GetWorld().Destroy(&stara->Owner());
+  }
 
   std::vector<eng::Transform*> nahrane;
   float sumaX = 0, sumaZ = 0;

@@ -258,5 +258,22 @@ TEST(TlacitkoUlozNacti, LabelAndSave) {
   EXPECT_EQ(tlacitka[0]->text->text, "Dum1");
 }
 
+TEST(EngineUlozNacti, LoadingAgainAndAgainKeepsTheObjectCount) {
+  UlozScena s;
+  s.Prefs().SetString("Save_1", kText);
+  s.uloz->Nacti("Save_1");
+  s.tw.Step(2);
+  const size_t poPrvnim = s.tw.world.AllObjects().size();
+  for (int i = 0; i < 5; ++i) {
+    s.uloz->Nacti("Save_1");
+    s.tw.Step(2);
+  }
+  EXPECT_EQ(s.tw.world.AllObjects().size(), poPrvnim);
+  int skupin = 0;
+  for (eng::SceneObject* o : s.tw.world.AllObjects()) skupin += o->Name() == "Nahrano";
+  EXPECT_EQ(skupin, 1) << "the last load's group is kept, the earlier ones go";
+  EXPECT_EQ(s.Objekty().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tabletop::test
