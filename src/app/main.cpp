@@ -10,6 +10,13 @@
 #include "app/Options.h"
 #include "app/WindowRunner.h"
 
+#ifdef TT_LSAN_SUPPRESSIONS
+// Sanitizer builds: the leak check skips what the system's GL driver and D-Bus leave behind.
+extern "C" const char* __lsan_default_options() {
+  return "suppressions=" TT_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+#endif
+
 namespace {
 
 // The demo saves layouts and settings like a player would: unless a data directory is given it
