@@ -1,0 +1,34 @@
+#include "prefs/EncryptedPlayerPrefs.h"
+
+#include "platform/prefs/Prefs.h"
+
+namespace tabletop {
+
+void EncryptedPlayerPrefs::SetInt(eng::World& world, std::string_view key, int value) {
+  eng::ProtectedPrefs(world).SetInt(key, value);
+}
+void EncryptedPlayerPrefs::SetFloat(eng::World& world, std::string_view key, float value) {
+  eng::ProtectedPrefs(world).SetFloat(key, value);
+}
+void EncryptedPlayerPrefs::SetString(eng::World& world, std::string_view key, std::string_view value) {
+  eng::ProtectedPrefs(world).SetString(key, value);
+}
+
+int EncryptedPlayerPrefs::GetInt(eng::World& world, std::string_view key, int defaultValue) {
+  return eng::ProtectedPrefs(world).GetInt(key, defaultValue);
+}
+float EncryptedPlayerPrefs::GetFloat(eng::World& world, std::string_view key, float defaultValue) {
+  return eng::ProtectedPrefs(world).GetFloat(key, defaultValue);
+}
+std::string EncryptedPlayerPrefs::GetString(eng::World& world, std::string_view key, std::string_view defaultValue) {
+  return eng::ProtectedPrefs(world).GetString(key, defaultValue);
+}
+
+bool EncryptedPlayerPrefs::HasKey(eng::World& world, std::string_view key) {
+  return eng::ProtectedPrefs(world).HasKey(key);
+}
+void EncryptedPlayerPrefs::DeleteKey(eng::World& world, std::string_view key) {
+  eng::ProtectedPrefs(world).DeleteKey(key);
+}
+
+}  // namespace tabletop
