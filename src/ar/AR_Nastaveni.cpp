@@ -175,8 +175,11 @@ eng::Routine AR_Nastaveni::InitAR() {
   }
 
   for (;;) {
+    // The session's own state first: a device reports a loss (or a reset) whether or not
+    // plane detection runs, and the planes alone would still read as tracked then.
     bool trackuje = false;
-    if (eng::ArPlaneManager* planes = komponenty.planeManager.Get()) {
+    eng::ArPlaneManager* planes = komponenty.planeManager.Get();
+    if (planes != nullptr && ar.SessionTrackingState() == eng::TrackingState::Tracking) {
       for (eng::ArPlane* p : planes->Trackables()) {
         if (p->GetTrackingState() == eng::TrackingState::Tracking) {
           trackuje = true;

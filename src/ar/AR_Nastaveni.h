@@ -3,7 +3,8 @@
 // mode on) it makes sure an AR session object and an AR rig exist, takes the AR camera and
 // the platform's managers from the rig, checks availability (asking for an install when the
 // platform needs one), starts the session and from then on keeps Trackuji() up to date: true
-// while at least one plane is in full tracking, polled every 0.5 s of scaled game time.
+// while the session itself tracks and at least one plane is in full tracking, polled every 0.5 s
+// of scaled game time.
 //
 // A scene wires: komponenty.ARSession and komponenty.XROrigin (template objects of the
 // session and of the rig, used only when the scene has none of its own), the event lists of

@@ -124,6 +124,34 @@ TEST(AR_PointCloudTracking, FoundHidesTwoRealSecondsLaterLostBeforeThatKeepsThem
   EXPECT_FALSE(s.nastaveni->ARPlaneManagerKomponenta()->Enabled());
 }
 
+// Once the visuals have hidden themselves plane detection is off; a covered camera or a
+// session reset must still switch back to searching and bring the visuals back.
+TEST(AR_PointCloudTracking, LossAndResetAfterTheAutoHideAreNoticed) {
+  SpineScena s;
+  ASSERT_TRUE(s.NajdiStul());
+  AR_PointCloud& pc = *s.pointCloud;
+  s.tw.StepSeconds(2.5f);
+  ASSERT_FALSE(pc.Zobrazeno());
+  ASSERT_FALSE(s.nastaveni->ARPlaneManagerKomponenta()->Enabled());
+
+  s.platform().BeginTrackingLoss();
+  s.tw.StepSeconds(0.6f);
+  EXPECT_FALSE(s.nastaveni->Trackuji()) << "the covered camera is noticed with detection off";
+  EXPECT_TRUE(pc.Zobrazeno());
+  EXPECT_TRUE(s.nastaveni->ARPlaneManagerKomponenta()->Enabled());
+  s.platform().EndTrackingLoss();
+  s.tw.StepSeconds(0.6f);
+  ASSERT_TRUE(s.nastaveni->Trackuji());
+  s.tw.StepSeconds(2.5f);
+  ASSERT_FALSE(pc.Zobrazeno());
+
+  s.nastaveni->ProvedReset();
+  s.tw.StepSeconds(0.6f);
+  EXPECT_FALSE(s.nastaveni->Trackuji()) << "a reset while hidden is noticed";
+  EXPECT_TRUE(pc.Zobrazeno());
+  EXPECT_EQ(s.tw.log.Count("AR: Hledam tracky ..."), 3);
+}
+
 TEST(AR_PointCloudNejvetsi, OnlyTheLargestPlaneStaysShown) {
   SpineScena s;
   s.pointCloud->zobrazNejvetsi = true;

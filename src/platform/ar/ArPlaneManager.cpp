@@ -23,8 +23,10 @@ ArPlane* ArPlaneManager::GetPlane(TrackableId id) const {
   return nullptr;
 }
 
+// Registered from its first enable for the rest of its life (the platform's handle reads null
+// once it is destroyed): while it is disabled the platform still calls FollowTracking, so the
+// planes it has keep reporting the session's tracking.
 void ArPlaneManager::OnEnable() { ArPlatform::Get(GetWorld()).Register(*this); }
-void ArPlaneManager::OnDisable() { ArPlatform::Get(GetWorld()).Unregister(*this); }
 
 ArPlane& ArPlaneManager::CreatePlane(ArRig& rig, TrackableId id) {
   World& world = GetWorld();
@@ -40,7 +42,13 @@ ArPlane& ArPlaneManager::CreatePlane(ArRig& rig, TrackableId id) {
   return *plane;
 }
 
-void ArPlaneManager::Update() {
+void ArPlaneManager::Update() { Publish(true); }
+
+void ArPlaneManager::FollowTracking() {
+  if (!Enabled() && Owner().ActiveInHierarchy()) Publish(false);
+}
+
+void ArPlaneManager::Publish(bool detecting) {
   ArPlatform& platform = ArPlatform::Get(GetWorld());
   ArRig* rig = GetComponent<ArRig>();
   if (rig == nullptr) rig = GetComponentInParent<ArRig>();
@@ -77,9 +85,16 @@ void ArPlaneManager::Update() {
     while (i < planes_.size() && planes_[i]->id_ < d.id) ++i;
     ArPlane* plane = i < planes_.size() && planes_[i]->id_ == d.id ? planes_[i].Get() : nullptr;
     bool added = plane == nullptr;
+    if (added && !detecting) continue;  // detection is off: no new planes
     if (added) plane = &CreatePlane(*rig, d.id);
     TrackingState state = lost ? TrackingState::Limited : d.trackingState;
-    if (added || plane->version_ != d.version || plane->trackingState_ != state) {
+    if (!detecting) {
+      // Only the tracking state follows the session; the geometry stays as it was.
+      if (plane->trackingState_ != state) {
+        plane->trackingState_ = state;
+        changes.updated.push_back(plane);
+      }
+    } else if (added || plane->version_ != d.version || plane->trackingState_ != state) {
       plane->version_ = d.version;
       plane->trackingState_ = state;
       plane->alignment_ = d.alignment;

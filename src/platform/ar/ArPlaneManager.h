@@ -1,8 +1,10 @@
 #pragma once
 // Publishes the discovered planes as scene objects under the rig's "Trackables" and reports
 // each frame's changes. Plane detection runs only while a plane manager is enabled (and active
-// in the hierarchy): disabling it stops planes from growing and freezes its objects. During
-// a simulated tracking loss every plane reports Limited (an update each way).
+// in the hierarchy): disabling it stops planes from growing or appearing and freezes their
+// geometry, but the planes it has still follow the session as on a device: during a simulated
+// tracking loss every plane reports Limited (an update each way), and a session reset removes
+// them all.
 #include <vector>
 
 #include "platform/ar/ArPlane.h"
@@ -38,10 +40,14 @@ class ArPlaneManager : public Component {
   ArPlane* GetPlane(TrackableId id) const;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
+  // Called by the platform at the start of every frame: while the manager is disabled (and
+  // active in the hierarchy) its planes' tracking states and removals are published.
+  void FollowTracking();
 
  private:
+  // detecting: the full update (new planes, geometry); otherwise tracking states and removals.
+  void Publish(bool detecting);
   ArPlane& CreatePlane(ArRig& rig, TrackableId id);
   std::vector<Ref<ArPlane>> planes_;  // id order
   int resetCount_ = 0;

@@ -151,7 +151,6 @@ void ArPlatform::Unregister(ArRig& rig) { Remove(rigs_, rig); }
 void ArPlatform::Register(ArSession& session) { Add(sessions_, session); }
 void ArPlatform::Unregister(ArSession& session) { Remove(sessions_, session); }
 void ArPlatform::Register(ArPlaneManager& manager) { Add(planeManagers_, manager); }
-void ArPlatform::Unregister(ArPlaneManager& manager) { Remove(planeManagers_, manager); }
 
 ArRig* ArPlatform::MainRig() const {
   for (const Ref<ArRig>& r : rigs_)
@@ -213,6 +212,11 @@ void ArPlatform::OnBeginFrame() {
   }
 
   if (!TrackingLost()) ApplyCameraPoses();
+
+  // Disabled plane managers get no Update; their planes still follow the session.
+  std::vector<Ref<ArPlaneManager>> managers = planeManagers_;
+  for (const Ref<ArPlaneManager>& m : managers)
+    if (m) m->FollowTracking();
 
   if (state_ == ArSessionState::SessionTracking && !TrackingLost()) {
     if (!room_) MutableRoom();

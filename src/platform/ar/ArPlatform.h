@@ -112,8 +112,8 @@ class ArPlatform : public WorldService {
   void Unregister(ArRig& rig);
   void Register(ArSession& session);
   void Unregister(ArSession& session);
+  // A plane manager stays registered while disabled (see ArPlaneManager::FollowTracking).
   void Register(ArPlaneManager& manager);
-  void Unregister(ArPlaneManager& manager);
   // The first enabled rig (nullptr without one).
   ArRig* MainRig() const;
 

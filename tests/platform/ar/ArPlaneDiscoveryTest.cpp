@@ -155,6 +155,36 @@ TEST(ArPlaneDiscovery, TrackingLossMakesPlanesLimitedAndFreezesTheCamera) {
   EXPECT_EQ(states, (std::vector<TrackingState>{TrackingState::Limited, TrackingState::Tracking}));
 }
 
+// Detection off is not tracking off: the planes a disabled manager has still report a loss
+// and go away on a session reset, as on a device.
+TEST(ArPlaneDiscovery, DisabledManagerPlanesStillFollowLossAndReset) {
+  ArScene s;
+  ASSERT_TRUE(s.StartTracking(kTableEye, kTableTop));
+  s.Look(kTableEye, kTableTop, 3);
+  ASSERT_EQ(s.planes().Trackables().size(), 1u);
+  ArPlane* plane = s.planes().Trackables()[0];
+  ASSERT_EQ(plane->GetTrackingState(), TrackingState::Tracking);
+  s.planes().SetEnabled(false);
+  PlaneLog log(s.planes());
+
+  s.platform().BeginTrackingLoss();
+  s.tw.Step();
+  EXPECT_EQ(plane->GetTrackingState(), TrackingState::Limited);
+  s.platform().EndTrackingLoss();
+  s.tw.Step();
+  EXPECT_EQ(plane->GetTrackingState(), TrackingState::Tracking);
+  EXPECT_EQ(log.states[plane->TrackableIdentifier().value],
+            (std::vector<TrackingState>{TrackingState::Limited, TrackingState::Tracking}));
+
+  uint64_t id = plane->TrackableIdentifier().value;
+  s.platform().ResetSession();
+  s.tw.Step(2);
+  EXPECT_TRUE(s.planes().Trackables().empty()) << "a reset removes the planes of a disabled manager";
+  EXPECT_EQ(log.removed, (std::vector<uint64_t>{id}));
+  s.Look(kTableEye, kTableTop, 2);
+  EXPECT_TRUE(s.planes().Trackables().empty()) << "and no new plane appears while detection is off";
+}
+
 TEST(ArPlaneDiscovery, TwoPatchesOfTheFloorMergeIntoOnePlane) {
   ArScene s;
   PlaneLog log(s.planes());
