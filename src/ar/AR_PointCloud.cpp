@@ -27,16 +27,24 @@ void AR_PointCloud::Start() {
 void AR_PointCloud::ZobrazPointCloud(bool prioritni) {
   StopRoutine(schovani_);
   if (prioritni) prioritniAktivni_ = true;
+  // The first show always switches (zobrazeno_ starts false), so it also sets the mask.
   if (aktivni && !zobrazeno_) {
     ZobrazSchovejPointCloud(true);
     eng::Log::Info(prioritni ? "PointCloud: Zobrazuji prioritne" : "PointCloud: Zobrazuji");
   }
 }
 
+bool AR_PointCloud::Zobrazeno() const {
+  if (prepnuto_) return zobrazeno_;
+  AR_Nastaveni* n = AR_Nastaveni::instance.Get();
+  eng::ArPlaneManager* planes = n != nullptr ? n->ARPlaneManagerKomponenta() : nullptr;
+  return planes != nullptr ? planes->Enabled() : zobrazeno_;
+}
+
 void AR_PointCloud::SchovejPointCloud(bool prioritni) {
   if (prioritniAktivni_ && !prioritni) return;
   if (prioritni) prioritniAktivni_ = false;
-  if (aktivni && zobrazeno_) {
+  if (aktivni && Zobrazeno()) {
     ZobrazSchovejPointCloud(false);
     eng::Log::Info(prioritni ? "PointCloud: Schovavam prioritne" : "PointCloud: Schovavam");
   }
@@ -58,6 +66,7 @@ eng::Routine AR_PointCloud::SchovejPoCase(float cas) {
 
 void AR_PointCloud::ZobrazSchovejPointCloud(bool zobraz) {
   zobrazeno_ = zobraz;
+  prepnuto_ = true;
   AR_Nastaveni* n = AR_Nastaveni::instance.Get();
   if (n != nullptr) {
     if (eng::ArPlaneManager* planes = n->ARPlaneManagerKomponenta()) {
@@ -99,8 +108,8 @@ void AR_PointCloud::NastavNejvetsi() {
   }
   for (eng::ArPlane* p : vse) {
     if (p == nejvetsi) {
-      p->Owner().SetActive(zobrazeno_);
-      if (auto* r = p->GetComponent<eng::MeshRenderer>()) r->SetEnabled(zobrazeno_);
+      p->Owner().SetActive(Zobrazeno());
+      if (auto* r = p->GetComponent<eng::MeshRenderer>()) r->SetEnabled(Zobrazeno());
     } else {
       p->Owner().SetActive(false);
     }
@@ -109,7 +118,7 @@ void AR_PointCloud::NastavNejvetsi() {
 
 eng::Routine AR_PointCloud::Nejvetsi() {
   for (;;) {
-    co_await eng::WaitUntil{[this] { return zobrazeno_; }};
+    co_await eng::WaitUntil{[this] { return Zobrazeno(); }};
     NastavNejvetsi();
     co_await eng::NextFrame{};
   }

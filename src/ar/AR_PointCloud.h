@@ -47,7 +47,10 @@ class AR_PointCloud : public eng::Component {
   // A delayed hide after autoSchovani.cas when autoSchovani.aktivni.
   void AutoSchovej();
 
-  bool Zobrazeno() const { return zobrazeno_; }
+  // The visuals are shown. Before the first switch this is what the platform's plane manager
+  // is doing (it starts enabled), so a scene that finds tracking at its first poll - every
+  // return to a scene while the session already tracks - still hides them.
+  bool Zobrazeno() const;
   bool PrioritniAktivni() const { return prioritniAktivni_; }
   bool SchovaniCeka() const { return schovani_.IsRunning(); }
 
@@ -62,6 +65,7 @@ class AR_PointCloud : public eng::Component {
   void NastavNejvetsi();
 
   bool zobrazeno_ = false;
+  bool prepnuto_ = false;  // a switch has happened: zobrazeno_ is the truth from now on
   bool prioritniAktivni_ = false;
   eng::RoutineHandle schovani_;
   eng::RoutineHandle maska_;

@@ -34,5 +34,32 @@ TEST(SandboxScenario, CoveringThePhoneAfterThePlanesHidIsNoticed) {
   EXPECT_TRUE(Trackuji());
 }
 
+// Back in the sandbox from the menu the session still tracks, so the table is found at the
+// first poll: the planes show while the scene starts and hide 2 s after it found the table.
+TEST(SandboxScenario, PlanesHideAgainAfterAReturnToTheSandbox) {
+  ScenarioRun run(std::string(kHledejStul) +
+                  "300 tap-ui UI/Objekty/Karta/Zavrit\n"
+                  "330 tap-ui UI/Hlavni Panel/Horni/Nastaveni\n"
+                  "360 tap-ui UI/Nastaveni/Karta/Menu\n"
+                  "460 tap-ui Hrat\n");
+  run.PlayTo(299);
+  ASSERT_FALSE(Zobrazeno());
+  run.PlayTo(470);
+  ASSERT_EQ(run.world.Scenes().ActiveScene()->Name(), "Sandbox");
+  EXPECT_TRUE(Zobrazeno()) << "a new sandbox shows the planes";
+  int64_t nalezeno = 0;
+  for (int i = 0; i < 120 && nalezeno == 0; ++i) {
+    run.PlayTo(run.Frame() + 1);
+    if (Trackuji()) nalezeno = run.Frame();
+  }
+  ASSERT_NE(nalezeno, 0);
+  EXPECT_EQ(run.tw.log.Count("AR: Hledam tracky ..."), 1) << "found at the first poll after the return";
+  run.PlayTo(nalezeno + 110);
+  EXPECT_TRUE(Zobrazeno());
+  run.PlayTo(nalezeno + 130);
+  EXPECT_FALSE(Zobrazeno()) << "hidden 2 s after the table was found";
+  EXPECT_FALSE(AR_Nastaveni::instance->ARPlaneManagerKomponenta()->Enabled());
+}
+
 }  // namespace
 }  // namespace tabletop::test

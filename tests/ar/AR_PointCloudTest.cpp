@@ -152,6 +152,24 @@ TEST(AR_PointCloudTracking, LossAndResetAfterTheAutoHideAreNoticed) {
   EXPECT_EQ(s.tw.log.Count("AR: Hledam tracky ..."), 3);
 }
 
+// The platform's managers start enabled; before any request the display is what they do, so
+// a hide as the first request (tracking found at the first poll) does hide the visuals.
+TEST(AR_PointCloudTracking, StartsFromTheManagersRealState) {
+  SpineScena s;
+  s.tw.Step(2);
+  eng::ArPlaneManager* planes = s.nastaveni->ARPlaneManagerKomponenta();
+  ASSERT_NE(planes, nullptr);
+  ASSERT_TRUE(planes->Enabled());
+  AR_PointCloud& pc = *s.pointCloud;
+  EXPECT_TRUE(pc.Zobrazeno());
+  pc.SchovejPointCloud(false);
+  EXPECT_FALSE(pc.Zobrazeno());
+  EXPECT_FALSE(planes->Enabled());
+  EXPECT_EQ(s.tw.log.Count("PointCloud: Schovavam"), 1);
+  pc.ZobrazPointCloud(false);
+  EXPECT_TRUE(planes->Enabled());
+}
+
 TEST(AR_PointCloudNejvetsi, OnlyTheLargestPlaneStaysShown) {
   SpineScena s;
   s.pointCloud->zobrazNejvetsi = true;
