@@ -26,14 +26,14 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
   eng::ArPlatform& ar = eng::ArPlatform::Get(world);
   ar.SetProfile(device);
   ar.SetSeed(options.seed);
-  if (!options.room.empty()) {
-    eng::ArRoomResult room = eng::LoadRoom(options.room, eng::ShippedDataDir());
-    if (!room) {
-      error = "room '" + options.room + "': " + room.error;
-      return false;
-    }
-    ar.SetRoom(std::move(*room.room));
+  // The room is there before the first frame, so a scenario's first phone pose is its own.
+  const std::string roomName = options.room.empty() ? std::string(eng::kDefaultRoomName) : options.room;
+  eng::ArRoomResult room = eng::LoadRoom(roomName, eng::ShippedDataDir());
+  if (!room) {
+    error = "room '" + roomName + "': " + room.error;
+    return false;
   }
+  ar.SetRoom(std::move(*room.room));
 
   eng::Screen& screen = world.Service<eng::Screen>();
   screen.width = options.landscape ? 960 : 540;

@@ -38,6 +38,10 @@ const ArRoom& ArPlatform::Room() { return MutableRoom(); }
 
 ArRoom& ArPlatform::MutableRoom() {
   if (!room_) {
+    // Read on first use: a pose or path given before then stays (the device does not jump
+    // to the room's start pose in the middle of a run).
+    const ArPose pose = pose_;
+    const bool given = poseGiven_;
     ArRoomResult r = LoadRoom(kDefaultRoomName, ShippedDataDir());
     if (!r) {
       Log::Error("AR: cannot load the room: " + r.error);
@@ -45,6 +49,7 @@ ArRoom& ArPlatform::MutableRoom() {
     } else {
       SetRoom(std::move(*r.room));
     }
+    if (given) pose_ = pose;
   }
   return *room_;
 }
@@ -57,11 +62,13 @@ void ArPlatform::SetSeed(uint32_t seed) {
 }
 
 void ArPlatform::SetDevicePose(ArPose pose) {
+  poseGiven_ = true;
   path_.reset();
   pose_ = {pose.position, pose.rotation.Normalized()};
 }
 
 void ArPlatform::FollowPath(ArDevicePath path) {
+  poseGiven_ = true;
   pathStart_ = world_.GetTime().unscaledTime;
   pose_ = path.Evaluate(0);
   path_ = std::move(path);

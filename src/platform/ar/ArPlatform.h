@@ -50,7 +50,8 @@ class ArPlatform : public WorldService {
   // Replaces the room; discovery starts again and the device goes to the room's start pose.
   void SetRoom(ArRoom room);
   // The room; the shipped room is read on first use when none was set (an unreadable file
-  // logs an error and leaves an empty room).
+  // logs an error and leaves an empty room). A device pose or path set before that first use
+  // is kept; the runners set the room before the first frame.
   const ArRoom& Room();
   // Mutable access for tests and tools (lights changing at run time). Discovery keeps using
   // the same surfaces, so change surfaces only through SetRoom.
@@ -131,6 +132,7 @@ class ArPlatform : public WorldService {
   uint32_t seed_ = 1;
   ArDiscovery discovery_;
   ArPose pose_;
+  bool poseGiven_ = false;  // SetDevicePose or FollowPath was called
   std::optional<ArDevicePath> path_;
   double pathStart_ = 0;
   NotTrackingReason lossReason_ = NotTrackingReason::None;

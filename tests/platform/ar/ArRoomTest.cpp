@@ -59,6 +59,22 @@ TEST(ArRoom, ShippedRoomHasTheFurnitureAndFacesInwards) {
   EXPECT_NE(room.surfaces[static_cast<size_t>(inward->surface)].name, "wall-front");
 }
 
+// The shipped room is read when something first needs it; a pose given before that stays,
+// while a room set explicitly still puts the device at its start pose.
+TEST(ArRoom, FirstUseOfTheRoomKeepsAPoseGivenBefore) {
+  TestWorld tw;
+  ArPlatform& ar = ArPlatform::Get(tw.world);
+  const ArPose dana{{0.8f, 1.4f, 1.5f}, Quat::Euler(10, 20, 0)};
+  ar.SetDevicePose(dana);
+  ASSERT_FALSE(ar.Room().surfaces.empty());
+  EXPECT_EQ(ar.DevicePose().position, dana.position);
+
+  ArRoom room = ar.Room();
+  room.startPose = {{0.1f, 1.0f, 0.1f}, Quat{}};
+  ar.SetRoom(room);
+  EXPECT_EQ(ar.DevicePose().position, room.startPose.position);
+}
+
 TEST(ArRoom, LoaderNamesTheFirstProblem) {
   struct Case {
     const char* json;
