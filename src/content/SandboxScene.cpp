@@ -133,6 +133,10 @@ AR_Instance& Placer(eng::World& w, const std::string& name, const std::string& e
   o.pozice.offset = offset;
   o.rotace.automaticky = true;
   p.objekt.push_back(o);
+  // While a request waits for its tap the planes show (and detection runs), whatever was
+  // tracked first; they hide once the object stands.
+  p.predInstanci.pointCloud.pointCloud = AR_Instance::PointCloudZobrazeni::Zobraz;
+  p.poInstanci.pointCloud.pointCloud = AR_Instance::PointCloudZobrazeni::Schovej;
   return p;
 }
 

@@ -11,20 +11,32 @@
 namespace tabletop::test {
 namespace {
 
-// The phone sways over the coffee table from frame 80 on (as in the demo).
-constexpr const char* kHledejStul = "80 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 60\n";
+// The phone sways over the coffee table from frame 80 on (as in the demo), the object panel
+// that opens once the table is found is closed, the phone holds still above the table and a
+// tap on it places the floor and the car (frame 340).
+constexpr const char* kPolozAuto =
+    "80 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 60\n"
+    "300 tap-ui UI/Objekty/Karta/Zavrit\n"
+    "320 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
+    "340 tap-room 0 0.45 0.3\n";
 
 bool Trackuji() { return AR_Nastaveni::instance && AR_Nastaveni::instance->Trackuji(); }
 bool Zobrazeno() { return AR_PointCloud::instance && AR_PointCloud::instance->Zobrazeno(); }
+bool Detekce() {
+  eng::ArPlaneManager* m = AR_Nastaveni::instance ? AR_Nastaveni::instance->ARPlaneManagerKomponenta() : nullptr;
+  return m != nullptr && m->Enabled();
+}
+bool PodlahaStoji(eng::World& w) { return w.Find("Podlaha(Clone)") != nullptr; }
 
-// Covering the phone after the planes have hidden themselves is a tracking loss like any
-// other: the game switches back to searching and shows the planes, and finds the table again
-// once uncovered.
+// Covering the phone after the planes have hidden is a tracking loss like any other: the game
+// switches back to searching and shows the planes, and finds the table again once uncovered.
 TEST(SandboxScenario, CoveringThePhoneAfterThePlanesHidIsNoticed) {
-  ScenarioRun run(std::string(kHledejStul) + "420 phone cover\n480 phone uncover\n");
+  ScenarioRun run(std::string(kPolozAuto) + "420 phone cover\n480 phone uncover\n");
   run.PlayTo(419);
+  ASSERT_TRUE(PodlahaStoji(run.world));
   ASSERT_TRUE(Trackuji());
-  ASSERT_FALSE(Zobrazeno()) << "the planes hid 2 s after the table was found";
+  ASSERT_FALSE(Zobrazeno()) << "the planes hide once the car stands";
+  ASSERT_FALSE(Detekce());
   int hledam = run.tw.log.Count("AR: Hledam tracky ...");
   run.PlayTo(460);
   EXPECT_FALSE(Trackuji());
@@ -32,33 +44,61 @@ TEST(SandboxScenario, CoveringThePhoneAfterThePlanesHidIsNoticed) {
   EXPECT_TRUE(Zobrazeno()) << "searching shows the planes again";
   run.PlayTo(540);
   EXPECT_TRUE(Trackuji());
+  run.PlayTo(680);
+  EXPECT_FALSE(Zobrazeno()) << "and hides them 2 s after the table is found again";
+}
+
+// Plane detection keeps running while the floor waits for its tap, so a wall tracked first
+// does not end the search before the table is found.
+TEST(SandboxScenario, AWallTrackedFirstStillLetsTheTableBePlaced) {
+  ScenarioRun run(
+      "1 phone sweep 0.8 1.4 1.5 0.8 1.3 2.5 0.15 2 60\n"
+      "400 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 60\n"
+      "700 tap-ui UI/Objekty/Karta/Zavrit\n"
+      "720 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
+      "740 tap-room 0 0.45 0.3\n");
+  run.PlayTo(399);
+  ASSERT_TRUE(Trackuji());
+  eng::ArPlaneManager* planes = AR_Nastaveni::instance->ARPlaneManagerKomponenta();
+  ASSERT_FALSE(planes->Trackables().empty());
+  for (eng::ArPlane* p : planes->Trackables()) ASSERT_EQ(p->Alignment(), eng::PlaneAlignment::Vertical) << "only the wall";
+  EXPECT_TRUE(Detekce()) << "detection goes on while the floor waits for its tap";
+  run.PlayTo(760);
+  EXPECT_TRUE(PodlahaStoji(run.world));
+  EXPECT_FALSE(Zobrazeno()) << "placed: the planes hide";
 }
 
 // Back in the sandbox from the menu the session still tracks, so the table is found at the
-// first poll: the planes show while the scene starts and hide 2 s after it found the table.
-TEST(SandboxScenario, PlanesHideAgainAfterAReturnToTheSandbox) {
-  ScenarioRun run(std::string(kHledejStul) +
-                  "300 tap-ui UI/Objekty/Karta/Zavrit\n"
-                  "330 tap-ui UI/Hlavni Panel/Horni/Nastaveni\n"
-                  "360 tap-ui UI/Nastaveni/Karta/Menu\n"
-                  "460 tap-ui Hrat\n");
-  run.PlayTo(299);
+// first poll: the planes show until the floor and the car stand again, then hide.
+TEST(SandboxScenario, PlanesShowAgainOnAReturnToTheSandboxAndHideOnceTheCarStands) {
+  ScenarioRun run(std::string(kPolozAuto) +
+                  "400 tap-ui UI/Hlavni Panel/Horni/Nastaveni\n"
+                  "430 tap-ui UI/Nastaveni/Karta/Menu\n"
+                  "530 tap-ui Hrat\n"
+                  "600 tap-ui UI/Objekty/Karta/Zavrit\n"
+                  "620 tap-room 0 0.45 0.3\n");
+  run.PlayTo(399);
+  ASSERT_TRUE(PodlahaStoji(run.world));
   ASSERT_FALSE(Zobrazeno());
-  run.PlayTo(470);
+  run.PlayTo(590);
   ASSERT_EQ(run.world.Scenes().ActiveScene()->Name(), "Sandbox");
-  EXPECT_TRUE(Zobrazeno()) << "a new sandbox shows the planes";
-  int64_t nalezeno = 0;
-  for (int i = 0; i < 120 && nalezeno == 0; ++i) {
-    run.PlayTo(run.Frame() + 1);
-    if (Trackuji()) nalezeno = run.Frame();
-  }
-  ASSERT_NE(nalezeno, 0);
-  EXPECT_EQ(run.tw.log.Count("AR: Hledam tracky ..."), 1) << "found at the first poll after the return";
-  run.PlayTo(nalezeno + 110);
-  EXPECT_TRUE(Zobrazeno());
-  run.PlayTo(nalezeno + 130);
-  EXPECT_FALSE(Zobrazeno()) << "hidden 2 s after the table was found";
-  EXPECT_FALSE(AR_Nastaveni::instance->ARPlaneManagerKomponenta()->Enabled());
+  ASSERT_FALSE(PodlahaStoji(run.world));
+  EXPECT_TRUE(Trackuji());
+  EXPECT_TRUE(Zobrazeno()) << "the planes show while the table waits for its tap";
+  EXPECT_TRUE(Detekce());
+  run.PlayTo(640);
+  ASSERT_TRUE(PodlahaStoji(run.world));
+  EXPECT_FALSE(Zobrazeno());
+  EXPECT_FALSE(Detekce());
+}
+
+// The room is there before the first frame: a scenario's early phone pose is not undone when
+// the sandbox first needs the room.
+TEST(SandboxScenario, AnEarlyPhonePoseIsKept) {
+  ScenarioRun run("10 phone at 0.8 1.4 1.5 look 0.8 1.3 2.5\n");
+  run.PlayTo(60);
+  eng::Vec3 p = eng::ArPlatform::Get(run.world).DevicePose().position;
+  EXPECT_NEAR(eng::Vec3::Distance(p, {0.8f, 1.4f, 1.5f}), 0, 1e-4f);
 }
 
 }  // namespace
