@@ -12,6 +12,8 @@ packages=(
   # engine libraries
   libbullet-dev librecast-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libstb-dev
   libsdl2-dev libepoxy-dev libcurl4-openssl-dev
+  # decoders for downloaded pictures
+  libpng-dev libturbojpeg0-dev
   # font covering Latin with accents, Cyrillic, Chinese and Japanese
   fonts-wqy-microhei
   # virtual display and software OpenGL for headless screenshots

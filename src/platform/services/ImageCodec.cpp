@@ -1,15 +1,15 @@
 #include "platform/services/ImageCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
-// Static copies of the stb functions: the renderer links its own, and both may end up in one
-// program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_FAILURE_USERMSG
+// Downloaded pictures are untrusted bytes: they are decoded by libpng and libjpeg-turbo, the
+// maintained and fuzzed decoders of the system, never by the single-header decoder the
+// renderer uses for the game's own files. stb is used here only to encode screenshots.
+#include <png.h>
+#include <turbojpeg.h>
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -20,13 +20,76 @@
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #endif
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 
 namespace eng {
+
+namespace {
+
+std::string SizeError(long long w, long long h, int maxSide) {
+  return "picture size " + std::to_string(w) + "x" + std::to_string(h) + " outside 1.." + std::to_string(maxSide);
+}
+
+bool DecodePng(const uint8_t* data, size_t size, int maxSide, std::vector<uint8_t>& pixels, int& w, int& h,
+               std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    error = std::string("not a picture: ") + image.message;
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
+      image.height > static_cast<png_uint_32>(maxSide)) {
+    error = SizeError(image.width, image.height, maxSide);
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  w = static_cast<int>(image.width);
+  h = static_cast<int>(image.height);
+  pixels.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    error = std::string("cannot decode picture: ") + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, int maxSide, std::vector<uint8_t>& pixels, int& w, int& h,
+                std::string& error) {
+  tjhandle tj = tjInitDecompress();
+  if (tj == nullptr) {
+    error = "cannot start the JPEG decoder";
+    return false;
+  }
+  struct Release {
+    tjhandle tj;
+    ~Release() { tjDestroy(tj); }
+  } release{tj};
+  int subsampling = 0, colourspace = 0;
+  if (tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &subsampling, &colourspace) != 0) {
+    error = std::string("not a picture: ") + tjGetErrorStr2(tj);
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+    error = SizeError(w, h, maxSide);
+    return false;
+  }
+  pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  // A damaged stream is refused, not decoded into a half-grey picture.
+  if (tjDecompress2(tj, data, static_cast<unsigned long>(size), pixels.data(), w, 0, h, TJPF_RGBA,
+                    TJFLAG_STOPONWARNING) != 0) {
+    error = std::string("cannot decode picture: ") + tjGetErrorStr2(tj);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ImageDecodeResult DecodeImage(const uint8_t* data, size_t size, int maxSide, const std::string& name) {
   ImageDecodeResult r;
@@ -38,30 +101,22 @@ ImageDecodeResult DecodeImage(const uint8_t* data, size_t size, int maxSide, con
     r.error = "picture data too large";
     return r;
   }
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
-    r.error = std::string("not a picture: ") + stbi_failure_reason();
+  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const bool png = size >= 8 && std::equal(kPngSignature, kPngSignature + 8, data);
+  const bool jpeg = size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+  if (!png && !jpeg) {
+    r.error = "not a picture: neither PNG nor JPEG";
     return r;
   }
-  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-    r.error = "picture size " + std::to_string(w) + "x" + std::to_string(h) + " outside 1.." + std::to_string(maxSide);
-    return r;
-  }
-  int dw = 0, dh = 0;
-  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &dw, &dh, &channels, 4);
-  if (pixels == nullptr) {
-    r.error = std::string("cannot decode picture: ") + stbi_failure_reason();
-    return r;
-  }
-  if (dw != w || dh != h) {  // the header and the decoded data disagree: treat as corrupt
-    stbi_image_free(pixels);
-    r.error = "picture header does not match its data";
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  if (!(png ? DecodePng(data, size, maxSide, pixels, w, h, r.error)
+            : DecodeJpeg(data, size, maxSide, pixels, w, h, r.error))) {
     return r;
   }
   auto texture = std::make_shared<Texture>(w, h);
   texture->name = name;
-  texture->SetPixels(std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4));
-  stbi_image_free(pixels);
+  texture->SetPixels(std::move(pixels));
   r.texture = std::move(texture);
   return r;
 }
