@@ -62,7 +62,9 @@ TEST(UrlOpener, LaunchModeRunsTheOpenerWithTheAddressAsOneArgument) {
   const std::filesystem::path out = dir.path / "args.txt";
   {
     std::ofstream s(script);
-    s << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << "'\n";
+    // Written aside and moved into place, so the file never exists half-written.
+    s << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".part' && mv '" << out.string() << ".part' '"
+      << out.string() << "'\n";
   }
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   test::TestWorld tw;
