@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
