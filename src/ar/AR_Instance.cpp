@@ -23,7 +23,7 @@
 
 namespace tabletop {
 
-std::vector<eng::ArRaycastHit> AR_Instance::s_Hits;
+eng::WorldValue<std::vector<eng::ArRaycastHit>> AR_Instance::s_Hits;
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class ArAnchor;
@@ -117,7 +118,7 @@ class AR_Instance : public eng::Component {
   bool slucovatPozadavky = false;
 
   // One list of AR raycast hits shared by all placers, reused by every query.
-  static std::vector<eng::ArRaycastHit> s_Hits;
+  static eng::WorldValue<std::vector<eng::ArRaycastHit>> s_Hits;
 
   AR_Instance() = default;
   // Settings only: a copy has no pending requests and no last instance.

@@ -13,7 +13,7 @@
 
 namespace tabletop {
 
-eng::Ref<AR_Menu> AR_Menu::instance;
+eng::Instance<AR_Menu> AR_Menu::instance;
 
 void AR_Menu::Awake() { instance = this; }
 

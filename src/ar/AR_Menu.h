@@ -9,6 +9,7 @@
 // bound to ProvedOcclusionManagerToggle, and the AR buttons' actions.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class ArOcclusionManager;
@@ -29,7 +30,7 @@ class AR_Menu : public eng::Component {
   eng::Ref<eng::SceneObject> ARAktivni;
   OcclusionNastaveni occlusion;
 
-  static eng::Ref<AR_Menu> instance;
+  static eng::Instance<AR_Menu> instance;
 
   AR_Menu() = default;
   AR_Menu(const AR_Menu& other) : eng::Component(other), ARAktivni(other.ARAktivni), occlusion(other.occlusion) {}

@@ -22,7 +22,7 @@
 
 namespace tabletop {
 
-eng::Ref<AR_Nastaveni> AR_Nastaveni::instance;
+eng::Instance<AR_Nastaveni> AR_Nastaveni::instance;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class ArAnchorManager;
@@ -98,7 +99,7 @@ class AR_Nastaveni : public eng::Component {
 
   static constexpr const char* AROcclusionKey = "AR_OcclusionManager_aktivni";
   // The live controller, set on creation (null once destroyed).
-  static eng::Ref<AR_Nastaveni> instance;
+  static eng::Instance<AR_Nastaveni> instance;
 
   // The tracking flag.
   bool Trackuji() const { return trackuji_; }

@@ -12,7 +12,7 @@
 
 namespace tabletop {
 
-eng::Ref<AR_PointCloud> AR_PointCloud::instance;
+eng::Instance<AR_PointCloud> AR_PointCloud::instance;
 
 AR_PointCloud::AR_PointCloud(const AR_PointCloud& other)
     : eng::Component(other), aktivni(other.aktivni), zobrazNejvetsi(other.zobrazNejvetsi),

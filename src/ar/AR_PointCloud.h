@@ -12,6 +12,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -27,7 +28,7 @@ class AR_PointCloud : public eng::Component {
     AutoSchovaniNastaveni autoSchovani;
   };
 
-  static eng::Ref<AR_PointCloud> instance;
+  static eng::Instance<AR_PointCloud> instance;
 
   // The component acts on requests; when false, requests only change the priority flag and
   // stop a pending delayed hide.

@@ -4,8 +4,8 @@
 
 namespace tabletop {
 
-bool AR_System::_ar = false;
-eng::Ref<AR_System> AR_System::instance;
+eng::WorldValue<bool> AR_System::_ar{false};
+eng::Instance<AR_System> AR_System::instance;
 
 void AR_System::Awake() { instance = this; }
 

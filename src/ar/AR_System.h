@@ -6,6 +6,7 @@
 // Stored preference read here: "ARSystem" (int, 1 = AR mode on; written by the AR menu).
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -17,9 +18,9 @@ class AR_System : public eng::Component {
   bool vynutAR = false;
 
   // AR mode is on. Written by Init and by the AR menu.
-  static bool _ar;
+  static eng::WorldValue<bool> _ar;
   // The live component, set on creation (null once destroyed).
-  static eng::Ref<AR_System> instance;
+  static eng::Instance<AR_System> instance;
 
   void Awake() override;
 

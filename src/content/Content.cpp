@@ -215,8 +215,8 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
     if (!Numbers(words, words.size() - 3, 3, n)) return false;
     auto c = UiCentre(world, Join(words, 1, words.size() - 3));
     if (!c) return true;
-    static int nextFinger = 0;
-    const int finger = 1 + (nextFinger++ % 8);
+    static eng::WorldValue<int> nextFinger{0};  // per world: a run's finger ids never depend on an earlier run
+    const int finger = 1 + (nextFinger.Get()++ % 8);
     const double t = world.GetTime().unscaledTime;
     world.Service<eng::Input>().Source().TouchDown(finger, *c);
     for (int i = 1; i <= 10; ++i) {

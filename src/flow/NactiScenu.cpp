@@ -5,7 +5,7 @@
 
 namespace tabletop {
 
-std::map<std::string, bool> NactiScenu::provedPouzeJednouProvedeno;
+eng::WorldValue<std::map<std::string, bool>> NactiScenu::provedPouzeJednouProvedeno;
 
 void NactiScenu::Awake() {
   if (autoProvadeni == AutoProvadeni::PriVytvoreni) Proved();
@@ -30,7 +30,7 @@ void NactiScenu::Proved() {
   NahradSoucasnouScenu(world, scenaNactena);
   NahradSoucasnouScenu(world, scenaPridana);
   if (provedPouzeJednou) {
-    if (provedPouzeJednouProvedeno.count(klicProvedeniJednou)) return;
+    if (provedPouzeJednouProvedeno->count(klicProvedeniJednou)) return;
     provedPouzeJednouProvedeno[klicProvedeniJednou] = true;
   }
   if (provedPouzeKdyzChybi && world.Find(hledanyObjekt) != nullptr) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/NactiScenu_V2.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -38,7 +39,7 @@ class NactiScenu : public eng::Component {
   std::string posledniScena = "Menu";
   std::vector<std::string> scenaNactena{"InitMenu", "InitLevel", kSoucasnaScena};
   std::vector<std::string> scenaPridana;
-  static std::map<std::string, bool> provedPouzeJednouProvedeno;
+  static eng::WorldValue<std::map<std::string, bool>> provedPouzeJednouProvedeno;
   bool debug = false;                     // not read
   AkceJednou akceJednou = AkceJednou::Vypnuto;  // legacy
   std::string nactenaScenaJednou = "Tutorial";  // legacy

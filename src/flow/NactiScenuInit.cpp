@@ -5,8 +5,8 @@
 
 namespace tabletop {
 
-bool NactiScenuInit::init = false;
-eng::Ref<NactiScenuInit> NactiScenuInit::instance;
+eng::WorldValue<bool> NactiScenuInit::init{false};
+eng::Instance<NactiScenuInit> NactiScenuInit::instance;
 
 void NactiScenuInit::Awake() { instance = eng::Ref<NactiScenuInit>(this); }
 

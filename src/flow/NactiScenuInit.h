@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -33,8 +34,8 @@ class NactiScenuInit : public eng::Component {
   DebugNastaveni debug;
   Scena scena;
   // The first-scene load has been started in this run.
-  static bool init;
-  static eng::Ref<NactiScenuInit> instance;
+  static eng::WorldValue<bool> init;
+  static eng::Instance<NactiScenuInit> instance;
   // Legacy settings, not read.
   AkceJednou akceJednou = AkceJednou::Vypnuto;
   std::string nactenaScenaJednou = "InitObecnaVR";

@@ -6,7 +6,7 @@
 
 namespace tabletop {
 
-std::map<std::string, bool> NactiScenu_V2::provedPouzeJednouProvedeno;
+eng::WorldValue<std::map<std::string, bool>> NactiScenu_V2::provedPouzeJednouProvedeno;
 
 bool MistoPovoluje(MistoSpousteni misto, const eng::World& world) {
   bool editor = const_cast<eng::World&>(world).App().isEditor;
@@ -43,7 +43,7 @@ void NactiScenu_V2::Proved() {
   NahradSoucasnouScenu(world, sceny.pridana);
   if (nastaveni.jednouZaSpusteni.aktivni) {
     std::string key = KlicJednou();
-    if (provedPouzeJednouProvedeno.count(key)) return;
+    if (provedPouzeJednouProvedeno->count(key)) return;
     provedPouzeJednouProvedeno[key] = true;  // consumed even when a later check stops the load
   }
   if (nastaveni.kdyzChybi.aktivni && world.Find(nastaveni.kdyzChybi.jmeno) != nullptr) return;

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -75,7 +76,7 @@ class NactiScenu_V2 : public eng::Component {
   Sceny sceny;
 
   // Keys of the once-per-run loads already made, shared by every loader for the whole run.
-  static std::map<std::string, bool> provedPouzeJednouProvedeno;
+  static eng::WorldValue<std::map<std::string, bool>> provedPouzeJednouProvedeno;
 
   void Awake() override;
   void Start() override;

@@ -7,7 +7,7 @@
 
 namespace tabletop {
 
-eng::Ref<ProvedJednouManager> ProvedJednouManager::instance;
+eng::Instance<ProvedJednouManager> ProvedJednouManager::instance;
 
 void ProvedJednouManager::Awake() { instance = eng::Ref<ProvedJednouManager>(this); }
 

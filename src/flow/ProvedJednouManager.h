@@ -12,6 +12,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Button;
@@ -41,7 +42,7 @@ class ProvedJednouManager : public eng::Component {
   PanelManagerNastaveni panelManager;
   std::vector<eng::Ref<eng::SceneObject>> zobraz;
   eng::EventList<> metody;
-  static eng::Ref<ProvedJednouManager> instance;
+  static eng::Instance<ProvedJednouManager> instance;
 
   void Awake() override;
   void Start() override;

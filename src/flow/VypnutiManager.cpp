@@ -13,7 +13,7 @@
 
 namespace tabletop {
 
-eng::Ref<VypnutiManager> VypnutiManager::instance;
+eng::Instance<VypnutiManager> VypnutiManager::instance;
 
 void VypnutiManager::Awake() {
   instance = eng::Ref<VypnutiManager>(this);

@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Button;
@@ -36,7 +37,7 @@ class VypnutiManager : public eng::Component {
   std::vector<eng::Ref<eng::Selectable>> buttonky;
   std::vector<eng::Ref<eng::Text>> texty;
   std::vector<eng::Ref<eng::Button>> vypnutiOkamzite;
-  static eng::Ref<VypnutiManager> instance;
+  static eng::Instance<VypnutiManager> instance;
 
   void Awake() override;
   void Start() override;

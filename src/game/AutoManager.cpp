@@ -15,7 +15,7 @@
 
 namespace tabletop {
 
-eng::Ref<AutoManager> AutoManager::instance;
+eng::Instance<AutoManager> AutoManager::instance;
 
 void AutoManager::Awake() {
   instance = this;

@@ -27,6 +27,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class AudioSource;
@@ -164,7 +165,7 @@ class AutoManager : public eng::Component {
   Komponenty komponenty;
 
   // The live car, set on creation (null once its object is destroyed).
-  static eng::Ref<AutoManager> instance;
+  static eng::Instance<AutoManager> instance;
 
   AutoManager() = default;
   // Copies the settings; the copy starts inactive with no inputs and no boost.

@@ -19,9 +19,9 @@
 
 namespace tabletop {
 
-bool Engine::uvodniZobrazen = false;
-bool Engine::reklamaZobrazena = false;
-eng::Ref<Engine> Engine::instance;
+eng::WorldValue<bool> Engine::uvodniZobrazen{false};
+eng::WorldValue<bool> Engine::reklamaZobrazena{false};
+eng::Instance<Engine> Engine::instance;
 
 void Engine::Awake() { instance = this; }
 

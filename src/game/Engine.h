@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class RectTransform;
@@ -57,10 +58,10 @@ class Engine : public eng::Component {
   std::vector<eng::Ref<eng::SceneObject>> premiumSchovej;  // hidden when adverts are off
 
   // The introduction was shown in this run / an advert reward was granted in this run.
-  static bool uvodniZobrazen;
-  static bool reklamaZobrazena;
+  static eng::WorldValue<bool> uvodniZobrazen;
+  static eng::WorldValue<bool> reklamaZobrazena;
   // The live controller, set on creation (null once destroyed).
-  static eng::Ref<Engine> instance;
+  static eng::Instance<Engine> instance;
 
   // With a car: its horizontalni.rychlost = puvodniRychlost x the slider's stored value.
   void NastavCitlivost();

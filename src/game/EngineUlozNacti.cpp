@@ -23,7 +23,7 @@
 
 namespace tabletop {
 
-eng::Ref<EngineUlozNacti> EngineUlozNacti::instance;
+eng::Instance<EngineUlozNacti> EngineUlozNacti::instance;
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class InputField;
@@ -66,7 +67,7 @@ class EngineUlozNacti : public eng::Component {
   eng::LayerMask vrstva = eng::layers::kNothing;
   eng::Ref<eng::InputField> saveJmeno;
 
-  static eng::Ref<EngineUlozNacti> instance;
+  static eng::Instance<EngineUlozNacti> instance;
 
   EngineUlozNacti() = default;
   // Settings only: a copy has no loaded group and no positioning.

@@ -22,7 +22,7 @@
 
 namespace tabletop {
 
-eng::Ref<Ovladani> Ovladani::instance;
+eng::Instance<Ovladani> Ovladani::instance;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -48,7 +49,7 @@ class Ovladani : public eng::Component {
   eng::Ref<GUIToggleNastaveni> togglePin;
 
   // The live component, set on creation (null once destroyed).
-  static eng::Ref<Ovladani> instance;
+  static eng::Instance<Ovladani> instance;
 
   OvladaniTyp Typ() const { return ovladaniTyp_; }
   bool TogglePinCache() const { return togglePinCache_; }

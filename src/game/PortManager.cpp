@@ -11,7 +11,7 @@
 
 namespace tabletop {
 
-bool PortManager::initDeaktivace = false;
+eng::WorldValue<bool> PortManager::initDeaktivace{false};
 
 void PortManager::Start() {
   if (autoProved) Proved();

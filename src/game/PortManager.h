@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class MeshRenderer;
@@ -39,7 +40,7 @@ class PortManager : public eng::Component {
   std::vector<eng::Ref<eng::MeshRenderer>> meshRenderer;
   std::vector<eng::Ref<eng::RawImage>> rawImage;
 
-  static bool initDeaktivace;  // carried; nothing reads it
+  static eng::WorldValue<bool> initDeaktivace;  // carried; nothing reads it
 
   void Proved();
 

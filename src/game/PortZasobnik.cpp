@@ -7,7 +7,7 @@
 
 namespace tabletop {
 
-eng::Ref<PortZasobnik> PortZasobnik::instance;
+eng::Instance<PortZasobnik> PortZasobnik::instance;
 
 namespace {
 constexpr const char* kNenalezen = "<color=red>Transform nebyl nalezen</color>";

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Material;
@@ -27,7 +28,7 @@ class PortZasobnik : public eng::Component {
   std::vector<std::shared_ptr<eng::Texture>> texture;
   std::vector<eng::Color> color;
 
-  static eng::Ref<PortZasobnik> instance;
+  static eng::Instance<PortZasobnik> instance;
 
   // The first transform whose object has the name / the first texture with the name.
   eng::Transform* VratTransform(const std::string& jmeno) const;

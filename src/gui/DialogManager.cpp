@@ -8,7 +8,7 @@
 
 namespace tabletop {
 
-eng::Ref<DialogManager> DialogManager::instance;
+eng::Instance<DialogManager> DialogManager::instance;
 
 void DialogManager::Awake() {
   instance = this;

@@ -23,6 +23,7 @@
 #include "gui/DialogOkno.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Canvas;
@@ -55,7 +56,7 @@ class DialogManager : public eng::Component {
   // Every window created, in creation order; never pruned (destroyed ones read null).
   std::vector<eng::Ref<DialogOkno>> dialogOknaSkripy;
 
-  static eng::Ref<DialogManager> instance;
+  static eng::Instance<DialogManager> instance;
 
   void Awake() override;
 

@@ -28,8 +28,8 @@ bool StiskTlacitka(const eng::Input& input) {
 
 }  // namespace
 
-std::function<bool()> DialogOvladani::mamTlacitkoveOvladani;
-bool DialogOkno::muzuDalsiDialog = true;
+eng::WorldValue<std::function<bool()>> DialogOvladani::mamTlacitkoveOvladani;
+eng::WorldValue<bool> DialogOkno::muzuDalsiDialog{true};
 
 DialogOkno::DialogOkno(const DialogOkno& other)
     : eng::Component(other),
@@ -94,7 +94,7 @@ void DialogOkno::Otevri() {
 
 eng::Routine DialogOkno::CekejNaSlot() {
   NastavMeritko(0);  // invisible while waiting
-  co_await eng::WaitUntil{[] { return DialogOkno::muzuDalsiDialog; }};
+  co_await eng::WaitUntil{[] { return DialogOkno::muzuDalsiDialog.Get(); }};
   muzuDalsiDialog = false;
   drziSlot_ = true;
   Otevri();

@@ -26,6 +26,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class RectTransform;
@@ -55,7 +56,7 @@ class DialogOkno : public eng::Component {
   MetodaOkDialog metodaOkDialog;
 
   // The queue slot is free: the next queued window may be shown. Lives for the whole run.
-  static bool muzuDalsiDialog;
+  static eng::WorldValue<bool> muzuDalsiDialog;
 
   DialogOkno() = default;
   // Copies the settings; routines and state stay with the original (a copy starts new).

@@ -6,15 +6,20 @@
 // needs it (button navigation, hiding at a key press).
 #include <functional>
 
+#include "platform/core/Instance.h"
+
 namespace tabletop {
 
 struct DialogOvladani {
-  // Empty: no control configuration exists.
-  static std::function<bool()> mamTlacitkoveOvladani;
+  // Empty: no control configuration exists (in the current world).
+  static eng::WorldValue<std::function<bool()>> mamTlacitkoveOvladani;
 
-  static bool KonfiguraceExistuje() { return static_cast<bool>(mamTlacitkoveOvladani); }
+  static bool KonfiguraceExistuje() { return static_cast<bool>(mamTlacitkoveOvladani.Get()); }
   // Button navigation mode; false without a configuration.
-  static bool TlacitkoveOvladani() { return mamTlacitkoveOvladani && mamTlacitkoveOvladani(); }
+  static bool TlacitkoveOvladani() {
+    const std::function<bool()>& dotaz = mamTlacitkoveOvladani.Get();
+    return dotaz && dotaz();
+  }
 };
 
 }  // namespace tabletop

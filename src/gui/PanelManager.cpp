@@ -18,7 +18,7 @@
 
 namespace tabletop {
 
-eng::Ref<PanelManager> PanelManager::instance;
+eng::Instance<PanelManager> PanelManager::instance;
 
 std::string PanelManager::Panely::JmenoPanelu() const {
   eng::SceneObject* o = panel.Get();

@@ -30,6 +30,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class AudioSource;
@@ -174,7 +175,7 @@ class PanelManager : public eng::Component {
   MetodaPauzaAktivace metodaPauzaAktivace;
   MetodaPauzaDeaktivace metodaPauzaDeaktivace;
 
-  static eng::Ref<PanelManager> instance;
+  static eng::Instance<PanelManager> instance;
 
   // ---- show requests
   void ZobrazPanel(eng::SceneObject* jakyPanel);

@@ -10,7 +10,7 @@
 
 namespace tabletop {
 
-eng::Ref<KonfigurujJoysticky> KonfigurujJoysticky::instance;
+eng::Instance<KonfigurujJoysticky> KonfigurujJoysticky::instance;
 
 void KonfigurujJoysticky::Awake() {
   instance = this;

@@ -14,6 +14,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -37,7 +38,7 @@ class KonfigurujJoysticky : public eng::Component {
   // Interface groups available to the scene; no code path uses them.
   std::vector<eng::Ref<eng::SceneObject>> dotykoveGUI, tlacitkoveGUI, touchGUI;
 
-  static eng::Ref<KonfigurujJoysticky> instance;
+  static eng::Instance<KonfigurujJoysticky> instance;
 
   const std::vector<UlozenyHighlightNastaveni>& UlozenyHighlight() const { return ulozenyHighlight_; }
   void SetUlozenyHighlight(std::vector<UlozenyHighlightNastaveni> v) { ulozenyHighlight_ = std::move(v); }

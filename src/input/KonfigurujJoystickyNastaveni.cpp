@@ -10,7 +10,7 @@
 
 namespace tabletop {
 
-eng::Ref<KonfigurujJoystickyNastaveni> KonfigurujJoystickyNastaveni::instance;
+eng::Instance<KonfigurujJoystickyNastaveni> KonfigurujJoystickyNastaveni::instance;
 
 using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
 

@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Scene;
@@ -37,7 +38,7 @@ class KonfigurujJoystickyNastaveni : public eng::Component {
 
   DefaultniOvladaniNastaveni defaultniOvladani;
 
-  static eng::Ref<KonfigurujJoystickyNastaveni> instance;
+  static eng::Instance<KonfigurujJoystickyNastaveni> instance;
 
   TypOvladani Ovladani() const { return typOvladani_; }
   // Stores the type and, when the scene has a KonfigurujJoysticky, applies it (NastavHighlight).

@@ -5,7 +5,7 @@
 
 namespace tabletop {
 
-eng::Ref<KurzorManager> KurzorManager::instance;
+eng::Instance<KurzorManager> KurzorManager::instance;
 
 void KurzorManager::Awake() {
   instance = this;

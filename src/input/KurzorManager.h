@@ -6,6 +6,7 @@
 // Scene wiring: one per run; on a root object it keeps itself across scene loads.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -20,7 +21,7 @@ class KurzorManager : public eng::Component {
   bool autoSchovej = true;
   float casSchovani = 6;  // seconds
 
-  static eng::Ref<KurzorManager> instance;
+  static eng::Instance<KurzorManager> instance;
 
   bool Aktivace() const { return aktivni_; }
   void SetAktivace(bool aktivni) { aktivni_ = aktivni; }

@@ -11,9 +11,9 @@
 
 namespace tabletop {
 
-bool PlatformyManager::_tv = false;
-bool PlatformyManager::_shield = false;
-eng::Ref<PlatformyManager> PlatformyManager::instance;
+eng::WorldValue<bool> PlatformyManager::_tv{false};
+eng::WorldValue<bool> PlatformyManager::_shield{false};
+eng::Instance<PlatformyManager> PlatformyManager::instance;
 
 bool PlatformyManager::PlatformyInputAction::KlavesaNastavena(const eng::InputAction* klavesa) {
   return klavesa != nullptr && klavesa->BindingCount() > 0;

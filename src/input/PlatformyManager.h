@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class InputAction;
@@ -60,9 +61,9 @@ class PlatformyManager : public eng::Component {
   TVOSManager tvOS;
   std::vector<std::string> zahrnuteSceny{"CONVERTED"};
 
-  static bool _tv;
-  static bool _shield;
-  static eng::Ref<PlatformyManager> instance;
+  static eng::WorldValue<bool> _tv;
+  static eng::WorldValue<bool> _shield;
+  static eng::Instance<PlatformyManager> instance;
 
   static bool MamTV() { return _tv; }
   static bool MamShield() { return _shield; }

@@ -44,8 +44,8 @@ SystemLanguage NormalizujJazyk(SystemLanguage language) {
   return JeCinskyJazyk(language) ? SystemLanguage::Chinese : language;
 }
 
-SystemLanguage GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
-eng::Ref<GUILokalizaceManager> GUILokalizaceManager::instance;
+eng::WorldValue<SystemLanguage> GUILokalizaceManager::soucasnyJazyk{SystemLanguage::Afrikaans};
+eng::Instance<GUILokalizaceManager> GUILokalizaceManager::instance;
 
 void GUILokalizaceManager::Awake() {
   instance = this;

@@ -22,6 +22,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -80,8 +81,8 @@ class GUILokalizaceManager : public eng::Component {
 
   // The current language, read by every other part of the game. Keeps its value across scene
   // loads; each scene's manager recomputes it on creation.
-  static SystemLanguage soucasnyJazyk;
-  static eng::Ref<GUILokalizaceManager> instance;
+  static eng::WorldValue<SystemLanguage> soucasnyJazyk;
+  static eng::Instance<GUILokalizaceManager> instance;
 
   // The current language is one of the Chinese variants.
   static bool CinskyJazyk() { return JeCinskyJazyk(soucasnyJazyk); }

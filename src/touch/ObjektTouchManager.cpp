@@ -14,7 +14,7 @@
 
 namespace tabletop {
 
-eng::Ref<ObjektTouchManager> ObjektTouchManager::instance;
+eng::Instance<ObjektTouchManager> ObjektTouchManager::instance;
 
 ObjektTouchManager::ObjektTouchManager(const ObjektTouchManager& other)
     : eng::Component(other),

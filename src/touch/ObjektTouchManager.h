@@ -19,6 +19,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Camera;
@@ -48,7 +49,7 @@ class ObjektTouchManager : public eng::Component {
   std::vector<eng::Ref<eng::SceneObject>> schovej;  // hidden while a panel is open
   eng::EventList<> metodyZobrazPanel;                // every selection by touch (scene-bound only)
 
-  static eng::Ref<ObjektTouchManager> instance;
+  static eng::Instance<ObjektTouchManager> instance;
 
   ObjektTouchManager() = default;
   // Settings only: a copy has no last selected object.

@@ -18,7 +18,7 @@
 
 namespace tabletop {
 
-eng::Ref<ObjektTouchPanel> ObjektTouchPanel::instance;
+eng::Instance<ObjektTouchPanel> ObjektTouchPanel::instance;
 
 ObjektTouchPanel::ObjektTouchPanel(const ObjektTouchPanel& other)
     : eng::Component(other),

@@ -26,6 +26,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/core/Instance.h"
 
 namespace eng {
 class Graphic;
@@ -80,7 +81,7 @@ class ObjektTouchPanel : public eng::Component {
   Nastaveni nastaveni;
 
   // The newest panel (null once it is destroyed).
-  static eng::Ref<ObjektTouchPanel> instance;
+  static eng::Instance<ObjektTouchPanel> instance;
 
   ObjektTouchPanel() = default;
   // Settings only: a copy has no object and no touch collider.

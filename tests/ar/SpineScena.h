@@ -74,7 +74,6 @@ struct SpineScena {
       nastaveni->komponenty.XROrigin = &rig->Owner().GetTransform();
     }
   }
-  ~SpineScena() { AR_System::_ar = false; }
 
   eng::ArPlatform& platform() { return eng::ArPlatform::Get(tw.world); }
   eng::Input& input() { return tw.world.Service<eng::Input>(); }

@@ -31,13 +31,6 @@ struct MenuWorld {
   eng::World& world = tw.world;
 
   MenuWorld() {
-    // Run-wide statics of the loaders, the language and the AR switch start each test afresh.
-    NactiScenu_V2::provedPouzeJednouProvedeno.clear();
-    NactiScenuInit::init = false;
-    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
-    AR_System::_ar = false;
-    DialogOkno::muzuDalsiDialog = true;
-
     eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
     EXPECT_TRUE(phone) << phone.error;
     if (phone) world.Service<eng::Device>().SetProfile(*phone.profile);

@@ -58,14 +58,6 @@ const eng::Vec3 kStul{0, 0.45f, 0.3f};  // centre of the coffee table's top, roo
 class SandboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NactiScenu_V2::provedPouzeJednouProvedeno.clear();
-    NactiScenuInit::init = false;
-    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
-    AR_System::_ar = false;
-    DialogOkno::muzuDalsiDialog = true;
-    Engine::uvodniZobrazen = false;
-    Engine::reklamaZobrazena = false;
-
     eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
     ASSERT_TRUE(phone) << phone.error;
     w.Service<eng::Device>().SetProfile(*phone.profile);
@@ -78,7 +70,6 @@ class SandboxTest : public ::testing::Test {
     for (int i = 0; i < 10; ++i) tw.Step();
     ASSERT_EQ(w.Scenes().ActiveScene()->Name(), content::kSandboxScene);
   }
-  void TearDown() override { AR_System::_ar = false; }
 
   eng::ArPlatform& Ar() { return eng::ArPlatform::Get(w); }
   eng::Camera* Kamera() { return AR_Nastaveni::instance ? AR_Nastaveni::instance->ARKamera() : nullptr; }

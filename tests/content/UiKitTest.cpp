@@ -42,7 +42,6 @@ TEST(UiKit, CanvasesShareOneEventSystemAndScaleFromThePortraitReference) {
 TEST(UiKit, ButtonsAreBigTouchTargetsWithALocalisedLabel) {
   eng::test::TestWorld tw;
   tw.world.Service<eng::UiSystem>().SetScreenSize({540, 960});
-  const SystemLanguage puvodni = GUILokalizaceManager::soucasnyJazyk;
   GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Japanese;
   eng::Button* b = nullptr;
   {
@@ -60,7 +59,6 @@ TEST(UiKit, ButtonsAreBigTouchTargetsWithALocalisedLabel) {
   EXPECT_FALSE(label->raycastTarget) << "the label never steals the button's press";
   auto c = b->GetComponent<eng::RectTransform>()->GetWorldCorners();
   EXPECT_GE(c[2].y - c[0].y, 60) << "at least 60 px high on the phone";
-  GUILokalizaceManager::soucasnyJazyk = puvodni;
 }
 
 }  // namespace

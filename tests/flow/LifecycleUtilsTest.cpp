@@ -90,7 +90,6 @@ TEST(AutoDestroy, ZeroSecondsDestroysAtTheEndOfTheCreationFrame) {
 }
 
 TEST(SystemManager, StartsTheSystemsAndLeavesTheFirstSceneWithoutDoubling) {
-  NactiScenuInit::init = false;
   test::TestWorld t;
   auto build = [](World& w) {
     auto& sys = w.CreateObject("SYSTEM");
@@ -111,7 +110,6 @@ TEST(SystemManager, StartsTheSystemsAndLeavesTheFirstSceneWithoutDoubling) {
   t.Step(4);
   EXPECT_EQ(t.world.FindObjectsOfType<SystemManager>().size(), 1u);
   EXPECT_EQ(t.world.Scenes().ActiveScene()->Name(), "Init") << "NactiScenuInit runs once per run";
-  NactiScenuInit::init = false;
 }
 
 TEST(ProvedJednouManager, RunsOnTheFirstLaunchOnlyUntilItsMarkIsDeleted) {

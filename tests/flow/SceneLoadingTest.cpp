@@ -50,7 +50,6 @@ TEST(NactiScenu_V2, LoadsRequestedUnderEachCheck) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    NactiScenu_V2::provedPouzeJednouProvedeno.clear();
     test::TestWorld t;
     RegisterBuild(t.world);
     Enter(t, c.activeScene);
@@ -68,9 +67,8 @@ TEST(NactiScenu_V2, LoadsRequestedUnderEachCheck) {
     loader.Proved();
     EXPECT_EQ(t.world.Scenes().PendingLoads(), c.expected);
     EXPECT_EQ(Prefs(t.world).GetInt(std::string(c.activeScene) + "_Loader"), 1);
-    EXPECT_EQ(NactiScenu_V2::provedPouzeJednouProvedeno.size(), 1u) << "the key is consumed even when a check stops the load";
+    EXPECT_EQ(NactiScenu_V2::provedPouzeJednouProvedeno->size(), 1u) << "the key is consumed even when a check stops the load";
   }
-  NactiScenu_V2::provedPouzeJednouProvedeno.clear();
 }
 
 TEST(NactiScenu_V2, OnceKeyMatchesTheDocumentedShapeAndProvedNameReplacesTheList) {
@@ -119,7 +117,6 @@ TEST(NactiScenu_V2, LoaderWhoseSceneIsReplacedBeforeItsLoadStepLoadsNothing) {
 }
 
 TEST(NactiScenu, FirstGenerationKeyIsTakenBeforeCurrentIsReplaced) {
-  NactiScenu::provedPouzeJednouProvedeno.clear();
   test::TestWorld t;
   RegisterBuild(t.world);
   Enter(t, "Garage");
@@ -131,13 +128,11 @@ TEST(NactiScenu, FirstGenerationKeyIsTakenBeforeCurrentIsReplaced) {
   EXPECT_EQ(t.world.Scenes().PendingLoads(), (Loads{{"InitMenu", S}, {"InitLevel", S}, {"Garage", S}}));
   loader.Proved();
   EXPECT_EQ(t.world.Scenes().PendingLoads().size(), 3u) << "the second call finds its key used";
-  NactiScenu::provedPouzeJednouProvedeno.clear();
 }
 
 TEST(NactiScenuInit, FirstRunSceneOnTheVeryFirstRunThenMenu) {
   for (int run = 0; run < 2; ++run) {
-    NactiScenuInit::init = false;
-    test::TestWorld t;
+    test::TestWorld t;  // each run a new world, with the run's flag unset
     RegisterBuild(t.world);
     if (run == 1) Prefs(t.world).SetInt(NactiScenuInit::kKlicJednou, 1);
     Enter(t, "Init");
@@ -151,5 +146,4 @@ TEST(NactiScenuInit, FirstRunSceneOnTheVeryFirstRunThenMenu) {
     EXPECT_EQ(t.world.Scenes().PendingLoads(), (Loads{{run == 0 ? "Tutorial" : "Menu", S}}));
     EXPECT_EQ(Prefs(t.world).GetInt(NactiScenuInit::kKlicJednou), 1);
   }
-  NactiScenuInit::init = false;
 }

@@ -34,9 +34,9 @@ inline AutoManager& NoveAuto(eng::test::TestWorld& t, eng::Vec3 pozice = {0, 0.0
   return *copy.GetComponent<AutoManager>();
 }
 
-// An AR session controller that does nothing by itself (AR mode off): tests set Trackuji.
+// An AR session controller that does nothing by itself (a world starts with AR mode off):
+// tests set Trackuji.
 inline AR_Nastaveni& ARKontroler(eng::test::TestWorld& t, bool trackuji) {
-  AR_System::_ar = false;
   auto& ar = t.Create("AR").AddComponent<AR_Nastaveni>();
   ar.Trackuji(trackuji);
   return ar;

@@ -19,8 +19,6 @@ namespace {
 class EnemakEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::uvodniZobrazen = false;
-    Engine::reklamaZobrazena = false;
     s.pointCloud->trackovani.autoSchovani.aktivni = false;
     eng::World& w = s.tw.world;
     eng::SceneObject& podlaha = s.tw.Create("Podlaha");

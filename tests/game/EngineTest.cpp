@@ -20,8 +20,6 @@ namespace {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::uvodniZobrazen = false;
-    Engine::reklamaZobrazena = false;
     s.pointCloud->trackovani.autoSchovani.aktivni = false;
     eng::World& w = s.tw.world;
 

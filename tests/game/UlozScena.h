@@ -27,7 +27,6 @@ namespace tabletop::test {
 
 struct UlozScena {
   UlozScena() {
-    AR_System::_ar = false;
     eng::World& w = tw.world;
     eng::Screen& screen = w.Service<eng::Screen>();
     screen.width = 1600;
@@ -77,7 +76,6 @@ struct UlozScena {
     uloz->umistenoPanel = &panel;
     uloz->vrstva = eng::layers::Bit(0);
   }
-  ~UlozScena() { AR_System::_ar = false; }
 
   // An inactive template: a 0.2 m box (bottom at the object's origin) with a touch collider.
   eng::SceneObject& Sablona(const std::string& name) {

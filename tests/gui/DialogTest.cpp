@@ -24,15 +24,8 @@ constexpr float kDt = 0.05f;
 class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    DialogOkno::muzuDalsiDialog = true;
-    DialogOvladani::mamTlacitkoveOvladani = nullptr;
     scena = test::PostavDialogy(tw.world);
     manager = scena.manager;
-  }
-  void TearDown() override {
-    DialogOvladani::mamTlacitkoveOvladani = nullptr;
-    DialogOkno::muzuDalsiDialog = true;
-    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
   }
 
   static DialogOkno* Okno(eng::Transform* t) { return t ? t->Owner().GetComponent<DialogOkno>() : nullptr; }

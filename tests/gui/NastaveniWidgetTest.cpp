@@ -62,7 +62,6 @@ TEST(GUISliderNastaveniTest, FirstRunWritesThePlatformDefaultOnce) {
     EXPECT_FLOAT_EQ(znovu.slider->Value(), 0.3f);
     EXPECT_EQ(tw.log.Count("GUISlider: Prvni spusteni"), 1);
   }
-  PlatformyManager::_tv = false;
 }
 
 TEST(GUISliderNastaveniTest, ChangesAreStoredAndLabelled) {

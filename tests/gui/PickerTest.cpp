@@ -21,7 +21,6 @@ using Lm = GUILokalizaceManager;
 class Picker : public ::testing::Test {
  protected:
   void SetUp() override {
-    DialogOkno::muzuDalsiDialog = true;
     dialogy = test::PostavDialogy(tw.world);
     tw.world.Scenes().Register("Menu", [this](eng::World& w) {
       Lm& m = w.CreateObject("Lokalizace").AddComponent<Lm>();
@@ -38,7 +37,6 @@ class Picker : public ::testing::Test {
     });
     tw.world.Scenes().sceneLoaded.AddListener([this](eng::Scene&, eng::LoadSceneMode) { ++nacteni; });
   }
-  void TearDown() override { Lm::soucasnyJazyk = L::Afrikaans; }
 
   void Nacti() {
     tw.world.Scenes().LoadScene("Menu");

@@ -197,7 +197,6 @@ TEST(GUIOtevriWebTest, HiddenAtOnceOnATelevision) {
   tw.Create("SYSTEM").AddComponent<PlatformyManager>().Init();
   GUIOtevriWeb& web = tw.Create("Web").AddComponent<GUIOtevriWeb>();
   EXPECT_FALSE(web.Owner().ActiveSelf());
-  PlatformyManager::_tv = false;
 }
 
 TEST(GUIOnClickTlacitkoTest, PressesTheButtonAndReportsTheUnsupportedKeyBinding) {

@@ -88,7 +88,6 @@ class OvladaniTest : public ::testing::Test {
     tw.Step();
     nastaveni->NastavPodlePlatformy();
   }
-  void TearDown() override { PlatformyManager::_tv = false; }
 
   void Klavesa(eng::Key k) {
     in.KeyDown(k);

@@ -52,7 +52,6 @@ TEST(PlatformyManagerTest, DetectsTelevisionAndShieldFromTheDevice) {
     EXPECT_TRUE(PlatformyManager::MamReklamu());
     EXPECT_EQ(PlatformyManager::instance.Get(), &pm);
   }
-  PlatformyManager::_tv = PlatformyManager::_shield = false;
 }
 
 TEST(PlatformyManagerTest, AMissingFrameworkBridgeAnswersNotATelevisionAndStartUpGoesOn) {

@@ -21,11 +21,6 @@ using L = SystemLanguage;
 
 class LanguageChoice : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Lm::soucasnyJazyk = L::Afrikaans;
-    Lm::instance = nullptr;
-  }
-
   // Creates a manager with its settings in place before its Awake, as a scene does.
   Lm& Vytvor(std::vector<L> seznam, std::string systemovy, std::optional<int> ulozeny = std::nullopt) {
     tw.world.App().systemLanguage = std::move(systemovy);

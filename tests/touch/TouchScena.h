@@ -26,7 +26,6 @@ struct TouchScena {
   static constexpr int kObjekty = 21;
 
   TouchScena() {
-    AR_System::_ar = false;
     eng::layers::Define(kPodlaha, "TouchPodlaha");
     eng::layers::Define(kObjekty, "TouchObjekty");
     eng::World& w = tw.world;
@@ -72,7 +71,6 @@ struct TouchScena {
     manager->schovej = {schovejUI};
     m.SetActive(true);
   }
-  ~TouchScena() { AR_System::_ar = false; }
 
   eng::Input& input() { return tw.world.Service<eng::Input>(); }
 

@@ -38,6 +38,7 @@ void Component::Refresh() {
 
 void Component::RefreshNow() {
   if (destroyed_) return;
+  World::Scope scope(GetWorld());  // callbacks read their own world's per-world statics
   if (owner_->ActiveInHierarchy() && !awoken_) {
     awoken_ = true;
     Awake();

@@ -6,15 +6,42 @@
 
 namespace eng {
 
-World::World(uint32_t seed) { Random::Global().Seed(seed); }
+// ---- the current world -------------------------------------------------------------------
+
+namespace {
+thread_local std::vector<World*> liveWorlds;     // creation order
+thread_local std::vector<World*> enteredWorlds;  // innermost last
+}  // namespace
+
+World* World::Current() {
+  if (!enteredWorlds.empty()) return enteredWorlds.back();
+  return liveWorlds.empty() ? nullptr : liveWorlds.back();
+}
+
+World::Scope::Scope(World& w) { enteredWorlds.push_back(&w); }
+World::Scope::~Scope() { enteredWorlds.pop_back(); }
+
+namespace detail {
+WorldState* CurrentWorldState() {
+  World* w = World::Current();
+  return w ? &w->State() : nullptr;
+}
+WorldState& WorldStateOf(const Component& component) { return component.GetWorld().State(); }
+}  // namespace detail
+
+// ---- life --------------------------------------------------------------------------------
+
+World::World(uint32_t seed) : random_(seed) { liveWorlds.push_back(this); }
 
 World::~World() {
+  Scope scope(*this);
   tearingDown_ = true;
   scenes_.UnloadAll();
   Scene& survivors = scenes_.SurvivorScene();
   while (!survivors.roots_.empty()) DestroyImmediate(survivors.roots_.back().get());
   serviceOrder_.clear();
   services_.clear();
+  std::erase(liveWorlds, this);
 }
 
 // ---- frame -------------------------------------------------------------------------------
@@ -40,6 +67,7 @@ void World::ForEachComponent(void (Component::*call)()) {
 }
 
 void World::Step(float realDeltaSeconds) {
+  Scope scope(*this);
   float real = std::max(0.0f, realDeltaSeconds);
   time_.frameCount++;
   time_.unscaledDeltaTime = real;
@@ -284,6 +312,7 @@ void World::DestroyTree(SceneObject* root) {
 
 void World::DestroyImmediate(SceneObject* object) {
   if (object == nullptr || !object->Alive()) return;
+  Scope scope(*this);
   DestroyTree(object);
   std::unique_ptr<SceneObject> owned = Detach(object);
   owned.reset();

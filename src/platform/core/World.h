@@ -24,6 +24,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -50,7 +51,7 @@ class WorldService {
 
 class World {
  public:
-  // The seed also seeds Random::Global().
+  // The seed seeds this world's own random source (GetRandom).
   explicit World(uint32_t seed = 1);
   ~World();
   World(const World&) = delete;
@@ -64,7 +65,22 @@ class World {
   SceneManager& Scenes() { return scenes_; }
   Application& App() { return app_; }
   RoutineScheduler& Routines() { return routines_; }
-  Random& GetRandom() { return Random::Global(); }
+  Random& GetRandom() { return random_; }
+  // The game state this world owns (see Instance.h): every Instance<T> and WorldValue<T>.
+  WorldState& State() { return state_; }
+
+  // The world that per-world statics resolve through on this thread: the innermost world whose
+  // Step, component callbacks or teardown are running (or that a Scope entered), else the
+  // most recently created world still alive; nullptr when none is.
+  static World* Current();
+  // Makes a world current for a block (a test or runner holding two worlds).
+  class Scope {
+   public:
+    explicit Scope(World& w);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
 
   // Creates an empty active object under parent, or at the root of the scene being built,
   // else of the active scene (a scene named "Untitled" is made when none is loaded).
@@ -154,6 +170,8 @@ class World {
   void ForEachService(void (WorldService::*hook)());
   void ForEachComponent(void (Component::*call)());
 
+  WorldState state_;  // first: destroyed last, after every component's OnDestroy
+  Random random_;
   Time time_;
   double accumulator_ = 0;
   Application app_{*this};

@@ -59,9 +59,4 @@ Quat Random::Rotation() {
   return Quat::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
 }
 
-Random& Random::Global() {
-  static Random global(1);
-  return global;
-}
-
 }  // namespace eng

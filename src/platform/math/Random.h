@@ -25,9 +25,6 @@ class Random {
   Vec3 OnUnitSphere();
   Quat Rotation();
 
-  // The process-wide source that components use; the world seeds it at construction.
-  static Random& Global();
-
  private:
   uint32_t s_[4] = {1, 2, 3, 4};
 };

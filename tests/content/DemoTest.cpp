@@ -1,5 +1,6 @@
-// The demo, in a binary of its own: the game keeps some state for the whole run (the first
-// scene leaves "Init" once per run), so the demo needs a fresh process.
+// The demo, run in the same binary as the other content tests: the game's run-wide state
+// (the first scene leaves "Init" once per run, ...) belongs to the world, so an earlier test's
+// world leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
