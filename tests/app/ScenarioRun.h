@@ -13,12 +13,6 @@
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "app/Setup.h"
-#include "ar/AR_System.h"
-#include "game/Engine.h"
-#include "gui/DialogOkno.h"
-#include "flow/NactiScenuInit.h"
-#include "flow/NactiScenu_V2.h"
-#include "localisation/GUILokalizaceManager.h"
 
 namespace tabletop::test {
 
@@ -27,14 +21,6 @@ class ScenarioRun {
   // scene: where the run starts ("" = the first scene of the build); profile: a device profile.
   ScenarioRun(const std::string& script, const std::string& scene = "Sandbox", const std::string& profile = "phone",
               void (*beforeSetUp)(eng::World&) = nullptr) {
-    NactiScenu_V2::provedPouzeJednouProvedeno.clear();
-    NactiScenuInit::init = false;
-    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
-    AR_System::_ar = false;
-    DialogOkno::muzuDalsiDialog = true;
-    Engine::uvodniZobrazen = false;
-    Engine::reklamaZobrazena = false;
-
     static int run = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("tt-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
@@ -53,7 +39,6 @@ class ScenarioRun {
     player_ = std::make_unique<ScenarioPlayer>(tw.world, std::move(p.commands));
   }
   ~ScenarioRun() {
-    AR_System::_ar = false;
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -298,7 +298,6 @@ class MessageTable : public ::testing::Test {
     manager = &o.AddComponent<Lm>();
     manager->systemovyJazyk = {EN, SK, CZ, CN, SP, PT, JP, RU};
   }
-  void TearDown() override { Lm::soucasnyJazyk = SystemLanguage::Afrikaans; }
 
   eng::test::TestWorld tw;
   Lm* manager = nullptr;
