@@ -89,17 +89,21 @@ eng::Routine ObjektTouchPanel::Gesture(Gesto gesto) {
     autoPotvrd = velikost.autoPotvrd;
   }
 
+  // Without exactly one touch the start values stay zero (no start ray is cast), so the
+  // first movement puts the object under the finger.
   eng::Vec2 startDotyk;
+  bool jedenDotyk = false;
   {
     const std::vector<eng::Touch>& dotyky = GetWorld().Service<eng::Input>().Touches();
-    if (dotyky.size() == 1) startDotyk = dotyky[0].position;
+    jedenDotyk = dotyky.size() == 1;
+    if (jedenDotyk) startDotyk = dotyky[0].position;
   }
   eng::Vec3 startBod, startPozice, startMeritko;
   eng::Quat startRotace;
   if (eng::Transform* o = objekt_.Get()) {
     startRotace = o->Rotation();
     startMeritko = o->LocalScale();
-    if (gesto == Gesto::Posun && PaprsekPosunu(startDotyk, startBod)) startPozice = o->Position();
+    if (gesto == Gesto::Posun && jedenDotyk && PaprsekPosunu(startDotyk, startBod)) startPozice = o->Position();
   }
   ZobrazSchovej(*schovej, false);
   ZobrazSchovej(*zobraz, true);

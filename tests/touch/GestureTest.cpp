@@ -107,6 +107,30 @@ TEST(ObjektTouchPanel, MoveStartedOffEverySurfacePutsTheObjectUnderTheFinger) {
   EXPECT_NEAR(s.objekt->Position().z, cil.z, 0.01f);
 }
 
+// Started without exactly one touch (here: none, or two), the move keeps zero start values
+// rather than casting its start ray through the screen's corner, where the floor lies.
+TEST(ObjektTouchPanel, MoveStartedWithoutASingleTouchKeepsZeroStartValues) {
+  for (int prsty : {0, 2}) {
+    GestoScena s;
+    ASSERT_NE(s.panel, nullptr);
+    for (int i = 0; i < prsty; ++i) s.input().Source().TouchDown(5 + i, {300.0f + 100 * i, 300});
+    s.tw.Step();
+    s.panel->ProvedPosun();
+    for (int i = 0; i < prsty; ++i) s.input().Source().TouchUp(5 + i, {300.0f + 100 * i, 300});
+    s.tw.Step(2);
+    eng::Vec3 start = s.objekt->Position() + eng::Vec3{0.3f, 0, 0.2f};
+    eng::Vec3 cil{0.5f, 0, 1.0f};
+    s.input().Source().TouchDown(0, s.NaObrazovce(start));
+    s.tw.Step();
+    s.input().Source().TouchMove(0, s.NaObrazovce(cil));
+    s.tw.Step();
+    EXPECT_NEAR(s.objekt->Position().x, cil.x, 0.01f) << prsty << " touches";
+    EXPECT_NEAR(s.objekt->Position().z, cil.z, 0.01f) << prsty << " touches";
+    s.input().Source().TouchUp(0, s.NaObrazovce(cil));
+    s.tw.Step(2);
+  }
+}
+
 TEST(ObjektTouchPanel, GestureFadesAndAutoConfirm) {
   GestoScena s;
   eng::SceneObject& g = s.tw.Create("Ikona", s.canvas);
