@@ -256,6 +256,14 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   EXPECT_NE(popisek->text.find("Moje"), std::string::npos);
   EXPECT_EQ(popisek->text.find("<b>"), std::string::npos);
 
+  // The save message lies over the back button and takes the pointer: a tap dismisses it
+  // (after its first second) without pressing the button, the next tap goes back.
+  tw.StepSeconds(1.1f);
+  DialogOkno* zprava = w.FindObjectOfType<DialogOkno>();
+  ASSERT_NE(zprava, nullptr);
+  TukniUI("Ulozit/Karta/Zpet");
+  EXPECT_EQ(Panel(), content::kUlozitPanel) << "the tap hid the message only";
+  tw.StepSeconds(0.3f);
   // Change the scene, then load the slot: the layout replaces it.
   TukniUI("Ulozit/Karta/Zpet");
   // A second pick while the first still waits for its tap is refused: one tap, one object.
