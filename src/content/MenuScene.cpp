@@ -11,6 +11,7 @@
 #include "flow/VypnutiManager.h"
 #include "game/Ovladani.h"
 #include "gui/GUIJazykVyber.h"
+#include "input/KonfigurujJoysticky.h"
 #include "gui/GUISliderNastaveni.h"
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
@@ -274,6 +275,9 @@ void BuildMenu(eng::World& world) {
   hra.sceny.nactena = {kSandboxScene};
   hra.nastaveni.panel = &nacitani;
   hlavni.hrat->onClick.BindMethod(&hra, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+
+  // Last, so it saves the look of every control above: touch or key control for this UI.
+  world.CreateObject("KonfigurujJoysticky").AddComponent<KonfigurujJoysticky>();
 }
 
 }  // namespace tabletop::content

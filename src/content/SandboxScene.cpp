@@ -18,6 +18,7 @@
 #include "gui/GUISliderNastaveni.h"
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
+#include "input/KonfigurujJoysticky.h"
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
 #include "platform/core/Layers.h"
@@ -370,6 +371,9 @@ void BuildSandbox(eng::World& w) {
   engine.citlivost = citlivostRef;
   engine.zobrazOvladaniPanel = eng::Ref<ProvedJednouManager>(hint);
   (void)ar;
+
+  // Last, so it saves the look of every control above: touch or key control for this UI.
+  w.CreateObject("KonfigurujJoysticky").AddComponent<KonfigurujJoysticky>();
 }
 
 }  // namespace tabletop::content

@@ -1,5 +1,6 @@
 #include "input/KonfigurujJoystickyNastaveni.h"
 
+#include "gui/DialogOvladani.h"
 #include "input/KonfigurujJoysticky.h"
 #include "input/PlatformyManager.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,8 @@ using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
 
 void KonfigurujJoystickyNastaveni::Awake() {
   instance = this;
+  // The dialogs ask through this hook (they sit below the control configuration).
+  DialogOvladani::mamTlacitkoveOvladani = [] { return MamTlacitkoveOvladani(); };
   eng::World& world = GetWorld();
   world.Scenes().DontDestroyOnLoad(Owner());
   eng::Ref<KonfigurujJoystickyNastaveni> self(this);
@@ -25,6 +28,7 @@ void KonfigurujJoystickyNastaveni::Awake() {
 }
 
 void KonfigurujJoystickyNastaveni::OnDestroy() {
+  if (instance.Get() == this) DialogOvladani::mamTlacitkoveOvladani = nullptr;
   GetWorld().Scenes().sceneLoaded.RemoveListener(nacteniId_);
   if (sledujiDotyky_) {
     GetWorld().Service<eng::Input>().DisableTouchTracking();
