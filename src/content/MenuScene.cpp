@@ -4,6 +4,7 @@
 
 #include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
+#include "content/NastaveniCitlivosti.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -189,13 +190,7 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
 
   PostavVolbuOvladani(world, karta, 230);
 
-  SliderParts citlivost = MakeSlider(world, karta, "Citlivost", kCitlivost, Layout::Row(520, 170, kOdsazeniRadku), 0.5f, 2.0f, 1.0f);
-  GUISliderNastaveni& slider = citlivost.slider->Owner().AddComponent<GUISliderNastaveni>();
-  slider.klic = kKlicCitlivostRizeni;
-  slider.defaultniHodnota = 1;
-  slider.slider = citlivost.slider;
-  slider.text = citlivost.value;
-  citlivost.slider->onValueChanged.Bind(&slider, [](GUISliderNastaveni& s, float) { s.Proved(); });
+  MakeCitlivost(world, karta, Layout::Row(520, 170, kOdsazeniRadku));
 
   ToggleParts tempomat = MakeToggle(world, karta, "Tempomat", kTempomat, Layout::Row(740, 130, kOdsazeniRadku));
   GUIToggleNastaveni& pin = tempomat.toggle->Owner().AddComponent<GUIToggleNastaveni>();

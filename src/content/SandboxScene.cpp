@@ -5,6 +5,7 @@
 #include "ar/AR_Instance.h"
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
+#include "content/NastaveniCitlivosti.h"
 #include "content/Primitives.h"
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
@@ -299,15 +300,10 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& nastaveni = MakePanel(w, ui, kNastaveniPanel, UiBarvy::Ztmaveni());
   eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Centre({0, 0}, {960, 1040}));
   MakeLabel(w, karta, "Nadpis", kNastaveni, Layout::Top(40, {880, 110}), UiPismo::kNadpis);
-  SliderParts citlivost = MakeSlider(w, karta, "Citlivost", kCitlivost, Layout::Row(190, 170, 50), 0.5f, 1.5f, 1.0f);
-  auto& citlivostNastaveni = citlivost.slider->Owner().AddComponent<GUISliderNastaveni>();
-  citlivostNastaveni.klic = kKlicCitlivostRizeni;
-  citlivostNastaveni.defaultniHodnota = 1;
-  citlivostNastaveni.slider = eng::Ref<eng::Slider>(citlivost.slider);
-  citlivostNastaveni.text = eng::Ref<eng::Text>(citlivost.value);
+  GUISliderNastaveni& citlivostNastaveni = MakeCitlivost(w, karta, Layout::Row(190, 170, 50));
   eng::Ref<GUISliderNastaveni> citlivostRef(citlivostNastaveni);
-  citlivost.slider->onValueChanged.AddListener([citlivostRef](float) {
-    if (citlivostRef) citlivostRef->Proved();
+  // After the slider's own listener has stored the value: the car takes it at once.
+  citlivostNastaveni.slider->onValueChanged.AddListener([](float) {
     if (Engine* e = Engine::instance.Get()) e->NastavCitlivost();
   });
   ToggleParts pin2 = MakeToggle(w, karta, "Pin", kTempomat, Layout::Row(390, 130, 50));

@@ -465,5 +465,27 @@ TEST_F(SandboxTest, SettingsCarryTheARSwitchesAndTheSunFollowsTheRoom) {
   EXPECT_EQ(w.Scenes().ActiveScene()->Name(), content::kSandboxScene) << "occlusion needs no reload";
 }
 
+// The sensitivity set in the menu (here 200 %, its top) is what the sandbox's slider shows and
+// what the car applies; moving the sandbox's slider applies its value at once.
+TEST_F(SandboxTest, SteeringSensitivityShowsWhatItApplies) {
+  eng::Prefs(w).SetFloat(content::kKlicCitlivostRizeni, 2.0f);
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  AutoManager* car = AutoManager::instance.Get();
+  const float priDvou = car->horizontalni.rychlost;  // the car's own rate x 2.0
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Nastaveni");
+  ASSERT_EQ(Panel(), content::kNastaveniPanel);
+  eng::Transform* radek = w.Find("UI")->GetTransform().Find(std::string(content::kNastaveniPanel) + "/Karta/Citlivost");
+  ASSERT_NE(radek, nullptr);
+  eng::Slider* slider = radek->Owner().GetComponentInChildren<eng::Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->Value(), 2.0f);
+  EXPECT_EQ(radek->Find("Hodnota")->Owner().GetComponent<eng::Text>()->text, "200%");
+  slider->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(eng::Prefs(w).GetFloat(content::kKlicCitlivostRizeni), 0.5f);
+  EXPECT_FLOAT_EQ(car->horizontalni.rychlost, priDvou * 0.25f);
+}
+
 }  // namespace
 }  // namespace tabletop::test
