@@ -41,7 +41,7 @@ int Arity(const std::vector<std::string>& w) {
   if (c == "key") return 3;
   if (c == "press") return 2;
   if (c == "mouse") return w.size() > 1 && w[1] == "move" ? 4 : 3;
-  if (c == "pad") return 3;
+  if (c == "pad") return w.size() > 1 && w[1] == "stick" ? 5 : (w.size() > 1 && w[1] == "trigger" ? 4 : 3);
   if (c == "screenshot") return 2;
   if (c == "log") return 2;
   if (c == "type") return 2;
@@ -188,6 +188,20 @@ void ScenarioPlayer::Apply(const ScenarioCommand& c) {
     else bad("mouse needs move, down or up");
   } else if (cmd == "pad") {
     if (gamepad_ < 0) gamepad_ = in.AddDevice(eng::DeviceKind::Gamepad, "Scenario gamepad");
+    if (w[1] == "stick" || w[1] == "trigger") {
+      const bool left = w[2] == "left";
+      if (!left && w[2] != "right") return bad("pad " + w[1] + " needs left or right");
+      if (w[1] == "stick") {
+        eng::Vec2 v;
+        if (!point(3, v)) return bad("pad stick needs x and y");
+        in.GamepadStick(gamepad_, left ? eng::GamepadStick::Left : eng::GamepadStick::Right, v);
+      } else {
+        float v = 0;
+        if (!ToFloat(w[3], v)) return bad("pad trigger needs a value");
+        in.GamepadTrigger(gamepad_, left ? eng::GamepadTrigger::Left : eng::GamepadTrigger::Right, v);
+      }
+      return;
+    }
     std::optional<eng::GamepadButton> button = eng::ParseGamepadButton(w[1]);
     if (!button) return bad("unknown gamepad button '" + w[1] + "'");
     in.GamepadButton(gamepad_, *button, w[2] == "down");

@@ -9,6 +9,8 @@
 //   <frame> press <KeyName>                        down now, up on the next frame
 //   <frame> mouse move <x> <y> | mouse down|up left|right|middle
 //   <frame> pad <button> down|up                   the first gamepad (added on first use)
+//   <frame> pad stick left|right <x> <y>           its stick deflection, each axis -1..1 (+y up)
+//   <frame> pad trigger left|right <value>         its trigger, 0..1
 //   <frame> type <text>                            typed text (what a focused text field gets)
 //   <frame> screenshot <path>                      written after that frame renders
 //   <frame> log <text>                             printed into the road of the run

@@ -1,5 +1,7 @@
 #include "app/Setup.h"
 
+#include "app/PhoneSensors.h"
+
 #include "content/Content.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/core/Paths.h"
@@ -34,6 +36,8 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
     return false;
   }
   ar.SetRoom(std::move(*room.room));
+  // The phone's attitude sensor follows the simulated phone (profiles without one have none).
+  PhoneSensors::InstallFor(world);
 
   eng::Screen& screen = world.Service<eng::Screen>();
   screen.width = options.landscape ? 960 : 540;

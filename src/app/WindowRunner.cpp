@@ -33,16 +33,21 @@ namespace tabletop {
 namespace {
 
 // Turns and moves the simulated phone by the controls' motion (yaw about the world up axis,
-// pitch about the phone's right axis kept within +-85 degrees, Q/E straight up and down).
+// pitch about the phone's right axis kept within +-85 degrees, roll about its view axis kept
+// as it was plus the roll keys' turn, Q/E straight up and down).
 void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
   if (!m.Any()) return;
   eng::ArPose pose = ar.DevicePose();
   eng::Vec3 fwd = pose.rotation * eng::Vec3::Forward();
   float pitch = std::asin(std::clamp(-fwd.y, -1.0f, 1.0f)) * eng::kRad2Deg;
   float yaw = std::atan2(fwd.x, fwd.z) * eng::kRad2Deg;
+  // What is left of the rotation once yaw and pitch are taken out is the turn about the view
+  // axis (Euler order: Z first, so roll is about the phone's own forward).
+  float roll = (eng::Quat::Inverse(eng::Quat::Euler(pitch, yaw, 0)) * pose.rotation).EulerAngles().z;
   yaw += m.yawDegrees;
   pitch = std::clamp(pitch + m.pitchDegrees, -85.0f, 85.0f);
-  pose.rotation = eng::Quat::Euler(pitch, yaw, 0);
+  pose.rotation = eng::Quat::Euler(pitch, yaw, roll);
+  pose = pose.Rolled(m.rollDegrees);
   eng::Vec3 flatMove = eng::Quat::Euler(0, yaw, 0) * eng::Vec3{m.move.x, 0, m.move.z};
   pose.position += flatMove + eng::Vec3{0, m.move.y, 0};
   ar.SetDevicePose(pose);

@@ -145,6 +145,8 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
 //   phone at X Y Z look TX TY TZ                     stands at X Y Z looking at TX TY TZ
 //   phone pose X Y Z QX QY QZ QW                     an exact pose (what a recording writes)
 //   phone sweep X Y Z TX TY TZ SWAY PERIOD SECONDS   sways its aim across the target
+//   phone roll DEGREES                               turns it about its view axis (positive:
+//                                                    the right side down, like a wheel turned right)
 //   phone cover | phone uncover                      a simulated tracking loss
 //   road on                   prints the road of the session from here on (see Kronika.h)
 //   tap-room X Y Z [FINGER]   a tap where the room's point X Y Z appears through the AR camera
@@ -246,6 +248,10 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
   if (words[1] == "sweep" && Numbers(words, 2, 9, n) && n[7] >= 0.05f && n[7] <= 3600.0f && n[8] >= 0.0f &&
       n[8] <= 3600.0f) {
     ar.FollowPath(eng::ArDevicePath::Sweep({n[0], n[1], n[2]}, {n[3], n[4], n[5]}, n[6], n[7], n[8]));
+    return true;
+  }
+  if (words[1] == "roll" && Numbers(words, 2, 1, n)) {
+    ar.SetDevicePose(ar.DevicePose().Rolled(n[0]));
     return true;
   }
   if (words[1] == "cover") {

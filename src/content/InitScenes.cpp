@@ -12,6 +12,7 @@
 #include "gui/DialogOkno.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "input/KurzorManager.h"
+#include "input/OvladaniGyroSystem.h"
 #include "input/PlatformyManager.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/render/Camera.h"
@@ -94,6 +95,8 @@ void BuildInit(eng::World& world) {
   system.AddComponent<AR_System>();
   system.AddComponent<PlatformyManager>();
   system.AddComponent<KonfigurujJoystickyNastaveni>();
+  // Gyroscope support is decided here, before any gyroscope controller's first frame.
+  system.AddComponent<OvladaniGyroSystem>();
   NactiScenuInit& nacti = system.AddComponent<NactiScenuInit>();
   nacti.scena.init = kInitScene;
   nacti.scena.nactena = kMenuScene;

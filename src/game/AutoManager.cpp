@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/KonfigurujJoystickyNastaveni.h"
+#include "input/OvladaniJoystick.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -164,15 +165,17 @@ eng::Routine AutoManager::CasticeRoutine(size_t index) {
 }
 
 bool AutoManager::TestInterakce() const {
-  // The aggregated on-screen joystick (longer than 0.5) also wakes the car once that
-  // component exists; until then the key-or-gamepad press test does.
-  return KonfigurujJoystickyNastaveni::TestStiskuTlacitka(GetWorld());
+  if (KonfigurujJoystickyNastaveni::TestStiskuTlacitka(GetWorld())) return true;
+  // A push of the control value past half way (exactly half does not count).
+  const OvladaniJoystick* joystick = OvladaniJoystick::instance.Get();
+  return joystick != nullptr && joystick->VysledekJoysticku().Magnitude() > 0.5f;
 }
 
 eng::Routine AutoManager::AktivaceRoutine() {
   for (;;) {
     if (TestInterakce()) {
       run_.aktivni = true;
+      eng::Log::Info("AutoManager: Aktivace interakci | " + Owner().Name());
       co_return;
     }
     co_await eng::NextFrame{};

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "AutoScena.h"
+#include "input/OvladaniJoystick.h"
+#include "input/OvladaniJoystickMys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
@@ -131,6 +133,23 @@ TEST(AutoManagerAktivace, InteractionModeWakesOnAKeyOrAStickBeyondHalfWay) {
   t2.world.Service<eng::Input>().Source().KeyDown(eng::Key::Space);
   t2.Step(1, kDt);
   EXPECT_TRUE(car2.Aktivni());
+}
+
+TEST(AutoManagerAktivace, InteractionModeWakesOnTheControlValueBeyondHalfWay) {
+  TestWorld t;
+  // The mouse source keeps whatever value it is given: a stand-in for any joystick source.
+  eng::SceneObject& o = t.world.CreateObject("Joystick");
+  OvladaniJoystickMys& zdroj = o.AddComponent<OvladaniJoystickMys>();
+  o.AddComponent<OvladaniJoystick>();
+  AutoManager& car = NoveAuto(t);
+  car.aktivace = AutoManager::TypAktivace::AktivniInterakci;
+  zdroj.vysledekJoysticku = {0, -0.5f};
+  t.Step(10, kDt);
+  EXPECT_FALSE(car.Aktivni()) << "exactly half way does not wake the car";
+  zdroj.vysledekJoysticku = {0.3f, 0.41f};  // length 0.508
+  t.Step(2, kDt);
+  EXPECT_TRUE(car.Aktivni());
+  EXPECT_TRUE(t.log.Contains("AutoManager: Aktivace interakci"));
 }
 
 // ---- turbo ------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ struct ArPose {
   Vec3 Forward() const { return rotation * Vec3::Forward(); }
   Vec3 Up() const { return rotation * Vec3::Up(); }
   Vec3 Right() const { return rotation * Vec3::Right(); }
+  // The same pose turned about its own view axis (forward): positive degrees turn the right
+  // side down, as a steering wheel turned right. Look-at poses have no roll; this adds it.
+  ArPose Rolled(float degrees) const { return {position, rotation * Quat::AngleAxis(-degrees, Vec3::Forward())}; }
   constexpr bool operator==(const ArPose&) const = default;
 };
 

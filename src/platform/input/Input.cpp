@@ -259,6 +259,8 @@ bool Input::Apply(const InputEvent& e) {
   return true;
 }
 
+int Input::AddBuiltInDevice(DeviceKind kind, const char* name) { return EnsureDevice(kind, name); }
+
 int Input::EnsureDevice(DeviceKind kind, const char* name) {
   for (const auto& d : devices_)
     if (d.kind == kind) return d.id;

@@ -98,6 +98,10 @@ class Input : public WorldService {
   bool HasKeyboard() const { return HasDevice(DeviceKind::Keyboard); }
   bool HasMouse() const { return HasDevice(DeviceKind::Mouse); }
   bool HasTouchscreen() const { return HasDevice(DeviceKind::Touchscreen); }
+  // A device built into the machine (a phone's sensors): it exists from now on, before the
+  // first snapshot, so that components created in the first frame's scene load find it. Only
+  // one of each kind; returns its id (the existing one when there is one already).
+  int AddBuiltInDevice(DeviceKind kind, const char* name);
 
   // ---- touches (the plain list, always available)
   const std::vector<Touch>& Touches() const { return touches_; }

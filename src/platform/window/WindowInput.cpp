@@ -157,6 +157,8 @@ void WindowInput::Handle(const void* ev) {
       const SDL_Scancode moveCodes[6] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_E};
       for (int i = 0; i < 6; ++i)
         if (s == moveCodes[i]) moveKeys_[i] = down;
+      if (s == SDL_SCANCODE_Z) rollKeys_[0] = down;
+      if (s == SDL_SCANCODE_C) rollKeys_[1] = down;
       if (down && e.key.repeat == 0 && s == SDL_SCANCODE_F12) screenshot_ = true;
       if (down && e.key.repeat == 0 && s == SDL_SCANCODE_F3) overlay_ = true;
       if (e.key.repeat != 0) break;
@@ -224,6 +226,7 @@ PhoneMotion WindowInput::TakeMotion(float dt) {
   m.yawDegrees = lookDx_ * lookDegreesPerPixel + rightStick_.x * stickDegreesPerSecond * dt;
   m.pitchDegrees = lookDy_ * lookDegreesPerPixel - rightStick_.y * stickDegreesPerSecond * dt;
   lookDx_ = lookDy_ = 0;
+  m.rollDegrees = (static_cast<float>(rollKeys_[1]) - static_cast<float>(rollKeys_[0])) * rollDegreesPerSecond * dt;
   Vec3 dir{static_cast<float>(moveKeys_[3]) - static_cast<float>(moveKeys_[1]),
            static_cast<float>(moveKeys_[5]) - static_cast<float>(moveKeys_[4]),
            static_cast<float>(moveKeys_[0]) - static_cast<float>(moveKeys_[2])};

@@ -5,6 +5,7 @@
 //                          two-finger gestures (pinch, twist)
 //   right mouse drag       turns the phone (look); the gamepad's right stick does the same
 //   W A S D / Q E          moves the phone forward, left, back, right / down, up
+//   Z / C                  rolls the phone about its view axis, left / right (tilt steering)
 //   keyboard, gamepads     reach the input facility as keys and buttons (Escape = back)
 //   F12                    screenshot request;  F3  overlay toggle
 // SDL events come in through Handle; nothing reaches the game before the next input snapshot.
@@ -19,8 +20,9 @@ namespace eng {
 struct PhoneMotion {
   float yawDegrees = 0;    // about the world up axis, positive turns right
   float pitchDegrees = 0;  // about the phone's right axis, positive looks down
+  float rollDegrees = 0;   // about the phone's view axis, positive turns its right side down
   Vec3 move;               // metres
-  bool Any() const { return yawDegrees != 0 || pitchDegrees != 0 || move.SqrMagnitude() > 0; }
+  bool Any() const { return yawDegrees != 0 || pitchDegrees != 0 || rollDegrees != 0 || move.SqrMagnitude() > 0; }
 };
 
 class WindowInput {
@@ -40,6 +42,7 @@ class WindowInput {
   float lookDegreesPerPixel = 0.25f;
   float moveMetresPerSecond = 0.8f;
   float stickDegreesPerSecond = 120;
+  float rollDegreesPerSecond = 45;
 
   // Screen position of a window point (exposed for tests).
   Vec2 ToScreen(float windowX, float windowY) const;
@@ -51,6 +54,7 @@ class WindowInput {
   bool looking_ = false;
   float lookDx_ = 0, lookDy_ = 0;
   bool moveKeys_[6] = {};  // W A S D Q E
+  bool rollKeys_[2] = {};  // Z C
   Vec2 rightStick_;
   bool screenshot_ = false, overlay_ = false;
   std::map<int, int> pads_;  // SDL joystick instance id -> our device id
