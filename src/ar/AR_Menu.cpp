@@ -3,6 +3,7 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_System.h"
 #include "gui/DialogManager.h"
+#include "outreach/ReklamaManager.h"
 #include "platform/ar/ArOcclusionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -72,7 +73,8 @@ void AR_Menu::NastavAR(bool zapnout) {
   AR_System::_ar = zapnout;
   eng::Prefs(GetWorld()).SetInt(AR_System::kKlicARSystem, zapnout ? 1 : 0);
   if (eng::Scene* s = GetWorld().Scenes().ActiveScene()) GetWorld().Scenes().LoadScene(s->Name());
-  // The advert manager (re-initialised here once it exists) is not part of this build yet.
+  // The advert networks depend on the AR mode: the manager rebuilds its working list.
+  if (ReklamaManager* reklama = ReklamaManager::instance.Get()) reklama->InitReklama();
   eng::Log::Info(zapnout ? "AR Menu: Zapinam AR" : "AR Menu: Vypinam AR");
 }
 

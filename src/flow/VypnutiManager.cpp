@@ -10,6 +10,8 @@
 
 #include "gui/PanelManager.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
+#include "outreach/ReklamaManager.h"
+#include "platform/render/Camera.h"
 
 namespace tabletop {
 
@@ -26,6 +28,11 @@ void VypnutiManager::Awake() {
 }
 
 void VypnutiManager::Start() {
+  // An exit advert that loaded a scene: the quit it was for goes ahead.
+  if (ReklamaManager* reklama = ReklamaManager::instance.Get(); reklama != nullptr && reklama->MamVypinaciReklamu()) {
+    eng::Log::Info("Vypinam hru po reklame (loaded)");
+    GetWorld().App().Quit();
+  }
   if (eng::SceneObject* d = dialog.Get()) d->SetActive(false);
   for (size_t i = 0; i < texty.size() && i < 3; ++i) {
     eng::Text* t = texty[i].Get();
@@ -76,7 +83,10 @@ void VypnutiManager::ProvedVypnuti() { PozadavekVypnuti(false); }
 void VypnutiManager::ProvedVypnutiDialog() { PozadavekVypnuti(true); }
 
 void VypnutiManager::PozadavekVypnuti(bool sDialogem) {
-  // An exit advert would be prepared here; no advert manager exists in this build.
+  if (ReklamaManager* reklama = ReklamaManager::instance.Get(); reklama != nullptr && reklama->reklamaPriVypnuti) {
+    reklama->SetMamVypinaciReklamu(true);
+    reklama->CachujReklamu();
+  }
   if (!sDialogem) {
     Vypnuti();
     return;
@@ -92,11 +102,20 @@ void VypnutiManager::PozadavekVypnuti(bool sDialogem) {
 }
 
 void VypnutiManager::ZrusVypnuti() {
+  if (ReklamaManager* reklama = ReklamaManager::instance.Get(); reklama != nullptr && reklama->reklamaPriVypnuti)
+    reklama->SetMamVypinaciReklamu(false);
   if (PanelManager* pm = GetWorld().FindObjectOfType<PanelManager>()) pm->ZobrazPanel(pm->prvniPanel.Get());
   if (eng::SceneObject* d = dialog.Get()) d->SetActive(false);
 }
 
 void VypnutiManager::Vypnuti() {
+  // The exit advert is decided from the manager's working list, the one it shows from.
+  ReklamaManager* reklama = ReklamaManager::instance.Get();
+  if (reklama != nullptr && reklama->MamNastavenouReklamu() && reklama->reklamaPriVypnuti) {
+    for (eng::Camera* camera : GetWorld().FindObjectsOfType<eng::Camera>()) camera->SetEnabled(false);
+    reklama->ZobrazVypinaciReklamu();  // ends in a quit, whatever the advert does
+    return;
+  }
   eng::Log::Info("Vypinam hru");
   GetWorld().App().Quit();
 }

@@ -7,7 +7,10 @@
 // question, [1] and [2] the button captions), `vypnutiOkamzite` (buttons that quit without
 // asking: those with no click action wired get ProvedVypnuti).
 //
-// This build has no advert manager: every confirmed quit quits at once ("Vypinam hru").
+// With an advert manager in the run (ReklamaManager on "SYSTEM") a quit request prepares the
+// exit advert and a confirmed quit disables the cameras and shows it; the manager quits when
+// it ends, whatever happens to it. Without one, or with no network listed for the device, a
+// confirmed quit quits at once ("Vypinam hru").
 #include <memory>
 #include <vector>
 

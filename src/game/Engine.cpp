@@ -9,6 +9,7 @@
 #include "gui/DialogManager.h"
 #include "gui/GUISliderNastaveni.h"
 #include "gui/PanelManager.h"
+#include "outreach/ReklamaManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -32,8 +33,8 @@ void Engine::Start() {
   if (Ovladani* o = Ovladani::instance.Get()) o->NoveAuto();
   if (eng::SceneObject* d = tapToPlace.dialog.Get()) d->SetActive(false);
   NastavAktivni(tapToPlace.schovej, false);
-  // The advert manager's "adverts deactivated" flag joins this test once adverts exist.
-  if (reklamaZobrazena) {
+  ReklamaManager* reklama = ReklamaManager::instance.Get();
+  if ((reklama != nullptr && reklama->Deaktivace()) || reklamaZobrazena) {
     if (eng::RectTransform* sv = UI.scrollView.Get()) {
       sv->SetOffsetMin({0, 0});
       sv->SetOffsetMax({0, 0});
