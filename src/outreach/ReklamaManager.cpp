@@ -13,7 +13,7 @@
 
 namespace tabletop {
 
-eng::Ref<ReklamaManager> ReklamaManager::instance;
+eng::Instance<ReklamaManager> ReklamaManager::instance;
 
 namespace {
 constexpr const char* kCache = "ReklamaManager: Cache | ";

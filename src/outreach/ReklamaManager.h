@@ -26,6 +26,7 @@
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 
 namespace eng {
@@ -81,7 +82,7 @@ class ReklamaManager : public eng::Component, public ReklamaProPanely {
   float vypinaciCekani = 10;
   float vypinaciRezerva = 5;
 
-  static eng::Ref<ReklamaManager> instance;
+  static eng::Instance<ReklamaManager> instance;
 
   void Awake() override;
   void OnEnable() override;

@@ -13,8 +13,8 @@
 
 namespace tabletop {
 
-eng::Ref<ReklamaRewardManager> ReklamaRewardManager::instance;
-std::optional<bool> ReklamaRewardManager::ingameReward;
+eng::Instance<ReklamaRewardManager> ReklamaRewardManager::instance;
+eng::WorldValue<std::optional<bool>> ReklamaRewardManager::ingameReward{std::nullopt};
 
 const char* ReklamaRewardManager::Nazev(RewardReklama typ) {
   switch (typ) {

@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 
 namespace eng {
@@ -54,8 +55,8 @@ class ReklamaRewardManager : public eng::Component {
   // A reward callback that code may assign.
   MetodaReward metodaReward;
 
-  static eng::Ref<ReklamaRewardManager> instance;
-  static std::optional<bool> ingameReward;
+  static eng::Instance<ReklamaRewardManager> instance;
+  static eng::WorldValue<std::optional<bool>> ingameReward;
 
   void Awake() override;
   void OnEnable() override;
@@ -80,7 +81,7 @@ class ReklamaRewardManager : public eng::Component {
   eng::EventList<>& MetodaRewardEvent() { return metodaRewardEvent_; }
   void SetMetodaRewardEvent(const eng::EventList<>& udalost) { metodaRewardEvent_ = udalost; }
 
-  static std::optional<bool> IngameReward() { return ingameReward; }
+  static std::optional<bool> IngameReward() { return ingameReward.Get(); }
   static void SetIngameReward(std::optional<bool> v) { ingameReward = v; }
 
   const std::vector<RewardReklama>& PouzitaReklama() const { return rewardReklamaPouzita_; }

@@ -9,7 +9,7 @@
 
 namespace tabletop {
 
-eng::Ref<VideoAds_moje> VideoAds_moje::instance;
+eng::Instance<VideoAds_moje> VideoAds_moje::instance;
 
 void VideoAds_moje::Awake() {
   instance = this;

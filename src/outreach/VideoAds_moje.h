@@ -13,6 +13,7 @@
 
 #include "gui/PanelManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ class VideoAds_moje : public eng::Component, public BannerProPanely {
 
   ExterniNastaveni externiNastaveni;
 
-  static eng::Ref<VideoAds_moje> instance;
+  static eng::Instance<VideoAds_moje> instance;
 
   void Awake() override;
   void Start() override;

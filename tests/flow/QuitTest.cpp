@@ -84,7 +84,6 @@ struct ExitAdvert {
     }
     t.StepSeconds(1);
   }
-  ~ExitAdvert() { AR_System::_ar = false; }
 };
 
 }  // namespace

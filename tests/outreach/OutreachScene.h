@@ -25,9 +25,6 @@ struct OutreachScene {
   std::function<void(ReklamaManager&, ReklamaRewardManager&)> nastav;
 
   OutreachScene() {
-    AR_System::_ar = false;
-    PlatformyManager::_tv = false;
-    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::English;
     eng::AdvertNetworkProfile& n = Sdk().network;
     n.initialiseDelaySeconds = 0.1f;
     n.loadDelaySeconds = 0.2f;

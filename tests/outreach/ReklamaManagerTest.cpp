@@ -250,6 +250,4 @@ TEST(ReklamaManager, TheWorkingListFollowsTheDevice) {
     ASSERT_EQ(s.reklama->PouzitaReklama().size(), 1u);
     EXPECT_EQ(s.reklama->PouzitaReklama()[0].typReklamy, c.expected);
   }
-  AR_System::_ar = false;
-  PlatformyManager::_tv = false;
 }

@@ -111,7 +111,6 @@ TEST(ReklamaRewardManager, ATelevisionListOfTwoIsWarnedAboutAtEveryLoad) {
   PlatformyManager::_tv = true;
   s.Nacti("Menu");
   s.Nacti("Sandbox");
-  PlatformyManager::_tv = false;
   EXPECT_EQ(s.t.log.Count("ReklamaRewardManager: Pro TV se muze pouzit pouze jedna reklama"), 2);
   EXPECT_EQ(s.reward->PouzitaReklama().size(), 2u);
 }
