@@ -98,7 +98,13 @@ void Ovladani::ZobrazOvladani() {
 
 void Ovladani::NastavTogglePinCache() {
   const GUIToggleNastaveni* t = togglePin.Get();
+  const bool bylPin = togglePinCache_;
   togglePinCache_ = t != nullptr && t->VratToggleNastaveni();
+  // Cruise switched off while no finger holds the throttle: it springs back as if let go.
+  if (bylPin && !togglePinCache_ && !drziVertikalni_) {
+    StopRoutine(run_.navratDopredu);
+    run_.navratDopredu = StartRoutine(NavratDoStredu(dopredu));
+  }
 }
 
 // ---- buttons ----------------------------------------------------------------------------
@@ -138,10 +144,12 @@ void Ovladani::VraceniHorizontalni() {
 }
 
 void Ovladani::NastavVertikalni() {
+  drziVertikalni_ = true;
   if (!togglePinCache_) StopRoutine(run_.navratDopredu);
 }
 
 void Ovladani::VraceniVertikalni() {
+  drziVertikalni_ = false;
   if (!togglePinCache_) {
     StopRoutine(run_.navratDopredu);
     run_.navratDopredu = StartRoutine(NavratDoStredu(dopredu));

@@ -108,6 +108,7 @@ class Ovladani : public eng::Component {
     eng::RoutineHandle reset;
   } run_;
   bool togglePinCache_ = false;
+  bool drziVertikalni_ = false;  // a finger is on the throttle slider (pointer down, not up yet)
   OvladaniTyp ovladaniTyp_ = OvladaniTyp::Tlacitka;
 };
 
