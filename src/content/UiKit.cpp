@@ -250,7 +250,6 @@ ToggleParts MakeToggle(eng::World& world, eng::SceneObject& parent, const std::s
   // A switch: grey with the knob at the left while off, green with the knob at the right while on.
   eng::SceneObject& box = Objekt(world, row, "Box", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {170, 90}});
   eng::Image& pozadi = BlokSeStinem(world, box, UiBarvy::Tlumena());
-  (void)pozadi;
   eng::Image& check = MakeImage(world, box, "Checkmark", UiBarvy::Zvyrazneni(), Layout::Fill());
   eng::Image& knobOff = MakeImage(world, box, "KnobVypnuto", {0.80f, 0.83f, 0.92f, 1},
                                   {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {70, 70}});
@@ -260,7 +259,9 @@ ToggleParts MakeToggle(eng::World& world, eng::SceneObject& parent, const std::s
 
   eng::Toggle& toggle = row.AddComponent<eng::Toggle>();
   toggle.graphic = &check;
-  toggle.targetGraphic = &check;
+  // The state tint goes on the track, never on the check: a tint fades alpha too and would
+  // bring the green back while the switch is off (knob at the left).
+  toggle.targetGraphic = &pozadi;
   toggle.SetColors(BarvyStavu());
   toggle.SetIsOnWithoutNotify(isOn);
   toggle.onValueChanged.Bind(&knobOff, [](eng::Image& k, bool on) { k.SetEnabled(!on); });
