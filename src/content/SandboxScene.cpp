@@ -172,9 +172,13 @@ eng::Slider& RidiciSlider(eng::World& w, eng::SceneObject& parent, const std::st
   eng::SceneObject& o = w.CreateObject(name, &parent);
   Place(o, layout);
   MakeImage(w, o, "Drazka", {0.07f, 0.09f, 0.16f, 0.55f}, Layout::Fill()).raycastTarget = true;
+  // The handle's centre travels over the track less half the handle at each end, so the
+  // handle stays on the track when pulled fully.
+  constexpr float kJezdec = 150, kOkraj = 20;
   eng::SceneObject& oblast = w.CreateObject("Oblast", &o);
-  Place(oblast, Layout::Fill(20));
-  eng::Image& jezdec = MakeImage(w, oblast, "Jezdec", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {150, 150}));
+  const eng::Vec2 zkraceni = svisly ? eng::Vec2{2 * kOkraj, 2 * kOkraj + kJezdec} : eng::Vec2{2 * kOkraj + kJezdec, 2 * kOkraj};
+  Place(oblast, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-zkraceni.x, -zkraceni.y}});
+  eng::Image& jezdec = MakeImage(w, oblast, "Jezdec", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {kJezdec, kJezdec}));
   auto& s = o.AddComponent<eng::Slider>();
   s.SetDirection(svisly ? eng::Slider::Direction::BottomToTop : eng::Slider::Direction::LeftToRight);
   s.SetMinValue(-1);

@@ -40,6 +40,8 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -485,6 +487,73 @@ TEST_F(SandboxTest, SteeringSensitivityShowsWhatItApplies) {
   slider->SetValue(0.5f);
   EXPECT_FLOAT_EQ(eng::Prefs(w).GetFloat(content::kKlicCitlivostRizeni), 0.5f);
   EXPECT_FLOAT_EQ(car->horizontalni.rychlost, priDvou * 0.25f);
+}
+
+// Cruise control: switched off, the throttle it held springs back; the switch shows exactly
+// two looks (grey, knob left / green, knob right), also after a press's colour tint.
+TEST_F(SandboxTest, CruiseOffReleasesTheThrottleAndTheSwitchHasTwoLooks) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  TukniUI(std::string(content::kHlavniPanel) + "/Napoveda/OK");
+  const std::string slidery = std::string(content::kHlavniPanel) + "/Ovladani UI/Slidery";
+  eng::Transform* pin = w.Find("UI")->GetTransform().Find(slidery + "/Pin");
+  ASSERT_NE(pin, nullptr);
+  auto vzhled = [&] {
+    float zelena = pin->Find("Box/Checkmark")->Owner().GetComponent<eng::Image>()->FindCanvasRenderer()->GetColor().a;
+    bool vlevo = pin->Find("Box/KnobVypnuto")->Owner().GetComponent<eng::Image>()->Enabled();
+    bool vpravo = pin->Find("Box/KnobZapnuto")->Owner().GetComponent<eng::Image>()->Enabled();
+    return std::to_string(zelena > 0.5f) + std::to_string(vlevo) + std::to_string(vpravo);
+  };
+  EXPECT_EQ(vzhled(), "010") << "off: grey, knob left";
+  TukniUI(slidery + "/Pin");
+  tw.StepSeconds(0.3f);
+  EXPECT_EQ(vzhled(), "101") << "on: green, knob right";
+
+  Ovladani* ov = w.FindObjectOfType<Ovladani>();
+  eng::Slider* plyn = ov->dopredu.Get();
+  ov->NastavVertikalni();
+  plyn->SetValue(0.8f);
+  ov->VraceniVertikalni();
+  tw.StepSeconds(1);
+  EXPECT_FLOAT_EQ(plyn->Value(), 0.8f) << "cruise holds the throttle";
+
+  TukniUI(slidery + "/Pin");
+  tw.StepSeconds(0.3f);
+  EXPECT_EQ(vzhled(), "010") << "off again";
+  // The selection moving on (key navigation) changes the switch's state tint: still off.
+  eng::EventSystem* es = eng::EventSystem::Current(w);
+  ASSERT_NE(es, nullptr);
+  es->SetSelectedGameObject(&pin->Owner());
+  tw.StepSeconds(0.2f);
+  es->SetSelectedGameObject(nullptr);
+  tw.StepSeconds(0.2f);
+  EXPECT_EQ(vzhled(), "010") << "no green with the knob at the left";
+  tw.StepSeconds(1);
+  EXPECT_FLOAT_EQ(plyn->Value(), 0.0f) << "the throttle springs back once cruise is off";
+}
+
+// Pulled fully either way, each driving slider's handle stays on its track.
+TEST_F(SandboxTest, DrivingSliderHandlesStayOnTheirTracks) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  Ovladani* ov = w.FindObjectOfType<Ovladani>();
+  for (eng::Slider* s : {ov->dopredu.Get(), ov->strany.Get()}) {
+    for (float v : {-1.0f, 1.0f}) {
+      s->SetValueWithoutNotify(v);
+      tw.Step();
+      auto drazka = s->GetTransform().Find("Drazka")->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+      auto jezdec = s->handleRect->GetWorldCorners();
+      SCOPED_TRACE(s->Owner().Name() + " at " + std::to_string(v));
+      // Along the slider's axis (across it the round handle is wider than the track).
+      const bool svisly = s == ov->dopredu.Get();
+      const float a0 = svisly ? jezdec[0].y : jezdec[0].x, a1 = svisly ? jezdec[2].y : jezdec[2].x;
+      const float d0 = svisly ? drazka[0].y : drazka[0].x, d1 = svisly ? drazka[2].y : drazka[2].x;
+      EXPECT_GE(a0, d0 - 0.5f);
+      EXPECT_LE(a1, d1 + 0.5f);
+    }
+  }
 }
 
 }  // namespace
