@@ -27,6 +27,8 @@ void EngineRace::Start() {
 
 void EngineRace::OnTriggerExit(eng::Collider& other) {
   if (!other.Owner().CompareTag(kTeloTag)) return;
+  // A body destroyed or switched off inside the gate has not driven out of it.
+  if (!other.InSimulation()) return;
   if (Zvuk* z = beep.Get()) z->Proved();
   aktivni_ = true;
 }

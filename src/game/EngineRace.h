@@ -1,9 +1,11 @@
 #pragma once
 // EngineRace: a race gate with a trigger volume. The car's body (a collider tagged
-// "PlayerTelo") leaving the volume starts a lap (with a beep); entering it ends the lap at
-// once: a lap longer than one second that beats the best time becomes the record (a red
-// flash of the text for one second, 100 particles, applause). The text shows the record and
-// the current time with two decimals. The best time starts at 9999 and lasts for the scene.
+// "PlayerTelo") leaving the volume starts a lap (with a beep); a body destroyed, deactivated
+// or disabled inside the volume has not left it and starts none. Entering the volume ends
+// the lap at once: a lap longer than one second that beats the best time becomes the record
+// (a red flash of the text for one second, 100 particles, applause). The text shows the
+// record and the current time with two decimals. The best time starts at 9999 and lasts for
+// the scene.
 //
 // A scene wires: a trigger collider on the gate's object, text, beep, aplause, castice and
 // the two label translations (lokalizace.rekord / soucasny; "RECORD" / "CURRENT" without).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "TestWorld.h"
@@ -286,6 +287,52 @@ TEST(EngineRace, RealBodyThroughTheTrigger) {
   EXPECT_EQ(s.race->Aktivni(), std::nullopt);
   EXPECT_GT(s.race->NejlepsiCas(), 2.0f);
   EXPECT_LT(s.race->NejlepsiCas(), 3.0f);
+}
+
+// A car of the real kind (a rigid body, its body collider on a child) made inside the gate.
+eng::Rigidbody& AutoVBrane(RaceScena& s) {
+  eng::SceneObject& sablona = s.tw.Create("AutoSablona");
+  sablona.SetActive(false);
+  eng::SceneObject& karoserie = s.tw.Create("Karoserie", &sablona);
+  karoserie.SetTag("PlayerTelo");
+  karoserie.AddComponent<eng::BoxCollider>().SetSize({0.3f, 0.2f, 0.5f});
+  sablona.AddComponent<eng::Rigidbody>().SetUseGravity(false);
+  eng::SceneObject& a = s.tw.world.Instantiate(sablona, {0, 0, 0}, eng::Quat::Identity());
+  a.SetActive(true);
+  return *a.GetComponent<eng::Rigidbody>();
+}
+
+TEST(EngineRace, ACarLeavingTheSimulationInsideTheGateStartsNoLap) {
+  struct Case {
+    const char* name;
+    std::function<void(RaceScena&, eng::Rigidbody&)> pryc;
+  };
+  const Case cases[] = {
+      {"destroyed", [](RaceScena& s, eng::Rigidbody& rb) { s.tw.world.Destroy(&rb.Owner()); }},
+      {"deactivated", [](RaceScena&, eng::Rigidbody& rb) { rb.Owner().SetActive(false); }},
+      {"body collider disabled",
+       [](RaceScena&, eng::Rigidbody& rb) { rb.Owner().GetComponentInChildren<eng::BoxCollider>()->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    RaceScena s;
+    eng::Rigidbody& rb = AutoVBrane(s);
+    // Placed across the gate and frozen and thawed like a car while tracking comes and goes:
+    // no lap starts while it stands there.
+    s.tw.Step(5, kDt);
+    rb.SetKinematic(true);
+    s.tw.Step(5, kDt);
+    rb.SetKinematic(false);
+    s.tw.Step(5, kDt);
+    EXPECT_EQ(s.race->Aktivni(), std::nullopt) << c.name << ": placed across the gate";
+    c.pryc(s, rb);
+    s.tw.Step(90, kDt);
+    EXPECT_EQ(s.race->Aktivni(), std::nullopt) << c.name;
+    EXPECT_EQ(s.race->Cas(), 0) << c.name;
+    EXPECT_EQ(s.source->PlayingOneShots(), 0) << c.name << ": no beep";
+    // The next car through the gate sets no record from a lap it never drove.
+    s.Prijed();
+    EXPECT_EQ(s.race->NejlepsiCas(), 9999) << c.name;
+  }
 }
 
 }  // namespace

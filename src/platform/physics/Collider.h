@@ -51,6 +51,10 @@ class Collider : public Component {
 
   // The rigid body this collider is part of (own object or nearest ancestor), else nullptr.
   Rigidbody* AttachedRigidbody() const;
+  // True while the collider takes part in the simulation: false once it is disabled, its
+  // object deactivated or destroyed, already inside the trigger exits its removal sends, so
+  // a trigger can tell a collider that left its volume from one that stopped existing in it.
+  bool InSimulation() const { return rt_.registered; }
   // World-space bounds of the collider as simulated (empty bounds at the object's position
   // while the collider is disabled or not yet built).
   Bounds GetBounds() const;
