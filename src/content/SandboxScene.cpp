@@ -20,6 +20,7 @@
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
 #include "input/KonfigurujJoysticky.h"
+#include "localisation/GUILokalizaceText.h"
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
 #include "platform/core/Layers.h"
@@ -61,6 +62,9 @@ const Texty kAR{"AR", "AR", "AR", "AR", "RA", "RA", "AR", "AR"};
 const Texty kReset{"Reset", "Reset", "Reset", "复位", "Reiniciar", "Reiniciar", "リセット", "Сброс"};
 const Texty kNoveAuto{"New car", "Nové auto", "Nové auto", "新车", "Coche nuevo", "Carro novo", "新しい車", "Новая машина"};
 const Texty kZnicAuto{"Destroy", "Zničiť", "Zničit", "摧毁", "Destruir", "Destruir", "壊す", "Взорвать"};
+const Texty kAutoSpadlo{"The car fell off - back on the floor", "Auto spadlo - späť na podlahe",
+                        "Auto spadlo - zpět na podlaze", "车掉下去了，已放回地板上", "El coche se cayó: de vuelta al suelo",
+                        "O carro caiu: de volta ao chão", "車が落ちたので床に戻しました", "Машина упала - снова на полу"};
 const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
                            "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
@@ -228,6 +232,9 @@ void BuildSandbox(eng::World& w) {
   PanelManager& panely = ui.AddComponent<PanelManager>();
   Ovladani& ovladani = w.CreateObject("Ovladani").AddComponent<Ovladani>();
   eng::Ref<Ovladani> ov(ovladani);
+  eng::SceneObject& hlasky = w.CreateObject("Preklady Ovladani", &ui);
+  hlasky.SetActive(false);
+  ovladani.podlaha.padZprava = LocalisationOf(MakeLabel(w, hlasky, "Pad", kAutoSpadlo, Layout::Fill()));
 
   // Introduction.
   eng::SceneObject& uvod = Vrstva(w, ui, "Uvod");

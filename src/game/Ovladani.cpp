@@ -1,18 +1,23 @@
 #include "game/Ovladani.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "ar/AR_Instance.h"
 #include "ar/AR_Nastaveni.h"
 #include "game/AutoManager.h"
 #include "game/Engine.h"
+#include "gui/DialogManager.h"
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
+#include "localisation/GUILokalizaceText.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
@@ -46,6 +51,55 @@ bool JeSoucastiAuta(const eng::SceneObject* o, const eng::SceneObject* auto_) {
   return false;
 }
 
+constexpr const char* kPadZprava = "The car fell off - back on the floor";
+// A reset drops the car from this height above the surface it lands on, metres.
+constexpr float kZvednuti = 0.1f;
+
+// The placed floor's board: the box collider on the active object tagged "Podlaha".
+const eng::BoxCollider* Deska(const eng::World& world) {
+  const eng::SceneObject* o = world.FindWithTag("Podlaha");
+  const eng::BoxCollider* box = o != nullptr ? o->GetComponent<eng::BoxCollider>() : nullptr;
+  return box != nullptr && box->IsActiveAndEnabled() && !box->IsTrigger() ? box : nullptr;
+}
+
+// The board's top face in the floor's own space.
+float VrchDesky(const eng::BoxCollider& deska) { return deska.Center().y + deska.Size().y * 0.5f; }
+
+// The car's world bounds from its solid colliders (wheels are rays, not shapes).
+eng::Bounds BoundsAuta(const eng::SceneObject& player) {
+  eng::Bounds b(player.GetTransform().Position(), {});
+  for (const eng::Collider* c : player.GetComponentsInChildren<eng::Collider>())
+    if (c->GetKind() != eng::Collider::Kind::Wheel && !c->IsTrigger()) b.Encapsulate(c->GetBounds());
+  return b;
+}
+
+// Where the view meets the board's top, moved in from the edge by `okraj` metres; the board's
+// centre when `iBezZamereni` and the view does not go down to it.
+std::optional<eng::Vec3> BodNaDesce(const eng::BoxCollider& deska, const eng::Transform& kamera, float okraj,
+                                    bool iBezZamereni) {
+  const eng::Transform& ft = deska.GetTransform();
+  const float vrch = VrchDesky(deska);
+  const eng::Vec3 c = deska.Center(), pul = deska.Size() * 0.5f;
+  // In the floor's space, so that a turned or scaled floor needs no special case.
+  const eng::Vec3 o = ft.InverseTransformPoint(kamera.Position());
+  const eng::Vec3 d = ft.InverseTransformPoint(kamera.Position() + kamera.Forward()) - o;
+  eng::Vec3 p{c.x, vrch, c.z};
+  if (d.y < -1e-6f && o.y > vrch) {
+    p = o + d * ((vrch - o.y) / d.y);
+  } else if (!iBezZamereni) {
+    return std::nullopt;
+  }
+  const eng::Vec3 meritko = ft.LossyScale();
+  auto sevri = [](float v, float stred, float pulka, float odsazeni) {
+    const float volno = std::max(0.0f, pulka - odsazeni);
+    return std::clamp(v, stred - volno, stred + volno);
+  };
+  p.x = sevri(p.x, c.x, pul.x, okraj / std::max(1e-6f, std::fabs(meritko.x)));
+  p.z = sevri(p.z, c.z, pul.z, okraj / std::max(1e-6f, std::fabs(meritko.z)));
+  p.y = vrch;
+  return ft.TransformPoint(p);
+}
+
 }  // namespace
 
 void Ovladani::Awake() {
@@ -73,6 +127,21 @@ void Ovladani::Update() {
   const bool trackuji = ar != nullptr && ar->Trackuji();
   if (eng::Rigidbody* rb = car->komponenty.rigidBody.Get())
     if (rb->IsKinematic() == trackuji) rb->SetKinematic(!trackuji);
+  if (podlaha.hlidejPad && trackuji) HlidejPad(car->Owner());
+}
+
+void Ovladani::HlidejPad(eng::SceneObject& player) {
+  const eng::BoxCollider* deska = Deska(GetWorld());
+  if (deska == nullptr) return;
+  const eng::Transform& ft = deska->GetTransform();
+  const eng::Vec3 vrch = ft.TransformPoint({0, VrchDesky(*deska), 0});
+  const float vyska = BoundsAuta(player).Size().y;
+  if (eng::Vec3::Dot(player.GetTransform().Position() - vrch, ft.Up()) >= -vyska) return;
+  StopRoutine(run_.reset);
+  if (!PolozAuto(player, true)) return;
+  eng::Log::Info("Ovladani: Auto spadlo | zpet na podlahu");
+  const std::string zprava = podlaha.padZprava ? podlaha.padZprava->VratLokalizaci(kPadZprava) : kPadZprava;
+  if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(zprava, podlaha.zpravaCas);
 }
 
 void Ovladani::NastavOvladani(int ovladani) {
@@ -207,32 +276,57 @@ void Ovladani::ResetAuto() {
 
 eng::Routine Ovladani::ResetRoutine() {
   for (;;) {
-    eng::World& world = GetWorld();
-    eng::SceneObject* player = world.FindWithTag("Player");
+    eng::SceneObject* player = GetWorld().FindWithTag("Player");
     if (player == nullptr) {
       eng::Log::Info("Ovladani: Reset | neni auto");
       co_return;
     }
-    // The AR camera; with AR off (no AR camera) the main camera stands in.
-    eng::Camera* cam = nullptr;
-    if (AR_Nastaveni* ar = AR_Nastaveni::instance.Get()) cam = ar->ARKamera();
-    if (cam == nullptr) cam = eng::Camera::Main(world);
-    if (cam != nullptr) {
-      const eng::Transform& ct = cam->GetTransform();
-      // The car's own colliders are looked through: it is being moved, not aimed at.
-      for (const eng::RaycastHit& hit : eng::physics::RaycastAll(world, ct.Position(), ct.Forward())) {
-        if (JeSoucastiAuta(hit.Object(), player)) continue;
-        if (eng::Rigidbody* rb = player->GetComponent<eng::Rigidbody>()) rb->SetVelocity(eng::Vec3::Zero());
-        eng::Transform& tr = player->GetTransform();
-        tr.SetPosition(hit.point + eng::Vec3{0, 0.1f, 0});
-        const eng::Vec3 kamera = ct.Position();
-        tr.LookAt({kamera.x, tr.Position().y, kamera.z});
-        tr.Rotate(eng::Vec3{0, 180, 0}, eng::Space::Self);
-        co_return;
-      }
-    }
+    if (PolozAuto(*player, false)) co_return;
     co_await eng::NextFrame{};
   }
+}
+
+bool Ovladani::PolozAuto(eng::SceneObject& player, bool iBezZamereni) {
+  eng::World& world = GetWorld();
+  // The AR camera; with AR off (no AR camera) the main camera stands in.
+  eng::Camera* cam = nullptr;
+  if (AR_Nastaveni* ar = AR_Nastaveni::instance.Get()) cam = ar->ARKamera();
+  if (cam == nullptr) cam = eng::Camera::Main(world);
+  const eng::BoxCollider* deska = Deska(world);
+  if (cam == nullptr && !(deska != nullptr && iBezZamereni)) return false;
+
+  std::optional<eng::Vec3> bod;
+  if (deska != nullptr) {
+    // The whole car, turned any way, stays inside the rim: its half-length plus the margin.
+    const eng::Vec3 velikost = BoundsAuta(player).Size();
+    const float okraj = 0.5f * std::max(velikost.x, velikost.z) + podlaha.okraj;
+    if (cam != nullptr) bod = BodNaDesce(*deska, cam->GetTransform(), okraj, iBezZamereni);
+    else bod = deska->GetTransform().TransformPoint({deska->Center().x, VrchDesky(*deska), deska->Center().z});
+  } else {
+    const eng::Transform& ct = cam->GetTransform();
+    // The car's own colliders are looked through: it is being moved, not aimed at.
+    for (const eng::RaycastHit& hit : eng::physics::RaycastAll(world, ct.Position(), ct.Forward())) {
+      if (JeSoucastiAuta(hit.Object(), &player)) continue;
+      bod = hit.point;
+      break;
+    }
+  }
+  if (!bod) return false;
+
+  eng::Rigidbody* rb = player.GetComponent<eng::Rigidbody>();
+  if (rb != nullptr) {
+    rb->SetVelocity(eng::Vec3::Zero());
+    // A car brought back onto the floor lands still; a plain reset leaves its spin alone.
+    if (deska != nullptr) rb->SetAngularVelocity(eng::Vec3::Zero());
+  }
+  eng::Transform& tr = player.GetTransform();
+  tr.SetPosition(*bod + eng::Vec3{0, kZvednuti, 0});
+  if (cam != nullptr) {
+    const eng::Vec3 kamera = cam->GetTransform().Position();
+    tr.LookAt({kamera.x, tr.Position().y, kamera.z});
+    tr.Rotate(eng::Vec3{0, 180, 0}, eng::Space::Self);
+  }
+  return true;
 }
 
 void Ovladani::ZnicAuto() {

@@ -11,9 +11,13 @@
 // other value stays.
 //
 // Actions: the camera views (driver "KameraRidic", rear "KameraZadni", free AR view),
-// ResetAuto (the car stands on what the AR camera looks at, its back to the camera),
+// ResetAuto (the car stands on what the AR camera looks at, its back to the camera; on the
+// placed floor, tagged "Podlaha", it lands inside the floor's edge, clear of its rim),
 // ZnicAuto and NoveAuto (asks the session controller's car placer for the car named by the
 // stored "Auto").
+//
+// A car that falls below the top of the placed floor by more than its own height is put
+// back on the floor as a reset puts it, and the player is told so (podlaha.padZprava).
 //
 // A scene wires: ovladaniSlider and ovladaniTlacitka (the two control sets), strany and
 // dopredu (the sliders; their pointer-down / pointer-up events to NastavHorizontalni /
@@ -32,6 +36,7 @@ class Slider;
 namespace tabletop {
 
 class GUIToggleNastaveni;
+class GUILokalizaceText;
 
 class Ovladani : public eng::Component {
  public:
@@ -47,6 +52,17 @@ class Ovladani : public eng::Component {
   float rychlostPlyn = 20;        // carried; nothing reads it
   float rychlostStrany = 20;      // carried; nothing reads it
   eng::Ref<GUIToggleNastaveni> togglePin;
+
+  // The placed floor (the object tagged "Podlaha" with a box collider whose top face is the
+  // driving surface): where a reset lands and what a falling car is brought back to.
+  struct PodlahaNastaveni {
+    float okraj = 0.03f;     // metres kept between the car and the floor's edge (its rim)
+    bool hlidejPad = true;   // put a car that fell off the floor back on it
+    float zpravaCas = 2.5f;  // seconds the fall message shows
+    // Translations of the fall message; "The car fell off - back on the floor" without.
+    eng::Ref<GUILokalizaceText> padZprava;
+  };
+  PodlahaNastaveni podlaha;
 
   // The live component, set on creation (null once destroyed).
   static eng::Instance<Ovladani> instance;
@@ -81,7 +97,9 @@ class Ovladani : public eng::Component {
   void PohledAR();
 
   // Stands the car on the first surface the AR camera looks at (retried every frame until the
-  // view hits something other than the car), with its back to the camera.
+  // view hits something other than the car), with its back to the camera. With a placed floor
+  // the car lands where the view meets the floor's top (retried while the view does not go
+  // down to it), moved in from the edge so that the whole car stands inside the rim.
   void ResetAuto();
   // Destroys every object tagged "Player".
   void ZnicAuto();
@@ -95,6 +113,9 @@ class Ovladani : public eng::Component {
  private:
   eng::Routine NavratDoStredu(eng::Ref<eng::Slider> slider);
   eng::Routine ResetRoutine();
+  // Puts the car at a reset pose; false while the view gives none (nothing aimed at).
+  bool PolozAuto(eng::SceneObject& player, bool iBezZamereni);
+  void HlidejPad(eng::SceneObject& player);
   void ZobrazOvladani();
   void NastavKamery(bool ridic, bool zadni);
   void OtevriHlavniPanel();

@@ -376,6 +376,31 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   EXPECT_EQ(kolo->text.rfind(rekord, 0), 0u) << kolo->text;
 }
 
+// At full throttle the car goes over the floor's low rim and off the table: it is put back on
+// the floor, inside the rim, and the player is told.
+TEST_F(SandboxTest, ACarDrivenOffTheFloorComesBackOntoIt) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::Transform& podlaha = w.Find("Podlaha(Clone)")->GetTransform();
+  eng::Slider* plyn = Ovladani::instance->dopredu.Get();
+  ASSERT_NE(plyn, nullptr);
+  float nejniz = 1e9f;
+  for (int i = 0; i < 60 * 13; ++i) {
+    plyn->SetValue(1);
+    tw.Step();
+    nejniz = std::min(nejniz, AutoManager::instance->GetTransform().Position().y - podlaha.Position().y);
+  }
+  plyn->SetValue(0);
+  EXPECT_TRUE(tw.log.Contains("Ovladani: Auto spadlo")) << "the car went off the floor";
+  EXPECT_GT(nejniz, -0.3f) << "and was brought back before it fell far";
+  tw.Step(120);
+  const eng::Vec3 p = podlaha.InverseTransformPoint(AutoManager::instance->GetTransform().Position());
+  EXPECT_LT(std::fabs(p.x), 0.48f);
+  EXPECT_LT(std::fabs(p.z), 0.28f);
+  EXPECT_NEAR(p.y, 0, 0.08f) << "on the floor";
+}
+
 // The loop's way in is clear: the car driven at it from the floor's left end climbs onto the
 // ring's rising inside rather than hitting the way down.
 TEST_F(SandboxTest, TheCarDrivesUpIntoTheLoop) {

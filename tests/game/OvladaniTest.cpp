@@ -317,6 +317,94 @@ TEST(OvladaniReset, TheTemplateCarLyingOnItsRoofIsPutBackInFrontOfTheCamera) {
   EXPECT_GT(s.car->GetTransform().Position().x, 0.3f);
 }
 
+// The placed floor as the sandbox builds it: a 1.0 x 0.6 m board tagged "Podlaha" whose top
+// is at y = 0, with a 3 cm rim along its edge, standing in the air (the table under it is AR).
+struct DeskaScena : ResetScena {
+  eng::SceneObject* deska = nullptr;
+  DeskaScena() {
+    deska = &t.Create("Deska");
+    deska->SetTag("Podlaha");
+    eng::BoxCollider& box = deska->AddComponent<eng::BoxCollider>();
+    box.SetSize({1.0f, 0.015f, 0.6f});
+    box.SetCenter({0, -0.0075f, 0});
+    deska->GetTransform().SetPosition({0, 0.5f, 0});
+    auto okraj = [&](eng::Vec3 stred, eng::Vec3 velikost) {
+      eng::SceneObject& o = t.Create("Okraj", deska);
+      o.GetTransform().SetLocalPosition(stred);
+      o.AddComponent<eng::BoxCollider>().SetSize(velikost);
+    };
+    okraj({0, 0.015f, 0.29f}, {1.0f, 0.03f, 0.02f});
+    okraj({0, 0.015f, -0.29f}, {1.0f, 0.03f, 0.02f});
+    okraj({-0.49f, 0.015f, 0}, {0.02f, 0.03f, 0.56f});
+    okraj({0.49f, 0.015f, 0}, {0.02f, 0.03f, 0.56f});
+    car->GetTransform().SetPosition({0, 0.52f, 0});
+    t.Step(30, kDt);
+  }
+  // The car's footprint lies inside the rim, its wheels on the board.
+  void StojiNaDesce(const char* jak) {
+    const eng::Vec3 p = car->GetTransform().Position();
+    EXPECT_LT(std::fabs(p.x), 0.48f - 0.1f) << jak;
+    EXPECT_LT(std::fabs(p.z), 0.28f - 0.1f) << jak;
+    EXPECT_NEAR(p.y, 0.5f, 0.06f) << jak << ": on the board";
+    EXPECT_GT(car->GetTransform().Up().y, 0.95f) << jak;
+  }
+};
+
+TEST(OvladaniReset, OnThePlacedFloorTheCarLandsInsideTheRimFacingAwayFromTheCamera) {
+  struct Case {
+    const char* name;
+    eng::Vec3 kamera, cil;
+  };
+  const Case cases[] = {
+      {"aimed at the middle", {0, 1.2f, -1}, {0.1f, 0.5f, 0}},
+      {"aimed at the right rim", {0, 1.2f, -1}, {0.49f, 0.53f, 0.1f}},
+      {"aimed at the far rim from low", {0.2f, 0.7f, -0.8f}, {0.2f, 0.53f, 0.29f}},
+      {"aimed past the floor's corner", {0, 1.2f, -1}, {0.8f, 0.5f, 0.6f}},
+  };
+  for (const Case& c : cases) {
+    DeskaScena s;
+    s.Miri(c.kamera, c.cil);
+    s.ovladani->ResetAuto();
+    const eng::Vec3 p = s.car->GetTransform().Position();
+    const eng::Vec3 odKamery = eng::Vec3{p.x - c.kamera.x, 0, p.z - c.kamera.z}.Normalized();
+    EXPECT_GT(eng::Vec3::Dot(s.car->GetTransform().Forward(), odKamery), 0.999f) << c.name << ": its back to the camera";
+    s.t.Step(90, kDt);
+    s.StojiNaDesce(c.name);
+  }
+}
+
+TEST(OvladaniReset, ACarThatFallsOffTheFloorIsPutBackOnItAndThePlayerIsTold) {
+  DeskaScena s;
+  s.Miri({0, 1.2f, -1}, {-0.2f, 0.5f, 0});
+  // Over the right rim and down.
+  s.car->GetTransform().SetPosition({0.7f, 0.52f, 0});
+  s.t.Step(4, kDt);
+  EXPECT_LT(s.car->GetTransform().Position().y, 0.515f) << "falling";
+  EXPECT_FALSE(s.t.log.Contains("Ovladani: Auto spadlo")) << "not yet below the floor by its own height";
+  s.t.Step(30, kDt);
+  EXPECT_TRUE(s.t.log.Contains("Ovladani: Auto spadlo"));
+  EXPECT_NEAR(s.car->GetTransform().Position().x, -0.2f, 0.05f) << "where the camera looks";
+  s.t.Step(60, kDt);
+  s.StojiNaDesce("after the fall");
+
+  // Looking up at the ceiling, a fall still ends on the board (its centre).
+  s.Miri({0, 1.2f, -1}, {0, 2, 0});
+  s.car->GetTransform().SetPosition({0, 0.2f, 0.9f});
+  s.t.Step(60, kDt);
+  s.StojiNaDesce("looking away");
+  EXPECT_NEAR(s.car->GetTransform().Position().x, 0, 0.05f);
+
+  // Frozen while tracking is lost: hanging below the floor is left alone until tracking returns.
+  AR_Nastaveni::instance->Trackuji(false);
+  s.t.Step(2, kDt);
+  s.car->GetTransform().SetPosition({0, 0.2f, 0.9f});
+  s.t.Step(30, kDt);
+  EXPECT_NEAR(s.car->GetTransform().Position().y, 0.2f, 1e-3);
+  AR_Nastaveni::instance->Trackuji(true);
+  s.t.Step(30, kDt);
+  s.StojiNaDesce("tracking back");
+}
+
 TEST(OvladaniAuto, ZnicAutoDestroysEveryPlayerObject) {
   OvladaniScena s;
   NoveAuto(s.t);
