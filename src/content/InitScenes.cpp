@@ -1,6 +1,7 @@
 #include "content/InitScenes.h"
 
 #include "ar/AR_System.h"
+#include "content/KvalitaObsah.h"
 #include "content/MenuScene.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
@@ -108,6 +109,8 @@ void BuildInit(eng::World& world) {
   spanek.autoProvadeni = SleepManager::AutoProvadeni::PriVytvoreni;
   spanek.sleepNastaveni = SleepManager::SleepStav::NeverSleep;
   BuildDialogy(world, system);
+  // After the DialogManager: the safe-quality message is shown on creation.
+  PridejKvalitaSystem(world, system);
 }
 
 void BuildInitMenu(eng::World& world) {
@@ -127,6 +130,7 @@ void RegisterStartScenes(eng::World& world) {
   world.Scenes().Register(kInitMenuScene, BuildInitMenu);
   world.Scenes().Register(kInitLevelScene, BuildInitLevel);
   world.Scenes().Register(kMenuScene, BuildMenu);
+  world.Scenes().Register(kBenchmarkScene, BuildBenchmark);
 }
 
 }  // namespace tabletop::content

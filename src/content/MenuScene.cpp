@@ -5,6 +5,7 @@
 #include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
 #include "content/NastaveniCitlivosti.h"
+#include "content/KvalitaObsah.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -17,6 +18,7 @@
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
 #include "platform/prefs/Prefs.h"
+#include "quality/KvalitaSystemBezpecna.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -151,6 +153,7 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui) {
 struct NastaveniPanel {
   eng::SceneObject* panel = nullptr;
   eng::Button* zpet = nullptr;
+  eng::Button* grafika = nullptr;
 };
 
 // The control-set choice: two buttons, the chosen one marked by a bar under it. The marks are
@@ -216,7 +219,10 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   MakeLabel(world, karta, "AR Popis", kARPopis, Layout::Row(1050, 140, kOdsazeniRadku), UiPismo::kMaly,
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
 
-  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(110, {kSirkaTlacitka, 150}), ButtonStyl::Vedlejsi);
+  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-20, 110}, {460, 150}},
+                       ButtonStyl::Vedlejsi);
+  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {0, 0}, {20, 110}, {460, 150}},
+                          ButtonStyl::Tlumeny);
   return n;
 }
 
@@ -249,19 +255,31 @@ void BuildMenu(eng::World& world) {
   arMenu.ARAktivni = hlavni.arZnacka;
   NastaveniPanel nastaveni = PostavNastaveni(world, gui, arMenu);
   eng::SceneObject& nacitani = PostavNacitani(world, gui);
+  eng::Button* zpetGrafika = nullptr;
+  eng::SceneObject& grafika = PostavPanelGrafiky(world, gui, zpetGrafika);
 
   panely.panely.push_back(Polozka(*hlavni.panel, &hlavni.hrat->Owner()));
   PanelManager::Panely& polozkaNastaveni = panely.panely.emplace_back(Polozka(*nastaveni.panel, &nastaveni.zpet->Owner()));
   polozkaNastaveni.escapeButton = nastaveni.zpet;
+  PanelManager::Panely& polozkaGrafiky = panely.panely.emplace_back(Polozka(grafika, &zpetGrafika->Owner()));
+  polozkaGrafiky.escapeButton = zpetGrafika;
   PanelManager::Panely& polozkaNacitani = panely.panely.emplace_back(Polozka(nacitani, nullptr));
   polozkaNacitani.muzuEscape = false;
   panely.prvniPanel = hlavni.panel;
   // Only the first panel is up before the manager's first frame.
   nastaveni.panel->SetActive(false);
   nacitani.SetActive(false);
+  grafika.SetActive(false);
 
   hlavni.nastaveni->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kNastaveniPanel)); });
   nastaveni.zpet->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kHlavniPanel)); });
+  nastaveni.grafika->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string("Grafika Panel")); });
+  zpetGrafika->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kNastaveniPanel)); });
+
+  // Reaching the menu settles the quality system's safe-quality test; the level applies here
+  // through the menu's own quality manager.
+  world.CreateObject("KvalitaSystemBezpecna").AddComponent<KvalitaSystemBezpecna>();
+  PostavKvalitaManager(world);
 
   // Play: the sandbox, through the loading panel (drawn before the load starts).
   eng::SceneObject& nactiHru = world.CreateObject("NactiHru");

@@ -6,6 +6,7 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
 #include "content/NastaveniCitlivosti.h"
+#include "content/KvalitaObsah.h"
 #include "content/Primitives.h"
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
@@ -221,6 +222,7 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& sablony = w.CreateObject("Sablony");
   eng::SceneObject& podlaha = VytvorPodlahu(w, &sablony);
   eng::SceneObject& auto_ = VytvorAuto(w, {}, &sablony);
+  PostavKvalituSandboxu(w, auto_, podlaha);
 
   AR_Instance& placerPodlahy = Placer(w, "Placer podlahy", "Podlaha", podlaha, 0);
   AR_Instance& placerAut = Placer(w, "Placer aut", "Auto", auto_, 0.03f);
@@ -309,7 +311,7 @@ void BuildSandbox(eng::World& w) {
 
   // Settings.
   eng::SceneObject& nastaveni = MakePanel(w, ui, kNastaveniPanel, UiBarvy::Ztmaveni());
-  eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Centre({0, 0}, {960, 1040}));
+  eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Centre({0, 0}, {960, 1040 + kVyskaKartyGrafiky + 40}));
   MakeLabel(w, karta, "Nadpis", kNastaveni, Layout::Top(40, {880, 110}), UiPismo::kNadpis);
   GUISliderNastaveni& citlivostNastaveni = MakeCitlivost(w, karta, Layout::Row(190, 170, 50));
   eng::Ref<GUISliderNastaveni> citlivostRef(citlivostNastaveni);
@@ -332,6 +334,8 @@ void BuildSandbox(eng::World& w) {
            [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
   Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
            [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
+  // Graphics: a level change hides these settings for a moment to show the scene at its new level.
+  PostavKartuGrafiky(w, karta, Layout::Row(690, kVyskaKartyGrafiky), true, {eng::Ref<eng::SceneObject>(nastaveni)});
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
                                [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
   auto& doMenu = w.CreateObject("DoMenu", &karta).AddComponent<NactiScenu_V2>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
+#include "quality/KvalitaSystem.h"
 
 namespace tabletop {
 
@@ -24,7 +25,13 @@ std::string NactiScenuInit::VyberScenu() {
   return scena.nactenaJednou;
 }
 
-void NactiScenuInit::NactiScenu() { StartRoutine(NactiPoKonciSnimku(VyberScenu())); }
+void NactiScenuInit::NactiScenu() {
+  if (KvalitaSystem* kvalita = KvalitaSystem::instance.Get(); kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
+    kvalita->ProvedBenchmark();
+    return;
+  }
+  StartRoutine(NactiPoKonciSnimku(VyberScenu()));
+}
 
 eng::Routine NactiScenuInit::NactiPoKonciSnimku(std::string jmeno) {
   co_await eng::EndOfFrame{};

@@ -3,8 +3,8 @@
 // towards the one-time first-run scene (scena.nactenaJednou, on the very first run) or the
 // normal next scene (scena.nactena).
 //
-// The graphics benchmark of the quality system would be asked first; this build has no
-// quality system, so that step never runs the benchmark.
+// The quality system's benchmark gate is asked first: when the benchmark must run, the
+// benchmark scene is loaded instead, and it calls NactiScenu() again when it is done.
 //
 // Stored preference: "nactiScenuInit_jednou" (int, 1 once the first-run scene was loaded).
 #include <string>

@@ -15,6 +15,9 @@ namespace {
 
 using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
 
+// A fresh data directory starts with the first launch's benchmark: skipped, as a player can.
+const std::string kPreskocBenchmark = "6 tap-ui Preskocit\n";
+
 eng::Rect Obdelnik(eng::SceneObject& o) {
   auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
   return eng::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
@@ -28,7 +31,7 @@ bool Aktivni(eng::World& w, const char* jmeno) {
 
 // A message over the quit button: the tap that dismisses it must not also ask to quit.
 TEST(MenuScenario, ATapThatDismissesADialogPressesNothingUnderIt) {
-  ScenarioRun run("100 tap-ui DialogOkno(Clone)\n", "");
+  ScenarioRun run(kPreskocBenchmark + "100 tap-ui DialogOkno(Clone)\n", "");
   run.PlayTo(30);
   ASSERT_EQ(run.world.Scenes().ActiveScene()->Name(), "Menu");
   ASSERT_TRUE(DialogManager::instance);
@@ -48,7 +51,7 @@ TEST(MenuScenario, ATapThatDismissesADialogPressesNothingUnderIt) {
 // control (highlight back, a message hides at a key press, an OK window takes the selection);
 // the next touch switches back.
 TEST(MenuScenario, TheControlTypeFollowsThePlayersInput) {
-  ScenarioRun run(
+  ScenarioRun run(kPreskocBenchmark +
       "60 press Down\n"
       "200 press Space\n"
       "300 tap 10 10\n",

@@ -17,6 +17,8 @@
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "quality/KvalitaSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
@@ -36,6 +38,8 @@ struct MenuWorld {
     if (phone) world.Service<eng::Device>().SetProfile(*phone.profile);
     world.Service<eng::Screen>();
     world.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    // These runs start past the first launch's frame-rate benchmark (its own tests take it).
+    eng::Prefs(world).SetInt(KvalitaSystem::kKlicBenchmarkProveden, 1);
 
     content::RegisterStartScenes(world);
     // The sandbox stand-in: one object and a UI canvas of the kit.
