@@ -40,11 +40,12 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
   PhoneSensors::InstallFor(world);
 
   eng::Screen& screen = world.Service<eng::Screen>();
-  screen.width = options.landscape ? 960 : 540;
-  screen.height = options.landscape ? 540 : 960;
-  screen.nativeResolution = {screen.width, screen.height, 60};
+  // A television stands landscape and never turns; a phone starts upright unless asked.
+  const bool landscape = options.landscape || device.IsTelevision();
+  if (landscape) screen.StartIn(eng::ScreenOrientation::LandscapeLeft, 960, 540);
+  else screen.StartIn(eng::ScreenOrientation::Portrait, 540, 960);
+  if (device.IsTelevision()) screen.SetOrientation(eng::ScreenOrientation::LandscapeLeft);
   screen.dpi = device.screen.dpi;
-  screen.orientation = options.landscape ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait;
   // The UI lays out on the screen's size, whoever changes it (the window follows its size).
   world.Service<eng::UiSystem>().SetScreenSizeSource([&world] {
     const eng::Screen& s = world.Service<eng::Screen>();

@@ -53,6 +53,16 @@ void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
   ar.SetDevicePose(pose);
 }
 
+// The next way of holding the phone for a quarter turn to the left.
+eng::ScreenOrientation QuarterTurn(eng::ScreenOrientation o) {
+  switch (o) {
+    case eng::ScreenOrientation::Portrait: return eng::ScreenOrientation::LandscapeLeft;
+    case eng::ScreenOrientation::LandscapeLeft: return eng::ScreenOrientation::PortraitUpsideDown;
+    case eng::ScreenOrientation::PortraitUpsideDown: return eng::ScreenOrientation::LandscapeRight;
+    default: return eng::ScreenOrientation::Portrait;
+  }
+}
+
 std::string OverlayText(eng::World& world, double frameMs) {
   std::ostringstream s;
   s.setf(std::ios::fixed);
@@ -132,10 +142,15 @@ int RunWindow(const Options& options, std::ostream& out) {
     eng::Vec2Int d = window->DrawableSize();
     eng::Vec2Int w = window->Size();
     if (d.x > 0 && d.y > 0) {
-      screen.width = d.x;
-      screen.height = d.y;
-      screen.nativeResolution = {d.x, d.y, window->RefreshRate()};
-      screen.orientation = d.x > d.y ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait;
+      // A window reshaped across the square is the phone turned; a screen that does not turn
+      // with it (a fixed orientation) turns the window back after the frame.
+      if (d.x != d.y && (d.x > d.y) != eng::Screen::IsLandscape(screen.Orientation()))
+        screen.TurnDevice(d.x > d.y ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait);
+      if ((d.x > d.y) == eng::Screen::IsLandscape(screen.Orientation())) {
+        screen.width = d.x;
+        screen.height = d.y;
+        screen.nativeResolution = {d.x, d.y, window->RefreshRate()};
+      }
     }
     controls.SetScreenMapping(w.x, w.y, screen.width, screen.height);
   };
@@ -198,6 +213,11 @@ int RunWindow(const Options& options, std::ostream& out) {
     dt = std::clamp(dt, 0.0005f, 0.1f);
     frameMs = frameMs == 0 ? dt * 1000.0 : frameMs * 0.9 + dt * 100.0;
     if (controls.TakeOverlayToggle()) overlay = !overlay;
+    for (int turns = controls.TakeTurns(); turns > 0; --turns) {
+      screen.TurnDevice(QuarterTurn(screen.DeviceOrientation()));
+      if (recorder) recorder->Command(world.GetTime().frameCount + 1, std::string("phone turn ") +
+                                                                       eng::Screen::OrientationName(screen.DeviceOrientation()));
+    }
     if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) {
       MovePhone(*ar, controls.TakeMotion(dt));
       if (recorder) recorder->Phone(ar->DevicePose());
@@ -210,6 +230,9 @@ int RunWindow(const Options& options, std::ostream& out) {
       else if (input.MouseButtonPressed(eng::MouseButton::Left)) ads->Click();
     }
 
+    // The window follows the screen's orientation: the phone turned, or one the game set.
+    if (eng::Vec2Int ws = window->Size(); ws.x != ws.y && (ws.x > ws.y) != (screen.width > screen.height))
+      window->SetSize(ws.y, ws.x);
     // The UI may have asked for another resolution (quality steps): the picture is drawn at
     // the screen's size and scaled to the window.
     controls.SetScreenMapping(window->Size().x, window->Size().y, screen.width, screen.height);

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace tabletop::content {
 namespace {
@@ -150,6 +151,9 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
 //   phone roll DEGREES                               turns it about its view axis (positive:
 //                                                    the right side down, like a wheel turned right)
 //   phone cover | phone uncover                      a simulated tracking loss
+//   phone turn portrait|landscape-left|landscape-right|portrait-down
+//                                                    holds the phone that way (the screen
+//                                                    turns with it when the game lets it)
 //   road on                   prints the road of the session from here on (see Kronika.h)
 //   tap-room X Y Z [FINGER]   a tap where the room's point X Y Z appears through the AR camera
 //   tap-ui PATH               a tap on the centre of the active UI element at PATH (an object
@@ -254,6 +258,12 @@ bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& wo
   }
   if (words[1] == "roll" && Numbers(words, 2, 1, n)) {
     ar.SetDevicePose(ar.DevicePose().Rolled(n[0]));
+    return true;
+  }
+  if (words[1] == "turn" && words.size() == 3) {
+    eng::ScreenOrientation o;
+    if (!eng::Screen::ParseOrientation(words[2], o)) return false;
+    world.Service<eng::Screen>().TurnDevice(o);
     return true;
   }
   if (words[1] == "cover") {

@@ -2,6 +2,16 @@
 // The screen: size in pixels, orientation, safe area, DPI and the sleep timeout. The window
 // runner writes the size when the window changes; the headless runner sets it from the device
 // profile or the command line. Pixel coordinates have their origin at the bottom-left.
+//
+// Orientation: the device is held one of four ways (TurnDevice: the player or a scenario turns
+// the phone); the screen shows one of the four (Orientation). While the game lets it rotate
+// (SetOrientation(AutoRotation), the default) the screen follows the device into every
+// orientation its autorotateTo* permission allows; a fixed orientation set by the game turns
+// the screen there at once and keeps it there whatever the device does. A turn between
+// portrait and landscape swaps width and height (a landscape screen is wider than high); the
+// window runner resizes its window to follow.
+#include <string>
+
 #include "platform/core/World.h"
 #include "platform/math/Geometry.h"
 
@@ -26,12 +36,33 @@ class Screen : public WorldService {
   int height = 960;
   float dpi = 320;
   bool fullScreen = false;
-  // The orientation asked for (AutoRotation lets the device turn within the allowed ones).
-  ScreenOrientation orientation = ScreenOrientation::Portrait;
   bool autorotateToPortrait = true;
-  bool autorotateToPortraitUpsideDown = false;
+  bool autorotateToPortraitUpsideDown = true;
   bool autorotateToLandscapeLeft = true;
   bool autorotateToLandscapeRight = true;
+
+  // The orientation the screen shows now: one of the four fixed ones, never AutoRotation.
+  ScreenOrientation Orientation() const { return orientation_; }
+  // What the game asked for: AutoRotation (follow the device) or a fixed orientation.
+  ScreenOrientation RequestedOrientation() const { return requested_; }
+  // The game's request. A fixed orientation turns the screen there now; AutoRotation turns it
+  // to the device's orientation when that one is allowed, else leaves it where it is.
+  void SetOrientation(ScreenOrientation o);
+  // How the device is held (never AutoRotation).
+  ScreenOrientation DeviceOrientation() const { return device_; }
+  // The device is turned: the screen follows while it rotates automatically and the
+  // orientation is allowed. AutoRotation is not a way to hold a device and is ignored.
+  void TurnDevice(ScreenOrientation o);
+  // Orientation and size for a start-up that knows how the screen stands (no rotation rules
+  // applied, nothing swapped): the device is held the same way.
+  void StartIn(ScreenOrientation o, int w, int h);
+  static bool IsLandscape(ScreenOrientation o) {
+    return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+  }
+  // Parses "portrait", "portrait-down", "landscape-left", "landscape-right".
+  static bool ParseOrientation(const std::string& name, ScreenOrientation& out);
+  // The name ParseOrientation reads ("auto" for AutoRotation).
+  static const char* OrientationName(ScreenOrientation o);
   // Seconds until the display sleeps, or kNeverSleep / kSystemSetting.
   int sleepTimeout = kSystemSetting;
   // Refresh rate of the display the window runner found (headless: 60).
@@ -55,6 +86,12 @@ class Screen : public WorldService {
   bool IsLandscape() const { return width > height; }
 
  private:
+  bool Allowed(ScreenOrientation o) const;
+  void TurnScreen(ScreenOrientation o);
+
+  ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+  ScreenOrientation requested_ = ScreenOrientation::AutoRotation;
+  ScreenOrientation device_ = ScreenOrientation::Portrait;
   Rect safeArea_;
   bool safeAreaSet_ = false;
 };

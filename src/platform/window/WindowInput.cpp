@@ -161,6 +161,7 @@ void WindowInput::Handle(const void* ev) {
       if (s == SDL_SCANCODE_C) rollKeys_[1] = down;
       if (down && e.key.repeat == 0 && s == SDL_SCANCODE_F12) screenshot_ = true;
       if (down && e.key.repeat == 0 && s == SDL_SCANCODE_F3) overlay_ = true;
+      if (down && e.key.repeat == 0 && s == SDL_SCANCODE_F4) ++turns_;
       if (e.key.repeat != 0) break;
       if (auto k = MapKey(s)) source_.SetKey(*k, down);
       break;
@@ -232,6 +233,12 @@ PhoneMotion WindowInput::TakeMotion(float dt) {
            static_cast<float>(moveKeys_[0]) - static_cast<float>(moveKeys_[2])};
   m.move = dir.Normalized() * (moveMetresPerSecond * dt);
   return m;
+}
+
+int WindowInput::TakeTurns() {
+  int r = turns_;
+  turns_ = 0;
+  return r;
 }
 
 bool WindowInput::TakeScreenshotRequest() {

@@ -8,6 +8,8 @@
 //   Z / C                  rolls the phone about its view axis, left / right (tilt steering)
 //   keyboard, gamepads     reach the input facility as keys and buttons (Escape = back)
 //   F12                    screenshot request;  F3  overlay toggle
+//   F4                     turns the phone a quarter turn (portrait, landscape left, upside
+//                          down, landscape right)
 // SDL events come in through Handle; nothing reaches the game before the next input snapshot.
 #include <map>
 
@@ -37,6 +39,8 @@ class WindowInput {
   // held movement keys and the right stick.
   PhoneMotion TakeMotion(float dt);
   bool TakeScreenshotRequest();
+  // Quarter turns of the phone asked for since the last call.
+  int TakeTurns();
   bool TakeOverlayToggle();
 
   float lookDegreesPerPixel = 0.25f;
@@ -57,6 +61,7 @@ class WindowInput {
   bool rollKeys_[2] = {};  // Z C
   Vec2 rightStick_;
   bool screenshot_ = false, overlay_ = false;
+  int turns_ = 0;
   std::map<int, int> pads_;  // SDL joystick instance id -> our device id
   std::map<int, void*> padHandles_;
 };
