@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "input/OvladaniJoystickTouch.h"
 #include "input/PlatformyManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,16 +13,12 @@
 
 namespace tabletop {
 
-eng::Ref<GUIZmenaOrientace> GUIZmenaOrientace::instance;
+eng::Instance<GUIZmenaOrientace> GUIZmenaOrientace::instance;
 
 void GUIZmenaOrientace::Awake() {
-  instance = eng::Ref<GUIZmenaOrientace>(*this);
+  instance = this;
   if (!canvasScaler)
     if (eng::CanvasScaler* own = GetComponent<eng::CanvasScaler>()) canvasScaler = eng::Ref<eng::CanvasScaler>(*own);
-}
-
-void GUIZmenaOrientace::OnDestroy() {
-  if (instance.Get() == this) instance = {};
 }
 
 void GUIZmenaOrientace::Start() {
@@ -98,6 +95,11 @@ void GUIZmenaOrientace::Nastav(Orientace orientace, const CanvasScalerNastaveni&
 
 eng::Routine GUIZmenaOrientace::ZnovuJoystick() {
   for (int i = 0; i < 3; ++i) co_await eng::EndOfFrame{};
+  // Every first-generation joystick re-measures the turned screen, not just the first found.
+  std::vector<OvladaniJoystickTouch*> joysticky = GetWorld().FindObjectsOfType<OvladaniJoystickTouch>();
+  if (joysticky.empty()) co_return;
+  eng::Log::Info("GUIZmenaOrientace: Znova volam Start Joystick Touch");
+  for (OvladaniJoystickTouch* j : joysticky) j->Nastav();
 }
 
 void GUIZmenaOrientace::Migruj() {

@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -53,7 +54,7 @@ class GUIZmenaOrientace : public eng::Component {
   float landscapeMatch = 1;
   int landscapeFOV = 60;
 
-  static eng::Ref<GUIZmenaOrientace> instance;
+  static eng::Instance<GUIZmenaOrientace> instance;
 
   // The cached camera, else the main camera, else any camera of the scene (cached when found).
   eng::Camera* Kamera();
@@ -71,7 +72,6 @@ class GUIZmenaOrientace : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void NastavLandscape();

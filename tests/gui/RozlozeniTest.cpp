@@ -4,6 +4,7 @@
 #include "gui/GUIOkraje.h"
 #include "gui/GUITransform.h"
 #include "gui/GUIZmenaOrientace.h"
+#include "input/OvladaniJoystickTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -69,6 +70,28 @@ TEST_F(ZmenaOrientaceTest, PortraitLandscapePortraitSwitchesEachLayoutOnceWithOn
   EXPECT_EQ(volani, 3);
   EXPECT_FLOAT_EQ(Match(z), 0);
   EXPECT_FLOAT_EQ(kamera->fieldOfView, 60);
+}
+
+TEST_F(ZmenaOrientaceTest, EveryFirstGenerationJoystickRemeasuresTheScreenThreeFramesAfterASwitch) {
+  Zarizeni(eng::DeviceProfile{});
+  Zmena();
+  std::vector<OvladaniJoystickTouch*> joysticky;
+  for (const char* jmeno : {"Levy", "Pravy"}) {
+    OvladaniJoystickTouch& j = tw.Create(jmeno).AddComponent<OvladaniJoystickTouch>();
+    j.rozsahTyp = OvladaniJoystickTouch::RozsahTyp::Procenta;
+    j.rozsahJoysticku = 20;
+    joysticky.push_back(&j);
+  }
+  tw.Step(4);
+  EXPECT_FLOAT_EQ(joysticky[1]->RozsahPrepocteny(), 540 * 0.2f * 0.5f);
+  const int pred = tw.log.Count("Znova volam Start Joystick Touch");
+  screen.TurnDevice(O::LandscapeLeft);
+  tw.Step(2);
+  EXPECT_EQ(tw.log.Count("Znova volam Start Joystick Touch"), pred);
+  EXPECT_FLOAT_EQ(joysticky[0]->RozsahPrepocteny(), 540 * 0.2f * 0.5f);
+  tw.Step();
+  EXPECT_EQ(tw.log.Count("GUIZmenaOrientace: Znova volam Start Joystick Touch"), pred + 1);
+  for (OvladaniJoystickTouch* j : joysticky) EXPECT_FLOAT_EQ(j->RozsahPrepocteny(), 960 * 0.2f * 0.5f);
 }
 
 TEST_F(ZmenaOrientaceTest, AnInactiveLandscapeLeavesThePortraitLayoutInPlace) {
