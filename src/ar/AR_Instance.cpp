@@ -163,9 +163,8 @@ eng::Transform* AR_Instance::InstanceNeboPresun(int index, eng::Vec3 bod, eng::Q
 void AR_Instance::NastavRotaci(eng::Transform& t, const Objekt& o, eng::Quat zaklad) const {
   eng::Quat r = zaklad;
   if (o.rotace.automaticky) {
-    AR_Nastaveni* n = AR_Nastaveni::instance.Get();
-    if (eng::Transform* kamera = n != nullptr ? n->ARKameraTransform() : nullptr) {
-      eng::Vec3 k = kamera->Position();
+    if (eng::Camera* kamera = Kamera()) {
+      eng::Vec3 k = kamera->GetTransform().Position();
       eng::Vec3 p = t.Position();
       r = eng::Quat::LookRotation(eng::Vec3(k.x - p.x, 0, k.z - p.z), eng::Vec3::Up(), zaklad);
     }
@@ -216,12 +215,17 @@ void AR_Instance::ObnovVrstvy(const Vrstvy& vrstvy) {
     if (eng::SceneObject* o = objektSceny.Get()) o->SetLayer(vrstva);
 }
 
-bool AR_Instance::KameraPaprsek(eng::Vec3& pocatek, eng::Vec3& smer) const {
+eng::Camera* AR_Instance::Kamera() const {
   AR_Nastaveni* n = AR_Nastaveni::instance.Get();
-  eng::Transform* kamera = n != nullptr ? n->ARKameraTransform() : nullptr;
+  eng::Camera* kamera = n != nullptr ? n->ARKamera() : nullptr;
+  return kamera != nullptr ? kamera : eng::Camera::Main(GetWorld());
+}
+
+bool AR_Instance::KameraPaprsek(eng::Vec3& pocatek, eng::Vec3& smer) const {
+  eng::Camera* kamera = Kamera();
   if (kamera == nullptr) return false;
-  pocatek = kamera->Position();
-  smer = kamera->Forward().Normalized();
+  pocatek = kamera->GetTransform().Position();
+  smer = kamera->GetTransform().Forward().Normalized();
   return true;
 }
 
@@ -318,8 +322,7 @@ eng::Routine AR_Instance::InstancePlocha(int index) {
 // ---- collider placement ------------------------------------------------------------------
 
 bool AR_Instance::InstanceCollider(int index, eng::Vec2 bod, eng::LayerMask mask) {
-  AR_Nastaveni* n = AR_Nastaveni::instance.Get();
-  eng::Camera* kamera = n != nullptr ? n->ARKamera() : nullptr;
+  eng::Camera* kamera = Kamera();
   if (kamera == nullptr) return false;
   auto hit = eng::physics::Raycast(GetWorld(), kamera->ScreenPointToRay(bod), eng::kInfinity, mask);
   if (!hit) return false;

@@ -29,6 +29,7 @@
 
 namespace eng {
 class ArAnchor;
+class Camera;
 struct ArRaycastHit;
 class SceneObject;
 class Transform;
@@ -169,6 +170,8 @@ class AR_Instance : public eng::Component {
   static void ObnovVrstvy(const Vrstvy& vrstvy);
   void Hotovo(int index);
   bool KameraPaprsek(eng::Vec3& pocatek, eng::Vec3& smer) const;
+  // The AR camera; with AR off (no AR camera) the main camera stands in.
+  eng::Camera* Kamera() const;
   // One AR query for planes within their polygon: from the first touch, or along the camera.
   bool DotazPlocha(bool prstem);
   // Adds an anchor unless the object already has one that is not being removed.

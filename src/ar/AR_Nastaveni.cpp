@@ -65,7 +65,12 @@ void AR_Nastaveni::Trackuji(bool v) {
 }
 
 void AR_Nastaveni::Start() {
-  if (!AR_System::_ar) return;
+  if (!AR_System::_ar) {
+    // No AR session is set up. Nothing needs tracking then: virtual content stays where it
+    // is put, so whatever waits for tracking (placement, the object panel, the car) goes on.
+    Trackuji(true);
+    return;
+  }
   eng::World& world = GetWorld();
   if (kamera.schovejPuvodni) {
     if (!kamera.objekt) kamera.objekt = world.FindWithTag(kamera.tag);

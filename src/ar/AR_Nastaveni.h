@@ -4,7 +4,8 @@
 // the platform's managers from the rig, checks availability (asking for an install when the
 // platform needs one), starts the session and from then on keeps Trackuji() up to date: true
 // while the session itself tracks and at least one plane is in full tracking, polled every 0.5 s
-// of scaled game time.
+// of scaled game time. With AR mode off it sets up nothing and reports Trackuji() true on its
+// first frame: there is nothing to track, and virtual content stays where it is put.
 //
 // A scene wires: komponenty.ARSession and komponenty.XROrigin (template objects of the
 // session and of the rig, used only when the scene has none of its own), the event lists of

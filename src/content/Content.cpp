@@ -156,6 +156,7 @@ bool Numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
 //                                                    turns with it when the game lets it)
 //   road on                   prints the road of the session from here on (see Kronika.h)
 //   tap-room X Y Z [FINGER]   a tap where the room's point X Y Z appears through the AR camera
+//                             (the main camera with AR off)
 //   tap-ui PATH               a tap on the centre of the active UI element at PATH (an object
 //                             name, or a path from a root object: "UI/Hlavni Panel/Reset")
 //   drag-ui PATH DX DY SECONDS  a finger goes down on the element, moves DX DY pixels over
@@ -202,11 +203,14 @@ std::optional<eng::Vec2> UiCentre(eng::World& world, const std::string& path) {
 bool HandleScenarioCommand(eng::World& world, const std::vector<std::string>& words) {
   if (words.size() >= 4 && words[0] == "tap-room") {
     std::vector<float> n;
+    // Through the AR camera; with AR off (no rig) the room is the world and the main camera
+    // shows it.
     eng::ArRig* rig = eng::ArPlatform::Get(world).MainRig();
-    eng::Camera* cam = rig ? rig->GetCamera() : nullptr;
+    eng::Camera* cam = rig ? rig->GetCamera() : eng::Camera::Main(world);
     std::optional<int> finger = Finger(words, 4);
     if (!Numbers(words, 1, 3, n) || !finger || cam == nullptr) return false;
-    eng::Vec3 s = cam->WorldToScreenPoint(rig->SessionToWorldPoint({n[0], n[1], n[2]}));
+    const eng::Vec3 bod{n[0], n[1], n[2]};
+    eng::Vec3 s = cam->WorldToScreenPoint(rig ? rig->SessionToWorldPoint(bod) : bod);
     Tap(world, {s.x, s.y}, *finger);
     return true;
   }

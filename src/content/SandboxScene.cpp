@@ -5,9 +5,11 @@
 #include "ar/AR_Instance.h"
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
+#include "ar/AR_System.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
 #include "content/Primitives.h"
+#include "content/SandboxBezAR.h"
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
@@ -212,9 +214,12 @@ void BuildSandbox(eng::World& w) {
   // Light: the room's estimate tints it once light estimation runs.
   MakeSun(w);
 
-  // AR: the session, the rig, the session controller and the point-cloud display.
-  w.CreateObject("AR Session").AddComponent<eng::ArSession>().SetEnabled(false);
-  eng::ArRig::Create(w);
+  // AR: the session, the rig, the session controller and the point-cloud display. With AR
+  // switched off the scene sets up no AR (see PostavBezAR below).
+  if (AR_System::_ar) {
+    w.CreateObject("AR Session").AddComponent<eng::ArSession>().SetEnabled(false);
+    eng::ArRig::Create(w);
+  }
   AR_Nastaveni& ar = w.CreateObject("AR").AddComponent<AR_Nastaveni>();
   w.CreateObject("PointCloud").AddComponent<AR_PointCloud>();
 
@@ -227,6 +232,7 @@ void BuildSandbox(eng::World& w) {
   AR_Instance& placerPodlahy = Placer(w, "Placer podlahy", "Podlaha", podlaha, 0);
   AR_Instance& placerAut = Placer(w, "Placer aut", "Auto", auto_, 0.03f);
   placerAut.slucovatPozadavky = true;
+  if (!AR_System::_ar) PostavBezAR(w, placerPodlahy, placerAut);
 
   // ---- the UI
   eng::Canvas& canvas = MakeCanvas(w, "UI");

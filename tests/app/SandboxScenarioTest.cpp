@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioRun.h"
+#include "ar/AR_System.h"
+#include "content/KameraOrbit.h"
+#include "game/AutoManager.h"
+#include "platform/ar/ArRig.h"
+#include "platform/ar/ArSession.h"
+#include "platform/render/Camera.h"
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
 #include "platform/ar/ArPlaneManager.h"
@@ -99,6 +105,49 @@ TEST(SandboxScenario, AnEarlyPhonePoseIsKept) {
   run.PlayTo(60);
   eng::Vec3 p = eng::ArPlatform::Get(run.world).DevicePose().position;
   EXPECT_NEAR(eng::Vec3::Distance(p, {0.8f, 1.4f, 1.5f}), 0, 1e-4f);
+}
+
+// AR switched off in the settings: the sandbox sets up no AR, shows the room through an
+// ordinary camera the player circles with a finger, and a tap on the table places the floor
+// and the car, which then drives.
+TEST(SandboxScenario, WithArOffTheTableIsPlayedThroughAnOrbitCamera) {
+  ScenarioRun run(
+      "20 tap-ui UI/Hlavni Panel/Horni/Nastaveni\n"
+      "40 tap-ui UI/Nastaveni/AR Karta/AR\n"
+      "90 tap-ui UI/Objekty/Karta/Zavrit\n"
+      "110 tap-room 0 0.45 0.3\n"
+      "130 tap-ui UI/Hlavni Panel/Napoveda/OK\n"
+      "150 touch down 3 270 560\n"
+      "152 touch move 3 300 560\n"
+      "154 touch move 3 340 570\n"
+      "156 touch move 3 380 580\n"
+      "158 touch up 3 380 580\n"
+      "180 drag-ui UI/Hlavni Panel/Ovladani UI/Slidery/Dopredu 0 60 1.0\n");
+  run.PlayTo(60);
+  ASSERT_FALSE(AR_System::_ar);
+  EXPECT_EQ(run.world.FindObjectOfType<eng::ArRig>(), nullptr) << "no AR is set up";
+  EXPECT_EQ(run.world.FindObjectOfType<eng::ArSession>(), nullptr);
+  eng::Camera* kamera = eng::Camera::Main(run.world);
+  ASSERT_NE(kamera, nullptr);
+  ASSERT_NE(kamera->GetComponent<content::KameraOrbit>(), nullptr);
+  EXPECT_TRUE(Trackuji()) << "nothing to track: placement goes on at once";
+
+  run.PlayTo(112);
+  eng::SceneObject* podlaha = run.world.Find("Podlaha(Clone)");
+  ASSERT_NE(podlaha, nullptr) << "a tap on the table placed the floor";
+  EXPECT_NEAR(podlaha->GetTransform().Position().y, 0.45f, 0.01f) << "on the table's top";
+  ASSERT_TRUE(AutoManager::instance);
+
+  const eng::Vec3 predOrbitou = kamera->GetTransform().Position();
+  run.PlayTo(160);
+  EXPECT_GT(eng::Vec3::Distance(kamera->GetTransform().Position(), predOrbitou), 0.2f) << "a drag circles the camera";
+  EXPECT_NEAR(eng::Vec3::Distance(kamera->GetTransform().Position(), {0, 0.454f, 0.3f}), 1.4f, 0.01f);
+
+  const eng::Vec3 start = AutoManager::instance->GetTransform().Position();
+  run.PlayTo(260);
+  ASSERT_TRUE(AutoManager::instance);
+  EXPECT_GT(eng::Vec3::Distance(AutoManager::instance->GetTransform().Position(), start), 0.05f) << "the car drives";
+  EXPECT_GT(AutoManager::instance->GetTransform().Position().y, 0.44f) << "on the table";
 }
 
 }  // namespace

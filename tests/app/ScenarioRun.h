@@ -19,8 +19,7 @@ namespace tabletop::test {
 class ScenarioRun {
  public:
   // scene: where the run starts ("" = the first scene of the build); profile: a device profile.
-  ScenarioRun(const std::string& script, const std::string& scene = "Sandbox", const std::string& profile = "phone",
-              void (*beforeSetUp)(eng::World&) = nullptr) {
+  ScenarioRun(const std::string& script, const std::string& scene = "Sandbox", const std::string& profile = "phone") {
     static int run = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("tt-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
@@ -30,7 +29,6 @@ class ScenarioRun {
     o.scene = scene;
     o.profile = profile;
     o.dataDir = dir_.string();
-    if (beforeSetUp != nullptr) beforeSetUp(tw.world);
     std::string error;
     ok = SetUpWorld(tw.world, o, error);
     EXPECT_TRUE(ok) << error;

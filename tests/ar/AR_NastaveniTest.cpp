@@ -65,7 +65,8 @@ TEST(AR_NastaveniTrackuji, OldMisspeltListFiresOnlyWithSceneListenersAndWarns) {
   EXPECT_EQ(w.log.Count("<color=red>Mas tam metody TRACKY NALAZENY, dej do opravene metody!</color>"), 1);
 }
 
-TEST(AR_NastaveniStart, ArModeOffDoesNothing) {
+// AR off: nothing of AR is set up, and with nothing to track the flag reads true at once.
+TEST(AR_NastaveniStart, ArModeOffSetsUpNothingAndReportsTracking) {
   SpineScena s;
   AR_System::_ar = false;
   eng::SceneObject& kamera = s.tw.Create("Main Camera");
@@ -77,7 +78,9 @@ TEST(AR_NastaveniStart, ArModeOffDoesNothing) {
   EXPECT_TRUE(kamera.ActiveSelf());
   EXPECT_FALSE(s.session->Enabled());
   EXPECT_EQ(sonda.inicializace, 0);
-  EXPECT_FALSE(s.nastaveni->TrackNastaven().has_value());
+  EXPECT_EQ(s.nastaveni->TrackNastaven(), true);
+  EXPECT_EQ(sonda.nalezeny, 1);
+  EXPECT_EQ(sonda.hledam, 0);
   EXPECT_EQ(s.nastaveni->ARKamera(), nullptr);
 }
 

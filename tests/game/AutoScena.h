@@ -36,8 +36,11 @@ inline AutoManager& NoveAuto(eng::test::TestWorld& t, eng::Vec3 pozice = {0, 0.0
 
 // An AR session controller that does nothing by itself (a world starts with AR mode off):
 // tests set Trackuji.
+// A session controller that only holds the flag: disabled, so its own start-up (which with AR
+// off reports tracking at once) never runs and the test decides.
 inline AR_Nastaveni& ARKontroler(eng::test::TestWorld& t, bool trackuji) {
   auto& ar = t.Create("AR").AddComponent<AR_Nastaveni>();
+  ar.SetEnabled(false);
   ar.Trackuji(trackuji);
   return ar;
 }

@@ -31,6 +31,9 @@ class Camera : public Component {
   Rect rect{0, 0, 1, 1};
   // Set by the AR platform on its camera: the room is drawn as the feed behind this camera.
   bool showsCameraFeed = false;
+  // With showsCameraFeed: the room keeps its depth, so it hides what lies behind it like any
+  // scene geometry (the room as a plain 3-D scene rather than a picture behind the game).
+  bool feedKeepsDepth = false;
 
   // The first enabled camera, active in the hierarchy, tagged "MainCamera".
   static Camera* Main(World& world);

@@ -333,7 +333,7 @@ void GlRenderer::Render(World& world, int width, int height) {
     m.SetupCamera(*cam, vw, vh);
     if (cam->showsCameraFeed) {
       m.DrawCameraFeed(*cam);
-      glClear(GL_DEPTH_BUFFER_BIT);
+      if (!cam->feedKeepsDepth) glClear(GL_DEPTH_BUFFER_BIT);
     }
     m.DrawScene(*cam);
     glDisable(GL_SCISSOR_TEST);
