@@ -191,10 +191,19 @@ void EngineUlozNacti::Uloz(const std::string& nazevSavu, const std::string& naze
   if (text.empty()) {
     Zprava("Nothing to Save", 3);
   } else {
-    eng::Prefs(GetWorld()).SetString(nazevSavu, text);
+    eng::PrefStore& prefs = eng::Prefs(GetWorld());
+    const std::optional<eng::PrefValue> stary = prefs.Read(nazevSavu);
     std::string jmeno = nazevPozice;
     OdeberVse(jmeno, "#");
-    Zprava("Saved as " + DialogManager::ProstyText(jmeno), 2);
+    if (prefs.SetString(nazevSavu, text) == eng::PrefWriteStatus::Stored) {
+      Zprava("Saved as " + DialogManager::ProstyText(jmeno), 2);
+    } else {
+      // The file still holds the slot's old layout: the copy in memory goes back to it, so
+      // the slot shows and loads what the next run will find.
+      if (stary) prefs.Write(nazevSavu, *stary);
+      else prefs.DeleteKey(nazevSavu);
+      Zprava("Save failed: " + DialogManager::ProstyText(jmeno) + " could not be written", 4);
+    }
   }
   OtevriPanel(kHlavniPanel);
 }

@@ -17,6 +17,9 @@
 // copies are grouped under "Nahrano", which follows the point at the centre of the camera's
 // view (turned by the rotace slider) until Umisteno().
 //
+// A save whose write does not reach permanent storage says so ("Save failed: ...") and leaves
+// the slot with its old layout.
+//
 // A scene wires: hlavniPanel, umistenoPanel (holds the confirm button bound to Umisteno),
 // rotace (a slider, degrees), vrstva (surfaces the layout is put on), saveJmeno (the name
 // field); the AR placers' entries provide the templates; the floor is tagged "Podlaha".

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <clocale>
+#include <filesystem>
 #include <locale>
 
+#include "FileWritesFail.h"
 #include "UlozScena.h"
 #include "game/TlacitkoUlozNacti.h"
+#include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 
@@ -209,6 +214,47 @@ TEST(EngineUlozNacti, Messages) {
   s.tw.Step();
   s.uloz->Uloz("Save_1", "nic");
   EXPECT_FALSE(s.Prefs().HasKey("Save_1")) << "nothing stored without objects";
+}
+
+// The game's own file store on a disk that takes no more writes: the save says it failed,
+// and the slot keeps (on screen, in memory and in the file) the layout it had.
+TEST(EngineUlozNacti, AFailedWriteIsToldAndTheSlotKeepsItsOldLayout) {
+  std::string vzor = (std::filesystem::temp_directory_path() / "tt-uloz-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(vzor.data()), nullptr);
+  const std::filesystem::path adresar = vzor;
+  {
+    UlozScena s;
+    s.tw.world.Service<eng::Preferences>().Use(std::make_unique<eng::SqlitePrefStore>(adresar));
+    s.tw.Step();
+    s.Umisti("Krabice", {});
+    s.uloz->Uloz("Save_1", "Stary");
+    const std::string stary = s.Prefs().GetString("Save_1");
+    s.Umisti("Valec", {1, 0, 0});
+    {
+      eng::test::FileWritesFail plno;
+      s.uloz->Uloz("Save_1", "Novy");
+      s.uloz->Uloz("Save_2", "Novy");
+    }
+    s.tw.Step();
+    EXPECT_EQ(s.Dialogy(), (std::vector<std::string>{"Saved as Stary", "Save failed: Novy could not be written",
+                                                     "Save failed: Novy could not be written"}));
+    EXPECT_EQ(s.Prefs().GetString("Save_1"), stary) << "the slot still holds and loads the old layout";
+    EXPECT_FALSE(s.Prefs().HasKey("Save_2")) << "an empty slot stays empty";
+
+    eng::SceneObject& o = s.tw.Create("Slot");
+    o.SetActive(false);
+    TlacitkoUlozNacti& slot = o.AddComponent<TlacitkoUlozNacti>();
+    slot.text = &o.AddComponent<eng::Text>();
+    o.SetActive(true);
+    s.tw.Step();
+    EXPECT_EQ(slot.text->text, "Stary");
+  }
+  {
+    eng::SqlitePrefStore znovu(adresar);
+    EXPECT_EQ(znovu.GetString("Save_1").rfind("[NAZEV_SAVU]Stary[|NAZEV_SAVU]\n", 0), 0u);
+    EXPECT_FALSE(znovu.HasKey("Save_2"));
+  }
+  std::filesystem::remove_all(adresar);
 }
 
 TEST(TlacitkoUlozNacti, LabelAndSave) {

@@ -8,23 +8,28 @@ std::optional<PrefValue> MemoryPrefStore::Read(std::string_view key) const {
   return it->second;
 }
 
-void MemoryPrefStore::Write(std::string_view key, PrefValue value) {
+PrefWriteStatus MemoryPrefStore::Write(std::string_view key, PrefValue value) {
   auto it = values_.find(key);
   if (it != values_.end()) {
     it->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
+  return PrefWriteStatus::Stored;
 }
 
 bool MemoryPrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemoryPrefStore::DeleteKey(std::string_view key) {
+PrefWriteStatus MemoryPrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  return PrefWriteStatus::Stored;
 }
 
-void MemoryPrefStore::DeleteAll() { values_.clear(); }
+PrefWriteStatus MemoryPrefStore::DeleteAll() {
+  values_.clear();
+  return PrefWriteStatus::Stored;
+}
 
 std::vector<std::string> MemoryPrefStore::Keys() const {
   std::vector<std::string> keys;

@@ -13,10 +13,10 @@ class MemoryPrefStore final : public PrefStore {
   MemoryPrefStore() = default;
 
   std::optional<PrefValue> Read(std::string_view key) const override;
-  void Write(std::string_view key, PrefValue value) override;
+  PrefWriteStatus Write(std::string_view key, PrefValue value) override;
   bool HasKey(std::string_view key) const override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
+  PrefWriteStatus DeleteKey(std::string_view key) override;
+  PrefWriteStatus DeleteAll() override;
   std::vector<std::string> Keys() const override;
   void Save() override {}
 

@@ -22,6 +22,14 @@ enum class PrefType : int { Int = 0, Float = 1, String = 2 };
 
 using PrefValue = std::variant<int, float, std::string>;
 
+// The outcome of a write or a deletion. Only Stored means the change will be there on the
+// next run; a caller that promises the player a saved result checks for it.
+enum class PrefWriteStatus : int {
+  Stored = 0,      // done, as durably as the store keeps anything (on disk for the file store)
+  MemoryOnly = 1,  // done for this run only: it did not reach permanent storage
+  Dropped = 2,     // not done at all (reads return what they returned before)
+};
+
 inline PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
 
 class PrefStore {
@@ -33,21 +41,23 @@ class PrefStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-  // Typed writes: replace whatever the key held (of any type).
-  void SetInt(std::string_view key, int value) { Write(key, PrefValue(std::in_place_index<0>, value)); }
-  void SetFloat(std::string_view key, float value) { Write(key, PrefValue(std::in_place_index<1>, value)); }
-  void SetString(std::string_view key, std::string_view value) {
-    Write(key, PrefValue(std::in_place_index<2>, value));
+  // Typed writes: replace whatever the key held (of any type), and say how far they got.
+  PrefWriteStatus SetInt(std::string_view key, int value) { return Write(key, PrefValue(std::in_place_index<0>, value)); }
+  PrefWriteStatus SetFloat(std::string_view key, float value) {
+    return Write(key, PrefValue(std::in_place_index<1>, value));
+  }
+  PrefWriteStatus SetString(std::string_view key, std::string_view value) {
+    return Write(key, PrefValue(std::in_place_index<2>, value));
   }
 
   // The stored value with its type, or nothing when the key is absent.
   virtual std::optional<PrefValue> Read(std::string_view key) const = 0;
-  virtual void Write(std::string_view key, PrefValue value) = 0;
+  virtual PrefWriteStatus Write(std::string_view key, PrefValue value) = 0;
   // True when the key holds a value of any type.
   virtual bool HasKey(std::string_view key) const { return Read(key).has_value(); }
-  // Removing a missing key does nothing.
-  virtual void DeleteKey(std::string_view key) = 0;
-  virtual void DeleteAll() = 0;
+  // Removing a missing key does nothing (and is Stored).
+  virtual PrefWriteStatus DeleteKey(std::string_view key) = 0;
+  virtual PrefWriteStatus DeleteAll() = 0;
   // Every key that holds a value, in byte order.
   virtual std::vector<std::string> Keys() const = 0;
   // Makes sure everything written so far is on permanent storage. Stores that commit each

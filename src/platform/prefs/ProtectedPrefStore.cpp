@@ -1,5 +1,7 @@
 #include "platform/prefs/ProtectedPrefStore.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -260,21 +262,25 @@ std::optional<PrefValue> ProtectedPrefStore::Read(std::string_view key) const {
   return value;
 }
 
-void ProtectedPrefStore::Write(std::string_view key, PrefValue value) {
+PrefWriteStatus ProtectedPrefStore::Write(std::string_view key, PrefValue value) {
   if (!usable_) {
     Log::Error("ProtectedPrefStore: no key, value not stored | " + std::string(key));
-    return;
+    return PrefWriteStatus::Dropped;
   }
-  inner_.SetString(kKeyPrefix + std::string(key), Seal(key, value));
+  return inner_.SetString(kKeyPrefix + std::string(key), Seal(key, value));
 }
 
-void ProtectedPrefStore::DeleteKey(std::string_view key) { inner_.DeleteKey(kKeyPrefix + std::string(key)); }
+PrefWriteStatus ProtectedPrefStore::DeleteKey(std::string_view key) {
+  return inner_.DeleteKey(kKeyPrefix + std::string(key));
+}
 
-void ProtectedPrefStore::DeleteAll() {
+PrefWriteStatus ProtectedPrefStore::DeleteAll() {
   const std::string_view prefix(kKeyPrefix);
+  PrefWriteStatus worst = PrefWriteStatus::Stored;
   for (const std::string& innerKey : inner_.Keys()) {
-    if (innerKey.starts_with(prefix)) inner_.DeleteKey(innerKey);
+    if (innerKey.starts_with(prefix)) worst = std::max(worst, inner_.DeleteKey(innerKey));
   }
+  return worst;
 }
 
 std::vector<std::string> ProtectedPrefStore::Keys() const {

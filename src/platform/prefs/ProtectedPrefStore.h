@@ -37,9 +37,9 @@ class ProtectedPrefStore final : public PrefStore {
 
   // A value that fails its check reads as absent.
   std::optional<PrefValue> Read(std::string_view key) const override;
-  void Write(std::string_view key, PrefValue value) override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
+  PrefWriteStatus Write(std::string_view key, PrefValue value) override;
+  PrefWriteStatus DeleteKey(std::string_view key) override;
+  PrefWriteStatus DeleteAll() override;
   // The protected keys (without the prefix) whose values pass their check.
   std::vector<std::string> Keys() const override;
   void Save() override;

@@ -144,8 +144,9 @@ struct SqlitePrefStore::Impl {
     return sqlite3_bind_blob64(stmt, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_TRANSIENT);
   }
 
-  // Runs one bound statement as its own transaction and resets it for the next use.
-  void Run(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::string_view key) {
+  // Runs one bound statement as its own transaction and resets it for the next use; false
+  // when it did not reach the file.
+  bool Run(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::string_view key) {
     const int rc = bindResult == SQLITE_OK ? sqlite3_step(stmt) : bindResult;
     if (rc != SQLITE_DONE) {
       Log::Error("PrefStore: " + std::string(what) + " failed, kept in memory only | " + std::string(key) + " | " +
@@ -153,9 +154,10 @@ struct SqlitePrefStore::Impl {
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
   }
 
-  void Store(std::string_view key, const PrefValue& value) {
+  bool Store(std::string_view key, const PrefValue& value) {
     int rc = BindKey(upsert, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, static_cast<int>(TypeOf(value)));
     if (rc == SQLITE_OK) {
@@ -168,7 +170,7 @@ struct SqlitePrefStore::Impl {
         rc = sqlite3_bind_blob64(upsert, 3, s.data(), s.size(), SQLITE_STATIC);
       }
     }
-    Run(upsert, rc, "write", key);
+    return Run(upsert, rc, "write", key);
   }
 };
 
@@ -185,19 +187,23 @@ bool SqlitePrefStore::HasKey(std::string_view key) const { return impl_->cache.H
 
 std::vector<std::string> SqlitePrefStore::Keys() const { return impl_->cache.Keys(); }
 
-void SqlitePrefStore::Write(std::string_view key, PrefValue value) {
-  if (impl_->db != nullptr) impl_->Store(key, value);
+PrefWriteStatus SqlitePrefStore::Write(std::string_view key, PrefValue value) {
+  const bool onDisk = impl_->db != nullptr && impl_->Store(key, value);
   impl_->cache.Write(key, std::move(value));
+  return onDisk ? PrefWriteStatus::Stored : PrefWriteStatus::MemoryOnly;
 }
 
-void SqlitePrefStore::DeleteKey(std::string_view key) {
-  if (impl_->db != nullptr) impl_->Run(impl_->remove, Impl::BindKey(impl_->remove, key), "delete", key);
+PrefWriteStatus SqlitePrefStore::DeleteKey(std::string_view key) {
+  const bool onDisk =
+      impl_->db != nullptr && impl_->Run(impl_->remove, Impl::BindKey(impl_->remove, key), "delete", key);
   impl_->cache.DeleteKey(key);
+  return onDisk ? PrefWriteStatus::Stored : PrefWriteStatus::MemoryOnly;
 }
 
-void SqlitePrefStore::DeleteAll() {
-  if (impl_->db != nullptr) impl_->Run(impl_->removeAll, SQLITE_OK, "delete all", "");
+PrefWriteStatus SqlitePrefStore::DeleteAll() {
+  const bool onDisk = impl_->db != nullptr && impl_->Run(impl_->removeAll, SQLITE_OK, "delete all", "");
   impl_->cache.DeleteAll();
+  return onDisk ? PrefWriteStatus::Stored : PrefWriteStatus::MemoryOnly;
 }
 
 void SqlitePrefStore::Save() {

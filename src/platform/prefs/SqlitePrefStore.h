@@ -9,7 +9,8 @@
 // When the file cannot be opened or read (corrupt, not a database, unreadable, directory
 // missing and not creatable) the store logs an error, leaves the file untouched and keeps
 // values in memory for the rest of the run, so the game goes on. A write that fails later
-// (disk full, file gone read-only) is logged and kept in memory likewise.
+// (disk full, file gone read-only) is logged and kept in memory likewise. Either way such a
+// write or deletion returns MemoryOnly, so a caller can tell the player it was not saved.
 //
 // One store per file per process: the in-memory copy does not see writes made to the file by
 // another store object.
@@ -31,10 +32,10 @@ class SqlitePrefStore final : public PrefStore {
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   std::optional<PrefValue> Read(std::string_view key) const override;
-  void Write(std::string_view key, PrefValue value) override;
+  PrefWriteStatus Write(std::string_view key, PrefValue value) override;
   bool HasKey(std::string_view key) const override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
+  PrefWriteStatus DeleteKey(std::string_view key) override;
+  PrefWriteStatus DeleteAll() override;
   std::vector<std::string> Keys() const override;
   // Folds the write-ahead log into the main file (writes are already durable without it).
   void Save() override;

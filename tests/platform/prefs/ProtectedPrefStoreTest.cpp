@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "FileWritesFail.h"
 #include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -130,6 +131,17 @@ TEST(ProtectedPrefStoreTest, ProtectedAndPlainKeysOfOneNameAreSeparate) {
   store.DeleteAll();
   EXPECT_FALSE(store.HasKey("Auto"));
   EXPECT_EQ(inner.Keys(), std::vector<std::string>{"Auto"});
+}
+
+TEST(ProtectedPrefStoreTest, WritesReportTheInnerStoresOutcome) {
+  ScratchDir dir;
+  SqlitePrefStore inner(dir.Path());
+  ProtectedPrefStore store(inner, kTestKey);
+  EXPECT_EQ(store.SetInt("reklama", 1), PrefWriteStatus::Stored);
+  LogCapture log;
+  test::FileWritesFail plno;
+  EXPECT_EQ(store.SetInt("reklama", 0), PrefWriteStatus::MemoryOnly);
+  EXPECT_EQ(store.DeleteKey("reklama"), PrefWriteStatus::MemoryOnly);
 }
 
 TEST(ProtectedPrefStoreTest, KeyFileIsPrivateAndReusedAcrossRuns) {

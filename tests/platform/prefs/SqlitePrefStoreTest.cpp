@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 
+#include "FileWritesFail.h"
 #include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -173,6 +174,40 @@ TEST(SqlitePrefStoreTest, UnusableFileIsLoggedLeftAloneAndTheStoreRunsInMemory) 
       EXPECT_EQ(ReadFile(setup.untouched), before);
     }
   }
+}
+
+TEST(SqlitePrefStoreTest, EveryWriteSaysWhetherItReachedTheFile) {
+  ScratchDir dir;
+  {
+    SqlitePrefStore store(dir.Path());
+    EXPECT_EQ(store.SetString("Save_1", "stary"), PrefWriteStatus::Stored);
+    EXPECT_EQ(store.SetInt("Auto", 1), PrefWriteStatus::Stored);
+    EXPECT_EQ(store.DeleteKey("nikdy"), PrefWriteStatus::Stored);
+    LogCapture log;
+    {
+      test::FileWritesFail plno;
+      EXPECT_EQ(store.SetString("Save_1", "novy"), PrefWriteStatus::MemoryOnly);
+      EXPECT_EQ(store.SetFloat("hlasitost", 0.5f), PrefWriteStatus::MemoryOnly);
+      EXPECT_EQ(store.DeleteKey("Auto"), PrefWriteStatus::MemoryOnly);
+      EXPECT_EQ(store.DeleteAll(), PrefWriteStatus::MemoryOnly);
+    }
+    EXPECT_EQ(log.ErrorCount(), 4);
+    EXPECT_TRUE(log.Contains("kept in memory only"));
+    EXPECT_FALSE(store.HasKey("Save_1")) << "the run goes on with what was asked";
+    EXPECT_EQ(store.SetString("Save_2", "pozdeji"), PrefWriteStatus::Stored) << "the file works again";
+  }
+  SqlitePrefStore reopened(dir.Path());
+  EXPECT_EQ(reopened.GetString("Save_1"), "stary") << "the failed writes never reached the file";
+  EXPECT_EQ(reopened.GetInt("Auto"), 1);
+  EXPECT_EQ(reopened.GetString("Save_2"), "pozdeji");
+
+  // A store that could not open its file keeps everything in memory and says so.
+  ScratchDir bad;
+  WriteFile(bad.Path() / "soubor", "x");
+  LogCapture log;
+  SqlitePrefStore memory(bad.Path() / "soubor" / "data");
+  EXPECT_EQ(memory.SetInt("Auto", 3), PrefWriteStatus::MemoryOnly);
+  EXPECT_EQ(memory.GetInt("Auto"), 3);
 }
 
 }  // namespace
