@@ -29,6 +29,13 @@ ObjektTouchPanel::ObjektTouchPanel(const ObjektTouchPanel& other)
 
 void ObjektTouchPanel::Awake() { instance = this; }
 
+void ObjektTouchPanel::Update() {
+  if (!maObjekt_ || objekt_ || Owner().DestroyQueued()) return;
+  maObjekt_ = false;
+  if (ObjektTouchManager* m = ObjektTouchManager::instance.Get()) m->PrepniUI(false);
+  GetWorld().Destroy(&Owner());
+}
+
 tabletop::ObjektTouchCollider* ObjektTouchPanel::ObjektTouchCollider() const { return objektTouchCollider_.Get(); }
 
 float ObjektTouchPanel::UhelRotace(float d, bool vpravo, float citlivost) {

@@ -88,7 +88,10 @@ class ObjektTouchPanel : public eng::Component {
   ObjektTouchPanel(const ObjektTouchPanel& other);
 
   eng::Transform* Objekt() const { return objekt_.Get(); }
-  void Objekt(eng::Transform* t) { objekt_ = t; }
+  void Objekt(eng::Transform* t) {
+    objekt_ = t;
+    maObjekt_ = t != nullptr;
+  }
   tabletop::ObjektTouchCollider* ObjektTouchCollider() const;
   void ObjektTouchCollider(tabletop::ObjektTouchCollider* c) { objektTouchCollider_ = c; }
 
@@ -110,6 +113,9 @@ class ObjektTouchPanel : public eng::Component {
   static float KrokVelikosti(float d, float citlivost);
 
   void Awake() override;
+  // A panel whose object was destroyed by something else (a layout load, a chaser) closes as
+  // a delete closes it: nothing is left on screen that acts on nothing.
+  void Update() override;
 
  private:
   enum class Gesto { Posun, Rotace, Velikost };
@@ -124,6 +130,7 @@ class ObjektTouchPanel : public eng::Component {
   eng::Ref<eng::Transform> objekt_;
   eng::Ref<tabletop::ObjektTouchCollider> objektTouchCollider_;
   bool zmenaVelikosti_ = false;
+  bool maObjekt_ = false;  // an object was given; its loss closes the panel
 };
 
 }  // namespace tabletop

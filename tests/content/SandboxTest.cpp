@@ -282,10 +282,17 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   ASSERT_EQ(Objekty().size(), 3u);
   EXPECT_NE(Objekt("Sud(Clone)"), nullptr);
   EXPECT_EQ(Objekt("Mic(Clone)"), nullptr);
+  // Load while the barrel is selected: its panel and the object actions go with it.
+  tw.Step(2);
+  Tukni(NaObrazovceSvet(Objekt("Sud(Clone)")->Position() + eng::Vec3{0, 0.03f, 0}));
+  tw.Step(2);
+  ASSERT_NE(w.FindObjectOfType<ObjektTouchPanel>(), nullptr) << "the barrel is selected";
   TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
   TukniUI("Ulozit/Karta/Slot 1/NactiSlot1");
   EXPECT_EQ(Panel(), content::kHlavniPanel);
   tw.Step(3);
+  EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr) << "no panel is left over nothing";
+  EXPECT_FALSE(w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Akce Objektu")->Owner().ActiveSelf());
   std::vector<eng::Transform*> nahrane = Objekty();
   ASSERT_EQ(nahrane.size(), 2u) << "the slot's two objects and nothing else";
   eng::Transform* novaRampa = Objekt("RampaNizka(Clone)");

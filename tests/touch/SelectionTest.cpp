@@ -194,6 +194,21 @@ TEST(ObjektTouchPanel, DeleteWithTheObjectGoneStillClosesWithoutSwap) {
   EXPECT_FALSE(s.schovejUI->ActiveSelf()) << "no swap back without an object";
 }
 
+TEST(ObjektTouchPanel, APanelWhoseObjectIsDestroyedElsewhereClosesAndUndoesTheSwap) {
+  TouchScena s;
+  ObjektTouchCollider& a = s.Krabice("A", {0, 0, 0});
+  s.tw.Step(2);
+  s.TukniNa(a);
+  eng::Ref<ObjektTouchPanel> panel = a.PrirazenyPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(s.zobrazUI->ActiveSelf());
+  s.tw.world.Destroy(&a.posilanyObjekt->Owner());  // as a layout load or a chaser does
+  s.tw.Step(2);
+  EXPECT_FALSE(panel);
+  EXPECT_FALSE(s.zobrazUI->ActiveSelf());
+  EXPECT_TRUE(s.schovejUI->ActiveSelf());
+}
+
 // Snap points: a child of each root; B's point sits `mezera` to the right of A's.
 TEST(ObjektTouchPanel, SnapsWithinToleranceOnly) {
   struct Case {
