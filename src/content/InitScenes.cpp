@@ -1,6 +1,7 @@
 #include "content/InitScenes.h"
 
 #include "ar/AR_System.h"
+#include "content/HudbaSkladby.h"
 #include "content/KvalitaObsah.h"
 #include "content/MenuScene.h"
 #include "content/SceneNames.h"
@@ -111,6 +112,7 @@ void BuildInit(eng::World& world) {
   BuildDialogy(world, system);
   // After the DialogManager: the safe-quality message is shown on creation.
   PridejKvalitaSystem(world, system);
+  PridejHudbu(world, system);
 }
 
 void BuildInitMenu(eng::World& world) {

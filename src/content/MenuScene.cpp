@@ -4,6 +4,7 @@
 
 #include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
+#include "content/HudbaSkladby.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
 #include "content/SceneNames.h"
@@ -99,7 +100,7 @@ struct HlavniPanel {
   eng::SceneObject* arZnacka = nullptr;
 };
 
-HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui) {
+HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui, HudbaSpoustec& hudba) {
   HlavniPanel h;
   eng::SceneObject& panel = MakePanel(world, gui, kHlavniPanel);
   h.panel = &panel;
@@ -121,6 +122,7 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui) {
       &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni, Layout::Top(1190, {kSirkaTlacitka, 150}), ButtonStyl::Vedlejsi);
   eng::Button& vypnout =
       MakeButton(world, panel, "Vypnout", kVypnout, Layout::Top(1390, {kSirkaTlacitka, 150}), ButtonStyl::Nebezpeci);
+  HudbaSlider(world, panel, Layout::Top(1570, {kSirkaTlacitka, 170}), hudba);
   MakeLabel(world, panel, "Napoveda", kNapoveda, Layout::Bottom(90, {1000, 90}), UiPismo::kMaly, UiBarvy::TextTlumeny());
 
   // Quitting: the manager and its confirmation live in this panel (see the header).
@@ -251,7 +253,7 @@ void BuildMenu(eng::World& world) {
   // the main panel's AR badge while AR mode is on.
   AR_Menu& arMenu = gui.AddComponent<AR_Menu>();
 
-  HlavniPanel hlavni = PostavHlavniPanel(world, gui);
+  HlavniPanel hlavni = PostavHlavniPanel(world, gui, HudbaSceny(world, kKolekceMenu));
   arMenu.ARAktivni = hlavni.arZnacka;
   NastaveniPanel nastaveni = PostavNastaveni(world, gui, arMenu);
   eng::SceneObject& nacitani = PostavNacitani(world, gui);

@@ -6,6 +6,7 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
 #include "ar/AR_System.h"
+#include "content/HudbaSkladby.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
 #include "content/Primitives.h"
@@ -213,6 +214,7 @@ void BuildSandbox(eng::World& w) {
 
   // Light: the room's estimate tints it once light estimation runs.
   MakeSun(w);
+  HudbaSceny(w, kKolekceSandbox);
 
   // AR: the session, the rig, the session controller and the point-cloud display. With AR
   // switched off the scene sets up no AR (see PostavBezAR below).

@@ -99,9 +99,21 @@ void AudioMixer::RenderChunk(int frames) {
                                      [](const AudioVoice& v) { return v.clip == nullptr; }),
                       p->oneShots.end());
   }
-  for (float& s : buffer_) {
-    s = std::clamp(s * listenerVolume_, -1.0f, 1.0f);
-    lastPeak_ = std::max(lastPeak_, std::fabs(s));
+  // The limiter: a frame louder than the ceiling turns the gain down at once to just reach
+  // it; the gain then climbs back to 1 within 0.1 s. Below the ceiling (and with the gain back
+  // at 1) samples pass exactly.
+  const float recover = 1.0f / (0.1f * static_cast<float>(outRate));
+  for (int i = 0; i < frames; ++i) {
+    float& l = buffer_[static_cast<size_t>(2 * i)];
+    float& r = buffer_[static_cast<size_t>(2 * i + 1)];
+    l *= listenerVolume_;
+    r *= listenerVolume_;
+    const float level = std::max(std::fabs(l), std::fabs(r));
+    if (level * limiterGain_ > kLimiterCeiling) limiterGain_ = kLimiterCeiling / level;
+    l = std::clamp(l * limiterGain_, -1.0f, 1.0f);
+    r = std::clamp(r * limiterGain_, -1.0f, 1.0f);
+    lastPeak_ = std::max(lastPeak_, std::max(std::fabs(l), std::fabs(r)));
+    limiterGain_ = std::min(1.0f, limiterGain_ + recover);
   }
   output_->Submit(buffer_.data(), frames);
 }

@@ -61,8 +61,13 @@ class AudioMixer : public WorldService {
   // the frame's real duration). Exposed for tools and benchmarks.
   void Render(int frames);
 
+  // The output never goes above this level: a limiter at the end of the mix turns the whole
+  // mix down for a moment where the sources add up to more (music, engine and effects at once)
+  // instead of clipping them. Mixes that stay below it pass unchanged.
+  static constexpr float kLimiterCeiling = 0.95f;
+
   // The largest absolute sample value mixed during the last rendered frame (after the
-  // listener volume and the final clamp); 0 for a silent frame.
+  // listener volume and the limiter); 0 for a silent frame.
   float LastPeak() const { return lastPeak_; }
   // Voices (main clips and one-shots) of sources that are audible now.
   int ActiveVoiceCount() const;
@@ -77,6 +82,7 @@ class AudioMixer : public WorldService {
   double pendingFrames_ = 0.0;  // the fraction of a frame not yet rendered
   float listenerVolume_ = 1.0f;
   float lastPeak_ = 0.0f;
+  float limiterGain_ = 1.0f;
 };
 
 }  // namespace eng

@@ -177,5 +177,20 @@ TEST_F(AudioSourceTest, NullOutputReceivesExactlyTheRealTimeThatPassed) {
   EXPECT_NEAR(out->LastPeak(), 0.5f, 1e-6f);
 }
 
+TEST_F(AudioSourceTest, LoudMixIsLimitedUnderFullScaleAndRecoversAfterwards) {
+  AudioSource& a = MakeSource(Level(0.7f, 0.3f));
+  AudioSource& b = MakeSource(Level(0.7f, 0.3f));
+  AudioSource& quiet = MakeSource(Level(0.5f, 5.0f));
+  quiet.SetVolume(0.2f);
+  a.Play();
+  b.Play();
+  quiet.Play();
+  tw.Step(1, kDt);  // 0.7 + 0.7 + 0.1 would clip
+  EXPECT_LE(Mixer().LastPeak(), AudioMixer::kLimiterCeiling + 1e-6f);
+  EXPECT_GT(Mixer().LastPeak(), 0.9f) << "turned down to the ceiling, not below";
+  tw.Step(5, kDt);  // the loud pair is over; 0.3 s later the quiet one is exact again
+  EXPECT_NEAR(Mixer().LastPeak(), 0.1f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace eng
