@@ -11,7 +11,7 @@
 
 namespace tabletop {
 
-eng::Ref<HudbaManager> HudbaManager::instance;
+eng::Instance<HudbaManager> HudbaManager::instance;
 
 void HudbaManager::Awake() {
   eng::World& world = GetWorld();

@@ -20,6 +20,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -44,7 +45,7 @@ class HudbaManager : public eng::Component {
   float defaultniHlasitost = 1;
   eng::Ref<eng::AudioSource> audioSource;
 
-  static eng::Ref<HudbaManager> instance;
+  static eng::Instance<HudbaManager> instance;
 
   // Applies the volume; when it is above 0.01 and nothing plays, starts a random track of the
   // collection named kolekce.

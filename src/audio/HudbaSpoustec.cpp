@@ -6,7 +6,7 @@
 
 namespace tabletop {
 
-float HudbaSpoustec::predchoziHlasitostOverride = -1;
+eng::WorldValue<float> HudbaSpoustec::predchoziHlasitostOverride{-1.0f};
 
 void HudbaSpoustec::Start() {
   HudbaManager* manager = HudbaManager::instance.Get();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Routine.h"
 
 namespace tabletop {
@@ -23,7 +24,7 @@ class HudbaSpoustec : public eng::Component {
   float hlasitostNasobic = 1;
 
   // The last multiplier passed explicitly to Proved; -1 until one is passed.
-  static float predchoziHlasitostOverride;
+  static eng::WorldValue<float> predchoziHlasitostOverride;
 
   void Proved() { Proved("", -1); }
   void Proved(const std::string& kolekceOverride) { Proved(kolekceOverride, -1); }

@@ -25,7 +25,6 @@ eng::AudioClipPtr Klip(const std::string& name, float seconds = 0.5f) {
 // tracks), "hra" (three) and "jedna" (one).
 struct HudbaScena {
   explicit HudbaScena(float ulozena = -2) {
-    HudbaSpoustec::predchoziHlasitostOverride = -1;
     if (ulozena > -2) {
       eng::Prefs(tw.world).SetFloat(HudbaManager::kKlicHlasitost, ulozena);
       eng::Prefs(tw.world).SetInt(HudbaManager::kKlicNastavena, 1);
@@ -131,7 +130,7 @@ TEST(HudbaSpoustec, MultiplierOverrideIsRememberedForTriggersThatAskForIt) {
   HudbaSpoustec& a = s.Spoustec("menu");
   s.tw.Step();
   a.Proved("hra", 0.25f);
-  EXPECT_FLOAT_EQ(HudbaSpoustec::predchoziHlasitostOverride, 0.25f);
+  EXPECT_FLOAT_EQ(HudbaSpoustec::predchoziHlasitostOverride.Get(), 0.25f);
   EXPECT_FLOAT_EQ(s.source->Volume(), 0.25f);
   HudbaSpoustec& b = s.Spoustec("hra");
   b.predchoziHlasitostNasobicOverride = true;
@@ -188,7 +187,6 @@ TEST(HudbaSpoustec, TakesOverThePlayingCollectionAndDoesNothingWithoutAManager) 
   EXPECT_EQ(s.tw.log.Count("HM: Spoustim novou hudbu"), 1);
 
   eng::test::TestWorld bez;
-  HudbaManager::instance = {};
   eng::SceneObject& o = bez.Create("Hudba");
   o.AddComponent<HudbaSpoustec>().kolekce = "menu";
   bez.Step(3);

@@ -84,7 +84,6 @@ eng::AudioSource* Zdroj() {
 
 TEST(HudbaObsah, MusicFollowsTheScenesAndTheVolumeSlider) {
   MenuWorld m;
-  HudbaSpoustec::predchoziHlasitostOverride = -1;
   ASSERT_TRUE(m.StartFromInit());
   eng::AudioSource* zdroj = Zdroj();
   ASSERT_NE(zdroj, nullptr);
