@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "gui/DialogOvladani.h"
 #include "gui/PanelManager.h"
 #include "input/KonfigurujJoysticky.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
@@ -190,6 +191,19 @@ TEST_F(OvladaniTest, WithoutTheSceneComponentTheTypeStaysWhateverThePlayerDoes) 
   EXPECT_EQ(nastaveni->Ovladani(), Typ::Dotykove);
   Klavesa(eng::Key::A);
   EXPECT_EQ(nastaveni->Ovladani(), Typ::Dotykove);
+}
+
+// The dialogs see the configuration through the query it installs while it lives: the key
+// mode follows the type, and the query is gone with the configuration.
+TEST_F(OvladaniTest, TheDialogsSeeTheConfigurationWhileItLives) {
+  Postav(false);
+  ASSERT_TRUE(DialogOvladani::KonfiguraceExistuje());
+  EXPECT_FALSE(DialogOvladani::TlacitkoveOvladani()) << "a phone starts under touch";
+  Klavesa(eng::Key::DownArrow);
+  EXPECT_TRUE(DialogOvladani::TlacitkoveOvladani());
+  w.Destroy(&nastaveni->Owner());
+  tw.Step();
+  EXPECT_FALSE(DialogOvladani::KonfiguraceExistuje());
 }
 
 TEST(OvladaniScenyTest, ASceneLoadAppliesTheTypeToTheNewScene) {
