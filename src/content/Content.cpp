@@ -3,6 +3,7 @@
 #include "ar/AR_System.h"
 #include "content/InitScenes.h"
 #include "content/Kronika.h"
+#include "content/OvladaceScene.h"
 #include "content/UiKit.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "content/SandboxScene.h"
@@ -60,6 +61,7 @@ void RegisterScenes(eng::World& world) {
     }
   });
   world.Scenes().Register(kSandboxScene, BuildSandbox);
+  world.Scenes().Register(kOvladaceScene, BuildOvladace);
 }
 
 // The demo session: from the start-up through the menu into the sandbox, the table found, floor

@@ -11,6 +11,7 @@ inline constexpr const char* kInitMenuScene = "InitMenu";  // bootstrap survivor
 inline constexpr const char* kInitLevelScene = "InitLevel";  // bootstrap survivors for levels
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kSandboxScene = "Sandbox";    // the AR car sandbox
+inline constexpr const char* kOvladaceScene = "Ovladace";  // every input source, tried out
 
 // ---- objects and panels
 inline constexpr const char* kSystemObject = "SYSTEM";
