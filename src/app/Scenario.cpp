@@ -36,7 +36,7 @@ bool ToInt(const std::string& s, int64_t& out) {
 // Number of words a known command needs (after the frame), or -1 when unknown.
 int Arity(const std::vector<std::string>& w) {
   const std::string& c = w[0];
-  if (c == "touch") return 5;
+  if (c == "touch") return w.size() > 1 && w[1] == "cancel" ? 3 : 5;
   if (c == "tap") return 3;
   if (c == "key") return 3;
   if (c == "press") return 2;
@@ -146,6 +146,11 @@ void ScenarioPlayer::Apply(const ScenarioCommand& c) {
   const std::string& cmd = w[0];
   if (cmd == "touch") {
     int64_t finger = 0;
+    if (w[1] == "cancel") {
+      if (!ToInt(w[2], finger)) return bad("touch cancel needs a finger id");
+      in.TouchCancel(static_cast<int>(finger));
+      return;
+    }
     eng::Vec2 p;
     if (!ToInt(w[2], finger) || !point(3, p)) return bad("touch needs a finger id and a position");
     int id = static_cast<int>(finger);

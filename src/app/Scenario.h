@@ -4,6 +4,7 @@
 // effect; frame 1 is the first frame). '#' starts a comment.
 //
 //   <frame> touch down|move|up <finger> <x> <y>   pixels, origin bottom-left
+//   <frame> touch cancel <finger>                  the system takes the touch away
 //   <frame> tap <x> <y>                            down now, up two frames later (finger 0)
 //   <frame> key down|up <KeyName>                  names as in platform/input/Keys.h
 //   <frame> press <KeyName>                        down now, up on the next frame

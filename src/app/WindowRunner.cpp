@@ -12,6 +12,7 @@
 #include "app/Scenario.h"
 #include "app/Setup.h"
 #include "content/Content.h"
+#include "input/OvladaniJoystick.h"
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/audio/AudioMixer.h"
@@ -79,6 +80,11 @@ std::string OverlayText(eng::World& world, double frameMs) {
     s << "planes " << planes << " (" << tracked << " tracked)";
   } else {
     s << "no AR platform";
+  }
+  // The game's one control value (keys, touch joysticks, buttons, gyroscope), when it is there.
+  if (const OvladaniJoystick* joystick = OvladaniJoystick::instance.Get()) {
+    const eng::Vec2 v = joystick->VysledekJoysticku();
+    s << "\ncontrol " << v.x << " " << v.y;
   }
   return s.str();
 }

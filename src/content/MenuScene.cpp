@@ -7,6 +7,7 @@
 #include "content/HudbaSkladby.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
+#include "content/OvladaceScene.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -221,10 +222,11 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   MakeLabel(world, karta, "AR Popis", kARPopis, Layout::Row(1050, 140, kOdsazeniRadku), UiPismo::kMaly,
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
 
-  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-20, 110}, {460, 150}},
-                       ButtonStyl::Vedlejsi);
-  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {0, 0}, {20, 110}, {460, 150}},
+  // Under the card: the graphics settings and the controls test side by side, Back below them.
+  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 240}, {470, 130}},
                           ButtonStyl::Tlumeny);
+  TlacitkoOvladace(world, panel, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 240}, {470, 130}});
+  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(90, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
   return n;
 }
 

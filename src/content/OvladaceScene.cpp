@@ -53,6 +53,7 @@ const Texty kKalibrace{"Recalibrate", "Kalibrovať", "Kalibrovat", "校准", "Ca
 const Texty kPauza{"Pause", "Pauza", "Pauza", "暂停", "Pausa", "Pausa", "一時停止", "Пауза"};
 
 constexpr float kRadek = 50;  // read-out rows
+constexpr float kPopisekSirka = 360, kHodnotaX = 390, kHodnotaSirka = 330;  // read-out columns
 
 eng::Image& Obrazek(eng::World& w, eng::SceneObject& rodic, const std::string& jmeno, eng::Color barva, const Layout& l) {
   return MakeImage(w, rodic, jmeno, barva, l);
@@ -72,7 +73,7 @@ AutoManager& PostavStul(eng::World& w) {
   kamera.GetTransform().SetPosition({0.0f, 0.6f, -1.35f});
   kamera.GetTransform().LookAt(eng::Vec3{0, -0.07f, 0.05f});
 
-  eng::SceneObject& stul = MakePrimitive(w, "Stul", eng::PrimitiveType::Cube, {0.30f, 0.35f, 0.50f, 1});
+  eng::SceneObject& stul = MakePrimitive(w, "Stul", eng::PrimitiveType::Cube, {0.52f, 0.40f, 0.30f, 1});
   stul.GetTransform().SetPosition({0, -0.01f, 0});
   stul.GetTransform().SetLocalScale({0.9f, 0.02f, 0.6f});
   stul.AddComponent<eng::BoxCollider>();
@@ -91,9 +92,9 @@ AutoManager& PostavStul(eng::World& w) {
 
 eng::Text& Radek(eng::World& w, eng::SceneObject& karta, int i, const Texty& popisek) {
   const float top = 24 + kRadek * static_cast<float>(i);
-  MakeLabel(w, karta, "Popisek " + std::to_string(i), popisek, {{0, 1}, {0, 1}, {0, 1}, {30, -top}, {400, kRadek}},
+  MakeLabel(w, karta, "Popisek " + std::to_string(i), popisek, {{0, 1}, {0, 1}, {0, 1}, {30, -top}, {kPopisekSirka, kRadek}},
             UiPismo::kMaly, UiBarvy::TextTlumeny(), eng::TextAnchor::MiddleLeft);
-  return MakeLabel(w, karta, "Hodnota " + std::to_string(i), StejneTexty("-"), {{0, 1}, {0, 1}, {0, 1}, {440, -top}, {250, kRadek}},
+  return MakeLabel(w, karta, "Hodnota " + std::to_string(i), StejneTexty("-"), {{0, 1}, {0, 1}, {0, 1}, {kHodnotaX, -top}, {kHodnotaSirka, kRadek}},
                    UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
 }
 
@@ -149,6 +150,15 @@ OvladaniJoystickTouchTlacitka& SmerovaTlacitka(eng::World& w, eng::SceneObject& 
 
 }  // namespace
 
+eng::Button& TlacitkoOvladace(eng::World& world, eng::SceneObject& parent, const Layout& layout) {
+  eng::Button& b = MakeButton(world, parent, "TestOvladani", kNadpis, layout, ButtonStyl::Tlumeny);
+  NactiScenu_V2& nacti = world.CreateObject("NactiOvladace", &b.Owner()).AddComponent<NactiScenu_V2>();
+  nacti.popis = "Test controls";
+  nacti.sceny.nactena = {kOvladaceScene};
+  b.onClick.BindMethod(&nacti, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+  return b;
+}
+
 void BuildOvladace(eng::World& w) {
   // Started directly (no system object): bring up the bootstrap scenes first, once.
   NactiScenu_V2& bootstrap = w.CreateObject("Bootstrap").AddComponent<NactiScenu_V2>();
@@ -198,11 +208,11 @@ void BuildOvladace(eng::World& w) {
   cteni.autoJede = &MakeLabel(w, karta, "AutoJede", kAutoJede, stavAuta, UiPismo::kMaly, UiBarvy::Zvyrazneni(),
                               eng::TextAnchor::MiddleLeft).Owner();
   cteni.autoJede->SetActive(false);
-  eng::Image& deska = MakeImage(w, karta, "Deska", UiBarvy::Tlumena(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {300, 300}});
-  MakeImage(w, deska.Owner(), "Kriz X", UiBarvy::Karta(), Layout::Centre({0, 0}, {300, 4}));
-  MakeImage(w, deska.Owner(), "Kriz Y", UiBarvy::Karta(), Layout::Centre({0, 0}, {4, 300}));
+  eng::Image& deska = MakeImage(w, karta, "Deska", UiBarvy::Tlumena(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-25, 0}, {280, 280}});
+  MakeImage(w, deska.Owner(), "Kriz X", UiBarvy::Karta(), Layout::Centre({0, 0}, {280, 4}));
+  MakeImage(w, deska.Owner(), "Kriz Y", UiBarvy::Karta(), Layout::Centre({0, 0}, {4, 280}));
   cteni.kulicka = MakeImage(w, deska.Owner(), "Kulicka", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {70, 70})).GetRectTransform();
-  cteni.drahaKulicky = 115;
+  cteni.drahaKulicky = 105;
   cteni.auto_ = &car;
 
   // Gyroscope steering: the switch and the recalibration button.
@@ -213,6 +223,7 @@ void BuildOvladace(eng::World& w) {
   ToggleParts prepinac = MakeToggle(w, panel, "GyroToggle", kRizeniGyro, {{0, 1}, {0, 1}, {0, 1}, {30, -1010}, {640, 120}});
   OvladaniGyroToggle& gyroToggle = prepinac.toggle->Owner().AddComponent<OvladaniGyroToggle>();
   gyroToggle.toggle = prepinac.toggle;
+  gyroToggle.defaultniHodnota = false;  // the player switches tilting on here
   gyroToggle.ovladaniGyro = &gyro;
   prepinac.toggle->onValueChanged.Bind(&gyroToggle, [](OvladaniGyroToggle& t, bool) { t.Proved(); });
   eng::Button& kalibrace = MakeButton(w, panel, "Kalibrace", kKalibrace, {{1, 1}, {1, 1}, {1, 1}, {-30, -1010}, {340, 120}},

@@ -264,8 +264,9 @@ ToggleParts MakeToggle(eng::World& world, eng::SceneObject& parent, const std::s
   toggle.targetGraphic = &pozadi;
   toggle.SetColors(BarvyStavu());
   toggle.SetIsOnWithoutNotify(isOn);
-  toggle.onValueChanged.Bind(&knobOff, [](eng::Image& k, bool on) { k.SetEnabled(!on); });
-  toggle.onValueChanged.Bind(&knobOn, [](eng::Image& k, bool on) { k.SetEnabled(on); });
+  // The knob follows the state however it is set (a stored state is shown without notifying).
+  toggle.onStateChanged.Bind(&knobOff, [](eng::Image& k, bool on) { k.SetEnabled(!on); });
+  toggle.onStateChanged.Bind(&knobOn, [](eng::Image& k, bool on) { k.SetEnabled(on); });
   parts.toggle = &toggle;
   parts.checkmark = &check;
   return parts;

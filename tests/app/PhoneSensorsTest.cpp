@@ -59,6 +59,18 @@ TEST(Scenario, PadSticksAndTriggersAreAnalogue) {
   EXPECT_FLOAT_EQ(pad->RightStick().x, 1);
   EXPECT_EQ(t.world.Service<eng::Input>().Gamepads().size(), 1u) << "one scenario gamepad";
 
-  ScenarioParse bad = ParseScenario("1 pad stick left 0.5\n2 pad trigger left\n");
-  EXPECT_EQ(bad.errors.size(), 2u);
+  ScenarioParse bad = ParseScenario("1 pad stick left 0.5\n2 pad trigger left\n3 touch cancel\n");
+  EXPECT_EQ(bad.errors.size(), 3u);
+}
+
+TEST(Scenario, TouchCancelEndsATouchAsCanceled) {
+  eng::test::TestWorld t;
+  ScenarioPlayer player(t.world, ParseScenario("1 touch down 3 10 20\n2 touch cancel 3\n").commands);
+  eng::Input& input = t.world.Service<eng::Input>();
+  player.Before(1);
+  t.world.Step(1.0f / 60);
+  player.Before(2);
+  t.world.Step(1.0f / 60);
+  ASSERT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.Touches()[0].phase, eng::TouchPhase::Canceled);
 }

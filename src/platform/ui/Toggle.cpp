@@ -40,6 +40,7 @@ void Toggle::Set(bool on, bool notify) {
     }
   }
   PlayEffect(toggleTransition == ToggleTransition::None);
+  onStateChanged.Invoke(isOn_);
   if (notify) onValueChanged.Invoke(isOn_);
 }
 

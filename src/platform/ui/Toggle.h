@@ -24,6 +24,9 @@ class Toggle : public Selectable, public PointerClickHandler, public SubmitHandl
   ToggleTransition toggleTransition = ToggleTransition::Fade;
   Ref<Graphic> graphic;
   EventList<bool> onValueChanged;
+  // Told of every change of the state, notified or not: for the widget's own look (a switch's
+  // knob), which must show the state however it was set.
+  EventList<bool> onStateChanged;
 
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on) { Set(on, true); }

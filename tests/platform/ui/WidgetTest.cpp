@@ -105,8 +105,9 @@ class ToggleTest : public WidgetTest {
 
 TEST_F(ToggleTest, ClickFlipsAndTheCheckMarkFollows) {
   Toggle& t = Make("t", {0, 0, 50, 50});
-  std::vector<bool> changes;
+  std::vector<bool> changes, shown;
   t.onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+  t.onStateChanged.AddListener([&](bool on) { shown.push_back(on); });
   Graphic* check = t.graphic.Get();
   tw.Step();
   EXPECT_FLOAT_EQ(check->GetCanvasRenderer().GetAlpha(), 0.0f);
@@ -117,6 +118,7 @@ TEST_F(ToggleTest, ClickFlipsAndTheCheckMarkFollows) {
   EXPECT_FALSE(t.IsOn());
   EXPECT_FLOAT_EQ(check->GetCanvasRenderer().GetAlpha(), 0.0f);
   EXPECT_EQ(changes, (std::vector<bool>{true}));
+  EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "the look hears every change, notified or not";
   events->SetSelectedGameObject(&t.Owner());
   input.Source().KeyDown(Key::Enter);
   tw.Step();
