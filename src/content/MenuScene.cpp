@@ -185,7 +185,7 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   n.panel = &panel;
   MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 260));
   MakeLabel(world, panel, "Nadpis", kNastaveni, Layout::Top(90, {1000, 130}), UiPismo::kNadpis);
-  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, 1230}));
+  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, 1150}));
 
   // Language: the picker fills the dropdown with the manager's languages on its first frame.
   DropdownParts jazyk = MakeDropdown(world, karta, "Jazyk", kJazyk, Layout::Row(50, 130, kOdsazeniRadku), {},
@@ -223,9 +223,9 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
 
   // Under the card: the graphics settings and the controls test side by side, Back below them.
-  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 240}, {470, 130}},
+  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 250}, {470, 130}},
                           ButtonStyl::Tlumeny);
-  TlacitkoOvladace(world, panel, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 240}, {470, 130}});
+  TlacitkoOvladace(world, panel, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 250}, {470, 130}});
   n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(90, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
   return n;
 }
