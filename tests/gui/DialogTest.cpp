@@ -403,6 +403,7 @@ TEST_F(Dialogs, MissingTemplatesAndMissingCallback) {
   EXPECT_EQ(s.manager->ZobrazOkDialog("x"), nullptr);
   EXPECT_TRUE(w.log.Contains("<color=red>Dialog ok okno nebylo nastaveno!</color>"));
   EXPECT_EQ(manager->ZobrazOkDialog("x", MetodaOkDialog{}), nullptr);
+  EXPECT_TRUE(w.log.Contains("DialogManager: ZobrazOkDialog bez metody | x"));
   EXPECT_TRUE(manager->dialogOknaSkripy.empty());
 }
 

@@ -208,6 +208,7 @@ TEST_F(OvladaniTest, TheDialogsSeeTheConfigurationWhileItLives) {
 
 TEST(OvladaniScenyTest, ASceneLoadAppliesTheTypeToTheNewScene) {
   eng::test::TestWorld tw;
+  tw.ExpectErrorLog("zadna aktivita, beru jako ne TV");  // no device service in this world
   eng::World& w = tw.world;
   auto scena = [](eng::World& svet) {
     eng::SceneObject& canvas = svet.CreateObject("Canvas");

@@ -1,6 +1,11 @@
 #pragma once
 // The shared test fixture: a world with a fake clock, a captured log and hooks for scripted
 // input. A test builds a little scene, steps frames and asserts.
+//
+// An error line on the log fails the test, unless the test expected it: it declared it with
+// ExpectErrorLog(fragment) (before or after the line is written), or it checked it through
+// log.Contains / log.Count / log.ErrorCount. The check runs when the TestWorld goes, after
+// the world's teardown, so lines written by OnDestroy count too.
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +40,21 @@ class TestWorld {
   }
   void SetTimeScale(float scale) { world.GetTime().timeScale = scale; }
 
+  // Declares error lines containing fragment as expected (any number of them).
+  void ExpectErrorLog(std::string fragment) { expectedErrors_.push_back(std::move(fragment)); }
+
   LogCapture log;  // declared before world so it outlives the world's teardown lines
+
+ private:
+  // Fails the running test on an unexpected error line; destroyed after the world.
+  struct ErrorCheck {
+    TestWorld& owner;
+    ~ErrorCheck();
+  };
+  std::vector<std::string> expectedErrors_;
+  ErrorCheck errorCheck_{*this};
+
+ public:
   World world;
 };
 

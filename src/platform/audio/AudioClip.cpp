@@ -1,21 +1,22 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/core/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace eng {
 
 AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(std::max(0, frames)) {
-  assert(channels >= 1 && frequency > 0 && "AudioClip: channels and frequency must be positive");
+  ENG_ASSERT(channels >= 1 && frequency > 0, "AudioClip: channels and frequency must be positive");
   samples_.assign(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f);
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(std::move(samples)) {
-  assert(channels >= 1 && frequency > 0 && "AudioClip: channels and frequency must be positive");
-  assert(samples_.size() % static_cast<size_t>(channels) == 0 && "AudioClip: partial sample frame");
+  ENG_ASSERT(channels >= 1 && frequency > 0, "AudioClip: channels and frequency must be positive");
+  ENG_ASSERT(samples_.size() % static_cast<size_t>(channels) == 0, "AudioClip: partial sample frame");
   frames_ = static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -37,7 +38,11 @@ class Component : public EngineObject {
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
-  SceneObject& Owner() const { return *owner_; }
+  // A component is always attached; a bare copy (inside Instantiate) has no owner yet.
+  SceneObject& Owner() const {
+    ENG_ASSERT(owner_ != nullptr, "Component: used before it is attached to an object");
+    return *owner_;
+  }
   Transform& GetTransform() const;
   World& GetWorld() const;
   const std::string& Name() const;

@@ -42,14 +42,33 @@ bool LogCapture::Contains(std::string_view fragment) const { return Count(fragme
 
 int LogCapture::Count(std::string_view fragment) const {
   int n = 0;
-  for (const auto& l : lines_) n += l.text.find(fragment) != std::string::npos ? 1 : 0;
+  for (const auto& l : lines_) {
+    if (l.text.find(fragment) == std::string::npos) continue;
+    l.checked = true;
+    ++n;
+  }
   return n;
 }
 
 int LogCapture::ErrorCount() const {
   int n = 0;
-  for (const auto& l : lines_) n += l.level == LogLevel::Error ? 1 : 0;
+  for (const auto& l : lines_) {
+    if (l.level != LogLevel::Error) continue;
+    l.checked = true;  // the test looked at the errors
+    ++n;
+  }
   return n;
+}
+
+std::vector<std::string> LogCapture::UncheckedErrors(const std::vector<std::string>& expectedFragments) const {
+  std::vector<std::string> out;
+  for (const auto& l : lines_) {
+    if (l.level != LogLevel::Error || l.checked) continue;
+    bool expected = false;
+    for (const std::string& f : expectedFragments) expected = expected || l.text.find(f) != std::string::npos;
+    if (!expected) out.push_back(l.text);
+  }
+  return out;
 }
 
 }  // namespace eng

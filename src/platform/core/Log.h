@@ -26,11 +26,14 @@ class Log {
 };
 
 // Collects every line written while it lives (and still forwards nothing): for tests.
+// A line that Contains or Count has matched is marked as checked: the test fixture treats an
+// error line it checked as one it expected (see tests/support/TestWorld.h).
 class LogCapture {
  public:
   struct Line {
     LogLevel level;
     std::string text;
+    mutable bool checked = false;
   };
   LogCapture();
   ~LogCapture();
@@ -41,7 +44,10 @@ class LogCapture {
   // True when some line contains the fragment.
   bool Contains(std::string_view fragment) const;
   int Count(std::string_view fragment) const;
+  // Also marks every error line as checked.
   int ErrorCount() const;
+  // Error lines that no Contains / Count matched and that contain none of the fragments.
+  std::vector<std::string> UncheckedErrors(const std::vector<std::string>& expectedFragments) const;
   void Clear() { lines_.clear(); }
 
  private:

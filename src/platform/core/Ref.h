@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/Assert.h"
+
 namespace eng {
 
 struct LifeToken {
@@ -111,8 +113,13 @@ class Ref : public RefBase {
 
   // The target, or nullptr once it has been destroyed (or when never set).
   T* Get() const { return static_cast<T*>(GetBase()); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing an empty or dead Ref is a broken contract (test it or use Get() first).
+  T* operator->() const {
+    T* p = Get();
+    ENG_ASSERT(p != nullptr, "Ref<T>: dereferenced while null or destroyed");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }

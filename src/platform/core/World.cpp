@@ -237,6 +237,14 @@ SceneObject& World::CopyOf(const SceneObject& original, SceneObject* parent) {
   return copy;
 }
 
+size_t World::ComponentIndex(const Component& component) {
+  const auto& list = component.Owner().Components();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &component) return i;
+  ENG_ASSERT(false, "Instantiate(component): the component is not among its object's components");
+  return 0;
+}
+
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
   Batch batch(*this);  // the copy's callbacks run when it closes, after the pose is set
   SceneObject& copy = CopyOf(original, parent);

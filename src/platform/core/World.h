@@ -167,6 +167,9 @@ class World {
   SceneObject& CopyTree(const SceneObject& src, SceneObject* parent, class CopyContext& ctx);
   // The deep copy named "(Clone)", references re-pointed; the caller holds the creation batch.
   SceneObject& CopyOf(const SceneObject& original, SceneObject* parent);
+  // The component's position among its object's components (asserts it is there).
+  static size_t ComponentIndex(const Component& component);
+  template <class T> static T& CopiedComponent(SceneObject& copy, size_t index);
   void ForEachService(void (WorldService::*hook)());
   void ForEachComponent(void (Component::*call)());
 
@@ -192,26 +195,25 @@ class World {
 
 template <class T>
 T& World::Instantiate(const T& component, Vec3 position, Quat rotation, SceneObject* parent) {
-  const SceneObject& src = component.Owner();
-  int index = 0;
-  for (const auto& c : src.Components()) {
-    if (c.get() == &component) break;
-    ++index;
-  }
-  SceneObject& copy = Instantiate(src, position, rotation, parent);
-  return static_cast<T&>(*copy.Components()[static_cast<size_t>(index)]);
+  const size_t index = ComponentIndex(component);
+  SceneObject& copy = Instantiate(component.Owner(), position, rotation, parent);
+  return CopiedComponent<T>(copy, index);
 }
 
 template <class T>
 T& World::Instantiate(const T& component, SceneObject* parent) {
-  const SceneObject& src = component.Owner();
-  int index = 0;
-  for (const auto& c : src.Components()) {
-    if (c.get() == &component) break;
-    ++index;
-  }
-  SceneObject& copy = Instantiate(src, parent);
-  return static_cast<T&>(*copy.Components()[static_cast<size_t>(index)]);
+  const size_t index = ComponentIndex(component);
+  SceneObject& copy = Instantiate(component.Owner(), parent);
+  return CopiedComponent<T>(copy, index);
+}
+
+template <class T>
+T& World::CopiedComponent(SceneObject& copy, size_t index) {
+  // Every component of the template is copied in order, so the copy's slot is the same one
+  // unless the component could not be copied (it has no copy constructor).
+  ENG_ASSERT(index < copy.Components().size() && dynamic_cast<T*>(copy.Components()[index].get()) != nullptr,
+             "Instantiate(component): the component has no copy in the copied object (is it copyable?)");
+  return static_cast<T&>(*copy.Components()[index]);
 }
 
 template <class T>

@@ -64,6 +64,10 @@ struct BodyRecord {
   Vec3 comOffset;  // centre of mass from the object's origin, in the object's rotated frame
   Vec3 inertia;
 
+  // The collider of a child index that Bullet reported (a hit's or a contact's shape part).
+  // This is outside input, not our own index, so it is not asserted: a concave mesh child of a
+  // compound reports its triangle index instead of its child index, which may be out of range;
+  // that falls back to the first collider, the nearest answer the report allows.
   Collider* ColliderAt(int index) const {
     if (colliders.size() == 1) return colliders[0];
     if (index >= 0 && index < static_cast<int>(colliders.size())) return colliders[static_cast<size_t>(index)];

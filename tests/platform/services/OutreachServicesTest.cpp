@@ -28,6 +28,7 @@ class TempDir {
 
 TEST(UrlOpener, OpensOnlyHttpAndHttpsThroughTheApplication) {
   test::TestWorld tw;
+  tw.ExpectErrorLog("UrlOpener: refused, only http and https addresses are opened");
   UrlOpener& opener = tw.world.Service<UrlOpener>();
   struct Case {
     const char* url;
@@ -95,9 +96,11 @@ TEST(Analytics, WritesJsonLinesAndLogsEachEvent) {
   EXPECT_EQ(a.CustomEvent("Platforma", {{"Typ", std::string("Normal")}}), AnalyticsResult::Ok);
   EXPECT_EQ(a.CustomEvent("Race", {{"Cas", 12.5}, {"Jmeno", std::string("Lap \"1\"\n")}}), AnalyticsResult::Ok);
   EXPECT_EQ(a.CustomEvent(""), AnalyticsResult::InvalidName);
+  EXPECT_TRUE(tw.log.Contains("Analytics: an event needs a name"));
   AnalyticsData tooMany;
   for (int i = 0; i < 11; ++i) tooMany["k" + std::to_string(i)] = static_cast<double>(i);
   EXPECT_EQ(a.CustomEvent("Big", tooMany), AnalyticsResult::TooManyItems);
+  EXPECT_TRUE(tw.log.Contains("Analytics: Big has 11 entries, at most 10 are sent"));
 
   std::ifstream in(a.FilePath());
   std::vector<nlohmann::json> lines;
@@ -157,6 +160,7 @@ TEST(Screenshots, CapturedAtTheEndOfTheFrameAndReported) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].ok);
   EXPECT_NE(seen[0].error.find("no renderer"), std::string::npos);
+  EXPECT_TRUE(tw.log.Contains("Screenshots: failed | ")) << "the failure is on the log too";
 
   int askedScale = 0;
   shots.capture = [&](int scale) {
