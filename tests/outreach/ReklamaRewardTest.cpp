@@ -54,6 +54,7 @@ TEST_F(Odmena, AWatchedRewardedAdvertGrantsOnceAndASkippedOneGrantsNothing) {
   s.video->ZobrazRewardReklamu();
   s.DokoncitReklamu();
   EXPECT_EQ(odmen, 1);
+  EXPECT_TRUE(s.t.log.Contains("ReklamaRewardManager: Metoda pro reward nebyla nastavena!"));
 }
 
 TEST_F(Odmena, ACompletedInterstitialNeverGrants) {

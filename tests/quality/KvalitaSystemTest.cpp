@@ -95,6 +95,7 @@ TEST(KvalitaSystem, ShieldAndTelevisionTiersAreBounded) {
   EXPECT_FALSE(kt.TestProvadeniBenchmarku()) << "no benchmark on a television";
 
   KvalitaScena p;
+  p.tw.ExpectErrorLog("Scene 'Benchmark' couldn't be loaded");  // this build has no benchmark scene
   KvalitaSystem& kp = p.System([](KvalitaSystem& k) { k.benchmark.aktivni = true; });
   EXPECT_TRUE(kp.TestProvadeniBenchmarku());
   kp.ProvedBenchmark();
