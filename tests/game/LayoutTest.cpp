@@ -230,6 +230,7 @@ TEST(EngineUlozNacti, AFailedWriteIsToldAndTheSlotKeepsItsOldLayout) {
     s.uloz->Uloz("Save_1", "Stary");
     const std::string stary = s.Prefs().GetString("Save_1");
     s.Umisti("Valec", {1, 0, 0});
+    s.tw.ExpectErrorLog("PrefStore: write failed, kept in memory only");
     {
       eng::test::FileWritesFail plno;
       s.uloz->Uloz("Save_1", "Novy");
