@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -47,13 +48,23 @@ std::string RandomPlay(int64_t frames, unsigned seed) {
   auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
   std::ostringstream s;
   s << "1 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
+       "6 tap-ui Preskocit\n"  // the first launch's graphics benchmark
        "40 tap-ui Hrat\n"
        "70 tap-ui UI/Uvod/Karta/OK\n"
        "80 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 8\n"
        "200 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
        "220 tap-ui UI/Objekty/Karta/Zavrit\n"
        "240 tap-room 0 0.45 0.3\n"
-       "270 tap-ui UI/Hlavni Panel/Napoveda/OK\n";
+       "270 tap-ui UI/Hlavni Panel/Napoveda/OK\n"
+       // Slot 3 keeps a layout of one ramp for the whole session: loading it is the reset
+       // that keeps the number of placed objects bounded, as a player clearing the table.
+       "280 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+       "310 tap-ui UI/Objekty/Karta/RampaNizka\n"
+       "320 tap-room -0.2 0.48 0.48\n"
+       "360 tap-ui UI/Hlavni Panel/UlozitTlacitko\n"
+       "380 tap-ui UI/Ulozit/Karta/Jmeno\n"
+       "386 type  ramp\n"
+       "392 tap-ui UI/Ulozit/Karta/Slot 3/UlozSlot3\n";
   const char* objects[] = {"RampaNizka", "RampaStrma", "Plosina", "Kostka", "Zed", "Kuzel",
                            "Sud",        "Mic",        "Brana",   "Enemak"};
   auto floorPoint = [&] {
@@ -62,9 +73,9 @@ std::string RandomPlay(int64_t frames, unsigned seed) {
     p << std::fixed << real(-0.4f, 0.4f) << " 0.48 " << real(0.08f, 0.52f);
     return p.str();
   };
-  int64_t f = 300;
+  int64_t f = 450;
   while (f < frames - 200) {
-    const int slot = 1 + pick(3);
+    const int slot = 1 + pick(2);  // slots 1 and 2 take the session's layouts
     switch (pick(8)) {
       case 0:
       case 1:  // place an object (a chaser among them)
@@ -90,12 +101,14 @@ std::string RandomPlay(int64_t frames, unsigned seed) {
           << f + 32 << " tap-ui UI/Ulozit/Karta/Slot " << slot << "/UlozSlot" << slot << "\n";
         break;
       case 5:
-      case 6:  // load and put the layout down
+      case 6: {  // load (slot 3, the one ramp, as often as the others) and put the layout down
+        const int from = pick(2) ? 3 : slot;
         s << f << " tap-ui UI/Hlavni Panel/UlozitTlacitko\n"
-          << f + 30 << " tap-ui UI/Ulozit/Karta/Slot " << slot << "/NactiSlot" << slot << "\n"
+          << f + 30 << " tap-ui UI/Ulozit/Karta/Slot " << from << "/NactiSlot" << from << "\n"
           << f + 60 << " tap-ui UI/Hlavni Panel/Umisteni/PolozSem\n"
           << f + 62 << " tap-ui UI/Ulozit/Karta/Zpet\n";  // an empty slot leaves the card open
         break;
+      }
       default:  // a tap on the floor: a new car when there is none
         s << f << " tap-room " << floorPoint() << "\n";
         break;
@@ -166,6 +179,17 @@ int main(int argc, char** argv) {
       if (frame % every == 0) {
         objects.push_back(static_cast<double>(world.AllObjects().size()));
         memory.push_back(ResidentMiB());
+      }
+      if (frame == frames) {
+        // The most common object names at the end: where a growth lives.
+        std::map<std::string, int> census;
+        for (eng::SceneObject* o : world.AllObjects()) ++census[o->Name()];
+        std::vector<std::pair<int, std::string>> most;
+        for (const auto& [name, count] : census) most.emplace_back(count, name);
+        std::sort(most.rbegin(), most.rend());
+        std::cout << "soak: most common objects at the end:";
+        for (size_t i = 0; i < most.size() && i < 8; ++i) std::cout << " " << most[i].second << " x" << most[i].first;
+        std::cout << "\n";
       }
       if (frame % (every * 100) == 0) {
         std::cout << "soak: frame " << frame << ", " << objects.back() << " objects, " << memory.back() << " MiB\n"
