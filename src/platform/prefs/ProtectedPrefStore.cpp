@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -77,26 +78,41 @@ void KeyFileBody(const ProtectedPrefStore::MacKey& key, unsigned char (&body)[kK
   crypto_generichash(body + kKeyBodySize, kKeyCheckSize, body, kKeyBodySize, nullptr, 0);
 }
 
-enum class KeyLoad { Loaded, Missing, Damaged };
+// Missing: no file. Damaged: a regular file that was read in full and is provably not a key
+// file (wrong size or check). Unreadable: anything else (no permission, too many open files,
+// an I/O error, a directory, a link): the key may be fine, so it is never replaced for it.
+enum class KeyLoad { Loaded, Missing, Damaged, Unreadable };
 
 KeyLoad ReadKeyFile(const std::filesystem::path& path, ProtectedPrefStore::MacKey& key) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return KeyLoad::Missing;
     Log::Error("ProtectedPrefStore: cannot read key file " + path.string() + " | " + ErrnoText());
-    return KeyLoad::Damaged;
+    return KeyLoad::Unreadable;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Log::Error("ProtectedPrefStore: key file is not a regular file | " + path.string());
+    ::close(fd);
+    return KeyLoad::Unreadable;
   }
   unsigned char data[kKeyFileSize + 1];
   std::size_t size = 0;
+  bool readError = false;
   while (size < sizeof(data)) {
     const ssize_t n = ::read(fd, data + size, sizeof(data) - size);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError = true;
     if (n <= 0) break;
     size += static_cast<std::size_t>(n);
   }
-  struct stat info {};
-  const bool statOk = ::fstat(fd, &info) == 0;
-  if (statOk && (info.st_mode & 077) != 0) {
+  if (readError) {
+    Log::Error("ProtectedPrefStore: cannot read key file " + path.string() + " | " + ErrnoText());
+    ::close(fd);
+    sodium_memzero(data, sizeof(data));
+    return KeyLoad::Unreadable;
+  }
+  if ((info.st_mode & 077) != 0) {
     // Someone widened the permissions; the secret may have been read, but it is still the
     // key the stored values were sealed with. Narrow them again and carry on.
     Log::Warning("ProtectedPrefStore: key file was readable by others, mode reset to 0600 | " + path.string());
@@ -112,6 +128,22 @@ KeyLoad ReadKeyFile(const std::filesystem::path& path, ProtectedPrefStore::MacKe
   sodium_memzero(data, sizeof(data));
   if (!valid) sodium_memzero(key.data(), key.size());
   return valid ? KeyLoad::Loaded : KeyLoad::Damaged;
+}
+
+// Temporary key files older than this were left by a process killed while it made the key
+// (a live one moves its file into place within milliseconds).
+constexpr auto kStaleTemporary = std::chrono::seconds(10);
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::string prefix = path.filename().string() + ".";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!entry.is_regular_file(ec) || now - entry.last_write_time(ec) < kStaleTemporary) continue;
+    std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
@@ -180,9 +212,17 @@ ProtectedPrefStore::ProtectedPrefStore(PrefStore& inner, const std::filesystem::
   const std::filesystem::path path = dataDirectory / kKeyFileName;
   std::error_code ec;
   std::filesystem::create_directories(dataDirectory, ec);
+  RemoveStaleTemporaries(path);
   for (int attempt = 0; attempt < 2; ++attempt) {
     const KeyLoad load = ReadKeyFile(path, key_);
     if (load == KeyLoad::Loaded) return;
+    if (load == KeyLoad::Unreadable) {
+      // Replacing a key that may still be good would lose every protected value for good.
+      Log::Error("ProtectedPrefStore: protected values are unavailable for this run (the key file is kept) | " +
+                 path.string());
+      usable_ = false;
+      return;
+    }
     if (load == KeyLoad::Damaged) {
       Log::Error("ProtectedPrefStore: key file damaged, a new key is made; protected values stored so far read "
                  "as absent | " + path.string());

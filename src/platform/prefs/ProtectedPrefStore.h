@@ -9,8 +9,11 @@
 // they never collide with plain keys of the same name, and DeleteAll removes only them.
 //
 // The MAC key is a per-installation secret: 32 random bytes generated on first use and kept
-// in `dataDirectory`/prefs.key, readable by its owner only (mode 0600). A missing or damaged
-// key file is replaced by a new key; values sealed with the old key then read as absent.
+// in `dataDirectory`/prefs.key, readable by its owner only (mode 0600). A missing key file, or
+// one that was read in full and is provably not a key file, is replaced by a new key; values
+// sealed with the old key then read as absent. A key file that cannot be read (permissions,
+// an I/O error, not a regular file) is left as it is and the protected values are unavailable
+// for that run (IsUsable false), so a passing fault never costs them.
 #include <array>
 #include <cstdint>
 #include <filesystem>

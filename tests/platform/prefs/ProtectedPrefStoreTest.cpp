@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -239,6 +241,57 @@ TEST(ProtectedPrefStoreTest, KeyFileOpenedToOthersIsNarrowedAndStillUsed) {
   EXPECT_EQ(store.GetInt("x"), 5);
   EXPECT_EQ(FileMode(keyFile), 0600u);
   EXPECT_TRUE(log.Contains("readable by others"));
+}
+
+// A key file that can't be read is never replaced: the values sealed with it come back once the
+// fault is gone.
+TEST(ProtectedPrefStoreTest, AnUnreadableKeyFileIsKeptAndItsValuesComeBack) {
+  enum class Fault { Directory, Link, Fifo };
+  for (Fault fault : {Fault::Directory, Fault::Link, Fault::Fifo}) {
+    ScratchDir dir;
+    const std::filesystem::path keyFile = dir.Path() / ProtectedPrefStore::kKeyFileName;
+    const std::filesystem::path aside = dir.Path() / "key-aside";
+    MemoryPrefStore inner;
+    { ProtectedPrefStore(inner, dir.Path()).SetInt("x", 5); }
+    std::filesystem::rename(keyFile, aside);
+    switch (fault) {
+      case Fault::Directory: std::filesystem::create_directory(keyFile); break;
+      case Fault::Link: std::filesystem::create_symlink(aside, keyFile); break;
+      case Fault::Fifo: ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0); break;
+    }
+    const auto typeBefore = std::filesystem::symlink_status(keyFile).type();
+    const unsigned modeBefore = fault == Fault::Directory ? FileMode(keyFile) : 0u;
+    {
+      LogCapture log;
+      ProtectedPrefStore store(inner, dir.Path());
+      EXPECT_FALSE(store.IsUsable()) << static_cast<int>(fault);
+      EXPECT_EQ(store.GetInt("x", -1), -1);
+      EXPECT_TRUE(log.Contains("unavailable for this run")) << static_cast<int>(fault);
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(keyFile).type(), typeBefore) << "the key file is left as it is";
+    if (fault == Fault::Directory) {
+      EXPECT_EQ(FileMode(keyFile), modeBefore) << "not chmod-ed";
+    }
+    std::filesystem::remove(keyFile);
+    std::filesystem::rename(aside, keyFile);
+    ProtectedPrefStore store(inner, dir.Path());
+    EXPECT_TRUE(store.IsUsable());
+    EXPECT_EQ(store.GetInt("x"), 5) << static_cast<int>(fault);
+  }
+}
+
+TEST(ProtectedPrefStoreTest, TemporaryKeyFilesOfAKilledRunAreRemoved) {
+  ScratchDir dir;
+  const std::filesystem::path stale = dir.Path() / "prefs.key.AbC123";
+  const std::filesystem::path fresh = dir.Path() / "prefs.key.XyZ789";
+  std::ofstream(stale) << "half";
+  std::ofstream(fresh) << "half";
+  std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+  MemoryPrefStore inner;
+  ProtectedPrefStore store(inner, dir.Path());
+  EXPECT_TRUE(store.IsUsable());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(fresh)) << "a temporary another process is writing right now stays";
 }
 
 }  // namespace
