@@ -13,7 +13,7 @@
 
 namespace tabletop {
 
-eng::Ref<OvladaniGyro> OvladaniGyro::instance;
+eng::Instance<OvladaniGyro> OvladaniGyro::instance;
 
 void OvladaniGyro::Awake() { instance = this; }
 

@@ -20,6 +20,7 @@
 // Stored: "ovladanigyro" (int, 1 = gyroscope steering chosen), read on the first frame when
 // `nactiAktivaci` is set.
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -49,7 +50,7 @@ class OvladaniGyro : public eng::Component {
   eng::Vec3 vysledekEuler;  // degrees, each in [0, 360)
   eng::Quat vysledekQuaternion;
 
-  static eng::Ref<OvladaniGyro> instance;
+  static eng::Instance<OvladaniGyro> instance;
 
   bool Aktivni() const { return aktivni_; }
   void SetAktivni(bool hodnota);

@@ -6,7 +6,7 @@
 
 namespace tabletop {
 
-bool OvladaniGyroSystem::podporovano = false;
+eng::WorldValue<bool> OvladaniGyroSystem::podporovano{false};
 
 void OvladaniGyroSystem::Awake() {
   eng::World& world = GetWorld();
@@ -17,11 +17,7 @@ void OvladaniGyroSystem::Awake() {
     return;
   }
   const std::string& platforma = world.App().platform;
-  if (platforma != "Android" && platforma != "IPhonePlayer") {
-    // Assigned all the same: a second world in one process starts from its own device.
-    podporovano = false;
-    return;
-  }
+  if (platforma != "Android" && platforma != "IPhonePlayer") return;
   if (input.EnableSensor(eng::DeviceKind::AttitudeSensor)) {
     podporovano = true;
     eng::Log::Info("Gyro System: Je podporovano");

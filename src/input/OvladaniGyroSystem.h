@@ -7,6 +7,7 @@
 // Scene wiring: on the persistent system object of the first scene, so that the answer is
 // known before any gyroscope controller's first frame.
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -14,7 +15,8 @@ class OvladaniGyroSystem : public eng::Component {
  public:
   bool debugPodpora = true;  // the answer inside the editor
 
-  static bool podporovano;
+  // Decided once per run (per world).
+  static eng::WorldValue<bool> podporovano;
 
   void Awake() override;
 };

@@ -12,7 +12,7 @@
 
 namespace tabletop {
 
-eng::Ref<OvladaniJoystick> OvladaniJoystick::instance;
+eng::Instance<OvladaniJoystick> OvladaniJoystick::instance;
 
 namespace {
 // A source that produced no number (a degenerate base, a broken sensor) adds nothing.

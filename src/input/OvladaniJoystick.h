@@ -12,6 +12,7 @@
 // Its Update reads the sources' results of this frame when they run before it (create the
 // sources first), else of the previous frame.
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
@@ -61,7 +62,7 @@ class OvladaniJoystick : public eng::Component {
   OvladaniTyp ovladaniJoystick;
   bool deaktivujX = false, deaktivujY = false;  // older lock settings, converted into deaktivuj
 
-  static eng::Ref<OvladaniJoystick> instance;
+  static eng::Instance<OvladaniJoystick> instance;
 
   eng::Vec2 VysledekJoysticku() const { return vysledekJoysticku_; }
   void SetVysledekJoysticku(eng::Vec2 v) { vysledekJoysticku_ = v; }

@@ -19,11 +19,6 @@ namespace {
 // A phone whose attitude sensor reads the pose a test gives it (a scene rotation).
 class GyroTest : public ::testing::Test {
  protected:
-  void SetUp() override { OvladaniGyroSystem::podporovano = false; }
-  void TearDown() override {
-    OvladaniGyroSystem::podporovano = false;
-    GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Afrikaans;
-  }
   // The device (a TV or not), the platform detector and, with a sensor, the sensor; then the
   // support decision.
   void Zarizeni(bool senzor, bool tv = false) {

@@ -92,7 +92,6 @@ TEST_F(AgregaceTest, GyroscopeAddsOnlyWhileOnAndByItsRouting) {
   gyro.vysledekJoysticku = {0.3f, -0.4f, 0.2f};
   j.Update();
   EXPECT_VEC(j.VysledekJoysticku(), {0.5f, -0.4f});
-  OvladaniGyroSystem::podporovano = false;
 }
 
 TEST_F(AgregaceTest, SmoothedKeysCloseAThirtiethOfTheGapPerFrame) {
