@@ -37,7 +37,7 @@ const Texty kNadpis{"Test controls", "Test ovládania", "Test ovládání", "测
 const Texty kDotykovy{"Touch joystick", "Dotykový joystick", "Dotykový joystick", "触摸摇杆", "Joystick táctil",
                       "Joystick de toque", "タッチスティック", "Сенсорный джойстик"};
 const Texty kKlasicky{"Classic joystick", "Klasický joystick", "Klasický joystick", "经典摇杆", "Joystick clásico",
-                      "Joystick clássico", "クラシックスティック", "Классический джойстик"};
+                      "Joystick clássico", "クラシックスティック", "Обычный джойстик"};
 const Texty kKlavesy{"Keys / gamepad", "Klávesy / gamepad", "Klávesy / gamepad", "键盘 / 手柄", "Teclas / mando",
                      "Teclas / controle", "キー / ゲームパッド", "Клавиши / геймпад"};
 const Texty kMys{"Mouse", "Myš", "Myš", "鼠标", "Ratón", "Mouse", "マウス", "Мышь"};
@@ -136,12 +136,12 @@ OvladaniJoystickTouch& KlasickyJoystick(eng::World& w, eng::SceneObject& ui) {
 
 OvladaniJoystickTouchTlacitka& SmerovaTlacitka(eng::World& w, eng::SceneObject& ui) {
   eng::SceneObject& rada = w.CreateObject("Smery", &ui);
-  Place(rada, {{0, 1}, {0, 1}, {0, 1}, {30, -1150}, {680, 130}});
+  Place(rada, {{0, 1}, {0, 1}, {0, 1}, {30, -1150}, {620, 130}});
   const char* jmena[4] = {"Doleva", "Nahoru", "Dolu", "Doprava"};
   const char* sipky[4] = {"←", "↑", "↓", "→"};
   eng::Button* b[4];
   for (int i = 0; i < 4; ++i)
-    b[i] = &MakeButton(w, rada, jmena[i], StejneTexty(sipky[i]), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {170.0f * i, 0}, {150, 130}},
+    b[i] = &MakeButton(w, rada, jmena[i], StejneTexty(sipky[i]), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {160.0f * i, 0}, {140, 130}},
                        ButtonStyl::Vedlejsi);
   OvladaniJoystickTouchTlacitka& t = rada.AddComponent<OvladaniJoystickTouchTlacitka>();
   t.tlacitka = {b[0], b[3], b[1], b[2]};
@@ -234,7 +234,7 @@ void BuildOvladace(eng::World& w) {
   cteni.gyro = &gyro;
 
   OvladaniJoystickTouchTlacitka& smery = SmerovaTlacitka(w, panel);
-  ToggleParts pauza = MakeToggle(w, panel, "Pauza", kPauza, {{1, 1}, {1, 1}, {1, 1}, {-30, -1150}, {320, 130}});
+  ToggleParts pauza = MakeToggle(w, panel, "Pauza", kPauza, {{1, 1}, {1, 1}, {1, 1}, {-30, -1150}, {380, 130}});
   pauza.toggle->onValueChanged.Bind(&cteni, [](OvladaceCteni& c, bool on) { c.Pauza(on); });
 
   OvladaniJoystickTouch_V2& dotykovy = DotykovyJoystick(w, panel);
