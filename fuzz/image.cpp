@@ -1,16 +1,10 @@
-// The picture decoder that downloaded images go through.
+// The picture decoder that every picture (downloads included) goes through.
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/core/Log.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/image/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
-  (void)eng::DecodeImage(data, size, 1024, "fuzz");
+  (void)eng::image::Decode(data, size, 1024);
   return 0;
 }

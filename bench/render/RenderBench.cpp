@@ -11,7 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Offscreen.h"
 
 namespace {

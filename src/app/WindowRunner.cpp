@@ -23,7 +23,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/AdvertSdk.h"
 #include "platform/services/UrlOpener.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Offscreen.h"
 #include "platform/window/Window.h"

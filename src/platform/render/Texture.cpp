@@ -5,22 +5,6 @@
 
 #include "platform/core/Log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_FAILURE_USERMSG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 namespace eng {
 
 namespace {
@@ -34,38 +18,52 @@ Texture::Texture(int width, int height, Color fill)
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
 }
 
+std::shared_ptr<Texture> Texture::FromImage(image::Image picture, std::string name) {
+  if (picture.width <= 0 || picture.height <= 0) return nullptr;
+  auto tex = std::make_shared<Texture>(picture.width, picture.height);
+  tex->name = std::move(name);
+  tex->SetPixels(std::move(picture.rgba));
+  return tex;
+}
+
 std::shared_ptr<Texture> Texture::LoadFromMemory(const uint8_t* data, size_t size, std::string name) {
-  int w = 0, h = 0, channels = 0;
   if (data == nullptr || size == 0) {
     Log::Error("Texture: nothing to decode for '" + name + "'");
     return nullptr;
   }
-  stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-  if (decoded == nullptr) {
-    Log::Error("Texture: cannot decode '" + name + "' | " + std::string(stbi_failure_reason()));
+  image::DecodeResult r = image::Decode(data, size);
+  if (!r) {
+    Log::Error("Texture: cannot decode '" + name + "' | " + r.error);
     return nullptr;
   }
-  auto tex = std::make_shared<Texture>(w, h);
-  tex->name = std::move(name);
-  tex->pixels_.assign(decoded, decoded + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(decoded);
-  return tex;
+  return FromImage(std::move(r.image), std::move(name));
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (decoded == nullptr) {
-    Log::Error("Texture: cannot decode '" + path + "' | " + std::string(stbi_failure_reason()));
+  image::DecodeResult r = image::DecodeFile(path);
+  if (!r) {
+    Log::Error("Texture: cannot decode '" + path + "' | " + r.error);
     return nullptr;
   }
-  auto tex = std::make_shared<Texture>(w, h);
   size_t slash = path.find_last_of('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  tex->name = base.substr(0, base.find_last_of('.'));
-  tex->pixels_.assign(decoded, decoded + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(decoded);
-  return tex;
+  return FromImage(std::move(r.image), base.substr(0, base.find_last_of('.')));
+}
+
+ImageDecodeResult DecodeImage(const uint8_t* data, size_t size, int maxSide, const std::string& name) {
+  ImageDecodeResult out;
+  image::DecodeResult r = image::Decode(data, size, maxSide);
+  if (!r) out.error = std::move(r.error);
+  else out.texture = Texture::FromImage(std::move(r.image), name);
+  return out;
+}
+
+std::vector<uint8_t> EncodePng(const Texture& texture) {
+  return image::EncodePng(texture.Pixels().data(), texture.Width(), texture.Height());
+}
+
+bool SavePng(const Texture& texture, const std::string& path) {
+  return image::SavePng(texture.Pixels().data(), texture.Width(), texture.Height(), path);
 }
 
 const std::shared_ptr<Texture>& Texture::WhiteTexture() {

@@ -1,6 +1,6 @@
 #pragma once
-// Textures (RGBA8 pixels held in memory, decoded from PNG or JPEG) and sprites (a rectangle
-// of a texture with a pivot). Both are shared assets held through std::shared_ptr; the GL
+// Textures (RGBA8 pixels held in memory, decoded from PNG or JPEG by platform/image) and
+// sprites (a rectangle of a texture with a pivot). Both are shared assets held through std::shared_ptr; the GL
 // renderer uploads a texture again whenever its Version() changes.
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
+#include "platform/image/Image.h"
 #include "platform/math/Vec.h"
 
 namespace eng {
@@ -25,6 +26,8 @@ class Texture {
   // the decoder's reason) when the data cannot be decoded.
   static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
   static std::shared_ptr<Texture> LoadFromMemory(const uint8_t* data, size_t size, std::string name = "");
+  // A texture holding a decoded picture (nullptr for an empty one).
+  static std::shared_ptr<Texture> FromImage(image::Image picture, std::string name = "");
   // One opaque white pixel: what an untextured material samples.
   static const std::shared_ptr<Texture>& WhiteTexture();
 
@@ -53,6 +56,20 @@ class Texture {
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
 };
+
+// Picture files to and from textures, through platform/image.
+struct ImageDecodeResult {
+  std::shared_ptr<Texture> texture;  // null on failure
+  std::string error;
+  explicit operator bool() const { return texture != nullptr; }
+};
+// Decodes a PNG or JPEG; pictures wider or taller than maxSide pixels (or empty) are refused
+// from their header, before decoding. Logs nothing: the caller reports the error.
+ImageDecodeResult DecodeImage(const uint8_t* data, size_t size, int maxSide, const std::string& name = "");
+// The texture as PNG file bytes; empty on failure.
+std::vector<uint8_t> EncodePng(const Texture& texture);
+// Writes the texture as a PNG; false (and nothing left behind) when it cannot be written.
+bool SavePng(const Texture& texture, const std::string& path);
 
 // A picture cut from a texture: rect in pixels (origin at the texture's bottom-left, as UI
 // coordinates grow upward), pivot as a fraction of the rect.

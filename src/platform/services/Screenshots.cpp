@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 

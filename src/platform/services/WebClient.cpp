@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 

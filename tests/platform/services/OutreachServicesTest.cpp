@@ -8,7 +8,7 @@
 #include "TestWorld.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Screenshots.h"
 #include "platform/services/Share.h"
 #include "platform/services/UrlOpener.h"

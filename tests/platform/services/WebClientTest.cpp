@@ -12,7 +12,7 @@
 
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/render/Texture.h"
 
 extern char** environ;
 

@@ -1,12 +1,13 @@
-// Decoding pictures that come from outside: what decodes, and what is refused without harm.
+// Decoding pictures (downloads are bytes from outside): what decodes, what is refused without
+// harm, and PNG encoding round trips.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/services/ImageCodec.h"
+#include "platform/image/Image.h"
 
-namespace eng {
+namespace eng::image {
 namespace {
 
 // A 4 x 2 baseline JPEG: the left half red, the right half green.
@@ -85,30 +86,42 @@ const uint8_t kFuzzedJpeg[] = {
   0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xd9
 };
 
-TEST(ImageCodec, DecodesJpegAndPng) {
-  ImageDecodeResult jpeg = DecodeImage(kSmallJpeg, sizeof kSmallJpeg, 64, "small.jpg");
-  ASSERT_TRUE(jpeg) << jpeg.error;
-  EXPECT_EQ(jpeg.texture->Width(), 4);
-  EXPECT_EQ(jpeg.texture->Height(), 2);
-  EXPECT_EQ(jpeg.texture->name, "small.jpg");
-  EXPECT_GT(jpeg.texture->GetPixel(0, 0).r, 0.8f);
-  EXPECT_LT(jpeg.texture->GetPixel(0, 0).g, 0.2f);
-  EXPECT_GT(jpeg.texture->GetPixel(3, 1).g, 0.8f);
-  EXPECT_LT(jpeg.texture->GetPixel(3, 1).r, 0.2f);
-
-  Texture source(3, 5, Color(0.0f, 0.0f, 1.0f, 1.0f));
-  std::vector<uint8_t> png = EncodePng(source);
-  ImageDecodeResult back = DecodeImage(png.data(), png.size(), 64);
-  ASSERT_TRUE(back) << back.error;
-  EXPECT_EQ(back.texture->Width(), 3);
-  EXPECT_EQ(back.texture->Height(), 5);
-  EXPECT_FLOAT_EQ(back.texture->GetPixel(2, 4).b, 1.0f);
+// A w x h picture of one colour.
+Image Fill(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  Image im{w, h, {}};
+  for (int i = 0; i < w * h; ++i) im.rgba.insert(im.rgba.end(), {r, g, b, 255});
+  return im;
 }
 
-TEST(ImageCodec, RefusesDamagedOversizedAndForeignBytes) {
-  Texture big(80, 10, Color(1.0f, 1.0f, 1.0f, 1.0f));
-  std::vector<uint8_t> bigPng = EncodePng(big);
-  std::vector<uint8_t> cutPng = EncodePng(Texture(16, 16, Color(1.0f, 0.0f, 0.0f, 1.0f)));
+// The pixel's channel c (0 red .. 3 alpha).
+int At(const Image& im, int x, int y, int c) { return im.rgba[static_cast<size_t>((y * im.width + x) * 4 + c)]; }
+
+std::vector<uint8_t> Png(const Image& im) { return EncodePng(im.rgba.data(), im.width, im.height); }
+
+TEST(Image, DecodesJpegAndPng) {
+  DecodeResult jpeg = Decode(kSmallJpeg, sizeof kSmallJpeg, 64);
+  ASSERT_TRUE(jpeg) << jpeg.error;
+  EXPECT_EQ(jpeg.image.width, 4);
+  EXPECT_EQ(jpeg.image.height, 2);
+  ASSERT_EQ(jpeg.image.rgba.size(), 4u * 2u * 4u);
+  EXPECT_GT(At(jpeg.image, 0, 0, 0), 204);
+  EXPECT_LT(At(jpeg.image, 0, 0, 1), 51);
+  EXPECT_GT(At(jpeg.image, 3, 1, 1), 204);
+  EXPECT_LT(At(jpeg.image, 3, 1, 0), 51);
+
+  Image source = Fill(3, 5, 0, 0, 255);
+  source.rgba[0] = 255;  // the top-left pixel magenta: rows stay top to bottom
+  std::vector<uint8_t> png = Png(source);
+  DecodeResult back = Decode(png.data(), png.size(), 64);
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.image.width, 3);
+  EXPECT_EQ(back.image.height, 5);
+  EXPECT_EQ(back.image.rgba, source.rgba);
+}
+
+TEST(Image, RefusesDamagedOversizedAndForeignBytes) {
+  std::vector<uint8_t> bigPng = Png(Fill(80, 10, 255, 255, 255));
+  std::vector<uint8_t> cutPng = Png(Fill(16, 16, 255, 0, 0));
   cutPng.resize(cutPng.size() / 2);
   const std::vector<uint8_t> cutJpeg(kSmallJpeg, kSmallJpeg + sizeof kSmallJpeg / 2);
   const std::vector<uint8_t> fuzzed(kFuzzedJpeg, kFuzzedJpeg + sizeof kFuzzedJpeg);
@@ -126,12 +139,15 @@ TEST(ImageCodec, RefusesDamagedOversizedAndForeignBytes) {
       {"an HTML page", &text, "neither PNG nor JPEG"},
   };
   for (const Case& c : cases) {
-    ImageDecodeResult r = DecodeImage(c.bytes->data(), c.bytes->size(), 64);
+    DecodeResult r = Decode(c.bytes->data(), c.bytes->size(), 64);
     EXPECT_FALSE(r) << c.what;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_TRUE(r.image.rgba.empty()) << c.what << ": no half-decoded pixels";
   }
-  EXPECT_FALSE(DecodeImage(nullptr, 0, 64));
+  EXPECT_FALSE(Decode(nullptr, 0, 64));
+  EXPECT_TRUE(EncodePng(nullptr, 4, 4).empty());
+  EXPECT_FALSE(DecodeFile("/nonexistent/picture.png")) << "a missing file";
 }
 
 }  // namespace
-}  // namespace eng
+}  // namespace eng::image

@@ -1,12 +1,13 @@
-#include "platform/services/ImageCodec.h"
+#include "platform/image/Image.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
-// Downloaded pictures are untrusted bytes: they are decoded by libpng and libjpeg-turbo, the
-// maintained and fuzzed decoders of the system, never by the single-header decoder the
-// renderer uses for the game's own files. stb is used here only to encode screenshots.
+// Every picture is decoded by libpng and libjpeg-turbo, the maintained and fuzzed decoders of
+// the system: downloaded pictures are untrusted bytes, and the game's own files take the same
+// road. stb is compiled here, once, only to encode PNG.
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -25,7 +26,7 @@
 #pragma GCC diagnostic pop
 #endif
 
-namespace eng {
+namespace eng::image {
 
 namespace {
 
@@ -91,8 +92,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int maxSide, std::vector<uint8
 
 }  // namespace
 
-ImageDecodeResult DecodeImage(const uint8_t* data, size_t size, int maxSide, const std::string& name) {
-  ImageDecodeResult r;
+DecodeResult Decode(const uint8_t* data, size_t size, int maxSide) {
+  DecodeResult r;
   if (data == nullptr || size == 0) {
     r.error = "no picture data";
     return r;
@@ -108,17 +109,24 @@ ImageDecodeResult DecodeImage(const uint8_t* data, size_t size, int maxSide, con
     r.error = "not a picture: neither PNG nor JPEG";
     return r;
   }
-  std::vector<uint8_t> pixels;
-  int w = 0, h = 0;
-  if (!(png ? DecodePng(data, size, maxSide, pixels, w, h, r.error)
-            : DecodeJpeg(data, size, maxSide, pixels, w, h, r.error))) {
+  Image& im = r.image;
+  if (!(png ? DecodePng(data, size, maxSide, im.rgba, im.width, im.height, r.error)
+            : DecodeJpeg(data, size, maxSide, im.rgba, im.width, im.height, r.error))) {
+    if (r.error.empty()) r.error = "cannot decode picture";
+    r.image = Image{};
+  }
+  return r;
+}
+
+DecodeResult DecodeFile(const std::string& path, int maxSide) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    DecodeResult r;
+    r.error = "cannot open " + path;
     return r;
   }
-  auto texture = std::make_shared<Texture>(w, h);
-  texture->name = name;
-  texture->SetPixels(std::move(pixels));
-  r.texture = std::move(texture);
-  return r;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(bytes.data(), bytes.size(), maxSide);
 }
 
 namespace {
@@ -129,16 +137,16 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Texture& texture) {
+std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height) {
   std::vector<uint8_t> out;
-  const int ok = stbi_write_png_to_func(AppendBytes, &out, texture.Width(), texture.Height(), 4,
-                                        texture.Pixels().data(), texture.Width() * 4);
+  if (rgba == nullptr || width <= 0 || height <= 0) return out;
+  const int ok = stbi_write_png_to_func(AppendBytes, &out, width, height, 4, rgba, width * 4);
   if (!ok) out.clear();
   return out;
 }
 
-bool SavePng(const Texture& texture, const std::string& path) {
-  const std::vector<uint8_t> bytes = EncodePng(texture);
+bool SavePng(const uint8_t* rgba, int width, int height, const std::string& path) {
+  const std::vector<uint8_t> bytes = EncodePng(rgba, width, height);
   if (bytes.empty()) return false;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -149,4 +157,4 @@ bool SavePng(const Texture& texture, const std::string& path) {
   return false;
 }
 
-}  // namespace eng
+}  // namespace eng::image

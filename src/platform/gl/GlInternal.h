@@ -12,7 +12,7 @@
 #include "platform/math/Geometry.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Vec.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 namespace eng {
 

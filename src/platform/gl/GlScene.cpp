@@ -13,7 +13,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/render/gl/GlImpl.h"
+#include "platform/gl/GlImpl.h"
 #include "platform/ui/RichText.h"
 
 namespace eng {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Layers.h"
-#include "platform/render/gl/GlInternal.h"
-#include "platform/render/gl/GlShaders.h"
+#include "platform/gl/GlInternal.h"
+#include "platform/gl/GlShaders.h"
 
 namespace eng {
 

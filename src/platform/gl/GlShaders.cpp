@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/GlShaders.h"
+#include "platform/gl/GlShaders.h"
 
 namespace eng::gl {
 

@@ -11,7 +11,7 @@
 #include "platform/ar/ArPointCloud.h"
 #include "platform/ar/ArRig.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/gl/GlImpl.h"
+#include "platform/gl/GlImpl.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
-#include "platform/render/gl/GlImpl.h"
+#include "platform/gl/GlImpl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
-#include "platform/render/gl/GlInternal.h"
+#include "platform/gl/GlInternal.h"
 #include "platform/ui/RichText.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION

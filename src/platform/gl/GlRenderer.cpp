@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -7,25 +7,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/gl/GlImpl.h"
+#include "platform/image/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/render/gl/GlImpl.h"
 #include "platform/services/AdvertSdk.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBIW_WINDOWS_UTF8
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace eng {
 
@@ -395,7 +385,7 @@ bool GlRenderer::SavePng(const std::string& path, int width, int height, const s
     Log::Error("Screenshot: nothing to save to '" + path + "'");
     return false;
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+  if (!image::SavePng(rgba.data(), width, height, path)) {
     Log::Error("Screenshot: cannot write '" + path + "'");
     return false;
   }
