@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "gui/PanelManager.h"
 #include "platform/core/EventList.h"
 
 namespace tabletop {
 
-class MetodyManager : public eng::Component {
+class MetodyManager : public eng::Component, public MetodaProPanely {
  public:
   enum class AutoProvadeni { Vypnuto = 0, PriVytvoreni = 1, PrvniSnimek = 2, PriZapnuti = 3, PriVypnuti = 4 };
   struct PocetProvedeniNastaveni {
@@ -37,7 +38,7 @@ class MetodyManager : public eng::Component {
   void OnDisable() override;
 
   // Requests a run.
-  void Proved();
+  void Proved() override;
 
  private:
   void Spust();

@@ -1,5 +1,6 @@
 #include "gui/DialogManager.h"
 
+#include "input/UIProVstup.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -13,6 +14,10 @@ eng::Instance<DialogManager> DialogManager::instance;
 void DialogManager::Awake() {
   instance = this;
   GetWorld().Scenes().DontDestroyOnLoad(Owner());
+  // The input components (below this folder) show their messages through this hook.
+  UIProVstup::zobrazHlasku = [](const std::string& text, float sekundy) {
+    if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(text, sekundy);
+  };
 }
 
 eng::Transform* DialogManager::ZobrazDialog(const std::string& text) {

@@ -1,6 +1,6 @@
 #include "gui/DialogOkno.h"
 
-#include "gui/DialogOvladani.h"
+#include "input/DialogOvladani.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -28,7 +28,6 @@ bool StiskTlacitka(const eng::Input& input) {
 
 }  // namespace
 
-eng::WorldValue<std::function<bool()>> DialogOvladani::mamTlacitkoveOvladani;
 eng::WorldValue<bool> DialogOkno::muzuDalsiDialog{true};
 
 DialogOkno::DialogOkno(const DialogOkno& other)

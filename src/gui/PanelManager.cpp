@@ -1,11 +1,11 @@
 #include "gui/PanelManager.h"
 
-#include "flow/MetodyManager.h"
 #include "gui/DialogOkno.h"
 #include "gui/SubPanel.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "input/KurzorManager.h"
 #include "input/PlatformyManager.h"
+#include "input/UIProVstup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -25,7 +25,17 @@ std::string PanelManager::Panely::JmenoPanelu() const {
   return o != nullptr ? o->Name() : std::string();
 }
 
-void PanelManager::Awake() { instance = this; }
+void PanelManager::Awake() {
+  instance = this;
+  // The control type (input/, below this folder) restores the highlight through this hook.
+  UIProVstup::obnovHighlightPanelu = [] {
+    PanelManager* pm = PanelManager::instance.Get();
+    if (pm != nullptr && pm->SoucasnyPanel() != nullptr) {
+      pm->HighlightTlacitka(*pm->SoucasnyPanel(), false);
+      eng::Log::Info("KJoy: Zobrazuji spravny HL");
+    }
+  };
+}
 
 void PanelManager::Start() { ZobrazPrvniPanel(false); }
 
@@ -111,9 +121,9 @@ void PanelManager::ZobrazEscapePanel() {
   if (soucasny == nullptr || !soucasny->muzuEscape) return;
   // Both may be set; both run. Copies: the actions may change the panel list.
   eng::Ref<eng::Button> tlacitko = soucasny->escapeButton;
-  eng::Ref<MetodyManager> metody = soucasny->escapeMetody;
+  eng::Ref<eng::Component> metody = soucasny->escapeMetody;
   if (eng::Button* b = tlacitko.Get()) b->onClick.Invoke();
-  if (MetodyManager* m = metody.Get()) m->Proved();
+  if (auto* m = dynamic_cast<MetodaProPanely*>(metody.Get())) m->Proved();
 }
 
 void PanelManager::ZobrazPrvniPanel(bool vynut) {

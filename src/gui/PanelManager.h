@@ -10,7 +10,8 @@
 // Scene wiring: one per scene, usually on the UI root. `panely` lists every panel root (the
 // object's name is the panel's name); `prvniPanel` is shown on the first frame; `audio.source`
 // plays the navigation sounds; a UI EventSystem in the scene enables the selection highlight.
-// Panels refer to their Back button (`escapeButton`) or method list (`escapeMetody`).
+// Panels refer to their Back button (`escapeButton`) or method list (`escapeMetody`, a
+// MetodyManager of flow/, run through the MetodaProPanely interface below).
 //
 // Adverts and reminders are reached through the small interfaces below, implemented by the
 // advert manager (interstitial, banner) and the reminder manager of the scene; where none
@@ -41,7 +42,12 @@ class Sprite;
 
 namespace tabletop {
 
-class MetodyManager;
+// A panel's Back action list: implemented by MetodyManager (flow/, above this folder).
+class MetodaProPanely {
+ public:
+  virtual ~MetodaProPanely() = default;
+  virtual void Proved() = 0;
+};
 
 // A multicast callback without arguments or result (callbacks run in the order added).
 struct MetodaZobrazPanel {
@@ -151,7 +157,7 @@ class PanelManager : public eng::Component {
     Pauza pauza = Pauza::Vypnuto;
     bool schovejKurzor = false;
     eng::Ref<eng::Button> escapeButton;
-    eng::Ref<MetodyManager> escapeMetody;
+    eng::Ref<eng::Component> escapeMetody;  // a component implementing MetodaProPanely
     VyberGUI GUIVyber;
     Zvuk zvuk;
     Reklama reklamaZobrazeni;

@@ -1,14 +1,17 @@
 #include "input/KonfigurujJoysticky.h"
 
-#include "gui/PanelManager.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "input/PlatformyManager.h"
+#include "input/UIProVstup.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace tabletop {
+
+eng::WorldValue<std::function<void()>> UIProVstup::obnovHighlightPanelu;
+eng::WorldValue<std::function<void(const std::string&, float)>> UIProVstup::zobrazHlasku;
 
 eng::Instance<KonfigurujJoysticky> KonfigurujJoysticky::instance;
 
@@ -57,11 +60,7 @@ void KonfigurujJoysticky::NastavHighlight() {
       s->SetColors(u.colorBlock);
       s->SetAnimationTriggers(u.animationTrigger);
     }
-    PanelManager* pm = PanelManager::instance.Get();
-    if (pm != nullptr && pm->SoucasnyPanel() != nullptr) {
-      pm->HighlightTlacitka(*pm->SoucasnyPanel(), false);
-      eng::Log::Info("KJoy: Zobrazuji spravny HL");
-    }
+    if (const auto& obnov = UIProVstup::obnovHighlightPanelu.Get()) obnov();
     highlightZrusen_ = false;
     eng::Log::Info("KJoy: Zapinam highlight");
   }

@@ -1,6 +1,6 @@
 #include "input/KonfigurujJoystickyNastaveni.h"
 
-#include "gui/DialogOvladani.h"
+#include "input/DialogOvladani.h"
 #include "input/KonfigurujJoysticky.h"
 #include "input/PlatformyManager.h"
 #include "platform/core/Log.h"
@@ -12,12 +12,13 @@
 namespace tabletop {
 
 eng::Instance<KonfigurujJoystickyNastaveni> KonfigurujJoystickyNastaveni::instance;
+eng::WorldValue<std::function<bool()>> DialogOvladani::mamTlacitkoveOvladani;
 
 using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
 
 void KonfigurujJoystickyNastaveni::Awake() {
   instance = this;
-  // The dialogs ask through this hook (they sit below the control configuration).
+  // The dialogs (gui/, above this folder) ask through this hook.
   DialogOvladani::mamTlacitkoveOvladani = [] { return MamTlacitkoveOvladani(); };
   eng::World& world = GetWorld();
   world.Scenes().DontDestroyOnLoad(Owner());

@@ -1,9 +1,9 @@
 #include "input/OvladaniGyroToggle.h"
 
-#include "gui/DialogManager.h"
 #include "input/OvladaniGyro.h"
 #include "input/OvladaniGyroSystem.h"
 #include "input/PlatformyManager.h"
+#include "input/UIProVstup.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -39,9 +39,9 @@ void OvladaniGyroToggle::Proved() {
   eng::PrefStore& prefs = eng::Prefs(GetWorld());
   OvladaniGyro* gyro = ovladaniGyro.Get();
   if (!OvladaniGyroSystem::podporovano) {
-    DialogManager* dialogy = DialogManager::instance.Get();
+    const auto& hlaska = UIProVstup::zobrazHlasku.Get();
     GUILokalizaceManager* lokalizace = GUILokalizaceManager::instance.Get();
-    if (dialogy != nullptr && lokalizace != nullptr) dialogy->ZobrazDialog(lokalizace->LokalizacePotrebujesGyroscope(), kDelkaHlasky);
+    if (hlaska && lokalizace != nullptr) hlaska(lokalizace->LokalizacePotrebujesGyroscope(), kDelkaHlasky);
     t->SetIsOnWithoutNotify(false);
     return;
   }

@@ -7,7 +7,7 @@
 
 #include "DialogScene.h"
 #include "TestWorld.h"
-#include "gui/DialogOvladani.h"
+#include "input/DialogOvladani.h"
 #include "gui/DialogZprava.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "localisation/GUILokalizaceText.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "gui/DialogOvladani.h"
+#include "input/DialogOvladani.h"
 #include "gui/PanelManager.h"
 #include "input/KonfigurujJoysticky.h"
 #include "input/KonfigurujJoystickyNastaveni.h"

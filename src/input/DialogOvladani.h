@@ -1,9 +1,9 @@
 #pragma once
-// What the dialogs read of the control configuration (KonfigurujJoystickyNastaveni): whether
-// one exists, and its button / gamepad navigation mode (MamTlacitkoveOvladani). The control
-// configuration installs the query when it is created and removes it when destroyed; while
-// none is installed the dialogs treat the configuration as missing and skip every step that
-// needs it (button navigation, hiding at a key press).
+// What the control configuration (KonfigurujJoystickyNastaveni) tells the dialogs (gui/):
+// whether one exists, and its button / gamepad navigation mode (MamTlacitkoveOvladani). The
+// control configuration installs the query when it is created and removes it when destroyed;
+// while none is installed the dialogs treat the configuration as missing and skip every step
+// that needs it (button navigation, hiding at a key press).
 #include <functional>
 
 #include "platform/core/Instance.h"
