@@ -8,6 +8,7 @@
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
 #include "content/OvladaceScene.h"
+#include "content/Adaptace.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -292,6 +293,9 @@ void BuildMenu(eng::World& world) {
   hra.sceny.nactena = {kSandboxScene};
   hra.nastaveni.panel = &nacitani;
   hlavni.hrat->onClick.BindMethod(&hra, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+
+  // The intro, the hints by device, the TV margin and the landscape layout.
+  PridejAdaptaciMenu(world, gui, *hlavni.panel);
 
   // Last, so it saves the look of every control above: touch or key control for this UI.
   world.CreateObject("KonfigurujJoysticky").AddComponent<KonfigurujJoysticky>();

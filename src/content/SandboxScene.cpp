@@ -9,6 +9,7 @@
 #include "content/HudbaSkladby.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
+#include "content/Adaptace.h"
 #include "content/Primitives.h"
 #include "content/SandboxBezAR.h"
 #include "content/SandboxObjekty.h"
@@ -229,6 +230,7 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& sablony = w.CreateObject("Sablony");
   eng::SceneObject& podlaha = VytvorPodlahu(w, &sablony);
   eng::SceneObject& auto_ = VytvorAuto(w, {}, &sablony);
+  PridejZnackuAuta(w, auto_);
   PostavKvalituSandboxu(w, auto_, podlaha);
 
   AR_Instance& placerPodlahy = Placer(w, "Placer podlahy", "Podlaha", podlaha, 0);
@@ -380,6 +382,8 @@ void BuildSandbox(eng::World& w) {
   // The placeable objects, their panels, selection, save slots and the AR switches.
   SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placerAut);
   panely.panely.insert(panely.panely.end(), objekty.panely.begin(), objekty.panely.end());
+  // The landscape layout, the TV margin and the one-time object hint.
+  if (AR_Instance* placer = objekty.placer.Get()) PridejAdaptaciSandboxu(w, ui, hlavni, *placer);
 
   // The controller.
   Engine& engine = w.CreateObject("Engine").AddComponent<Engine>();

@@ -47,6 +47,7 @@ void GUIZobrazJednou::Start() {
     pauzuji_ = true;
   }
   for (PomocneObjekty& p : pomocneObjekty) p.PriZobrazeni(GetWorld());
+  zobrazeno_ = true;
   if (automatickySchovej) StartRoutine(CasoveSchovani());
   if (schovejInterakci) StartRoutine(SchovaniInterakci());
 }
@@ -73,6 +74,7 @@ eng::Routine GUIZobrazJednou::SchovaniInterakci() {
 eng::Routine GUIZobrazJednou::Schovej() {
   co_await eng::EndOfFrame{};
   VratCas();
+  zobrazeno_ = false;
   for (PomocneObjekty& p : pomocneObjekty) p.PriSchovani();
   eng::Log::Info("Schovavam: " + Owner().Name());
   if (go_) go_->SetActive(false);
@@ -85,7 +87,17 @@ void GUIZobrazJednou::VratCas() {
   if (cas.timeScale == 0) cas.timeScale = nalezenyCas_;
 }
 
-void GUIZobrazJednou::OnDisable() { VratCas(); }
+void GUIZobrazJednou::OnDisable() {
+  VratCas();
+  if (!zobrazeno_) return;
+  // Taken away while up (its panel closed, say): this appearance is over. Its routines have
+  // ended, so coming back with its panel it could never hide again: it stays hidden, as if it
+  // had hidden itself.
+  zobrazeno_ = false;
+  for (PomocneObjekty& p : pomocneObjekty) p.PriSchovani();
+  if (go_) go_->SetActive(false);
+}
+
 void GUIZobrazJednou::OnDestroy() { VratCas(); }
 
 }  // namespace tabletop

@@ -12,7 +12,8 @@
 // The pause is undone with the time scale found when it began (a pausing panel's 0 survives),
 // both when the hint hides itself and when anything else takes it away while its pause is in
 // force - a panel switch, a scene load, a destroy - so the game is never left paused. A time
-// scale someone else changed meanwhile is left alone.
+// scale someone else changed meanwhile is left alone. A hint taken away while up has had its
+// appearance: it stays hidden when its panel comes back (its companions are switched back).
 //
 // Scene wiring: on the hint object itself; all settings are scene content.
 #include <string>
@@ -79,6 +80,7 @@ class GUIZobrazJednou : public eng::Component {
   float pocitadlo_ = 0;  // not read
   eng::Ref<eng::SceneObject> go_;
   bool pauzuji_ = false;
+  bool zobrazeno_ = false;  // up and not yet hidden
   float nalezenyCas_ = 1;
 };
 

@@ -246,6 +246,12 @@ TEST_F(ZobrazJednouTest, AHintTakenAwayByAPanelSwitchOrADestroyGivesBackTheTimeS
     else s.tw.world.Destroy(h);
     s.tw.Step();
     EXPECT_FLOAT_EQ(s.tw.world.GetTime().timeScale, c.nalezeny) << c.jak;
+    if (std::string(c.jak) != "panel") continue;
+    // The panel comes back: the hint had its appearance and does not return unable to hide.
+    panel.SetActive(true);
+    s.tw.Step();
+    EXPECT_FALSE(h->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(s.tw.world.GetTime().timeScale, c.nalezeny);
   }
 }
 
