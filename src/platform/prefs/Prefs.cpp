@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "platform/core/Scene.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
@@ -15,7 +16,13 @@ ProtectedPrefStore::MacKey RandomKey() {
 }
 }  // namespace
 
-Preferences::Preferences(World&) { Use(std::make_unique<MemoryPrefStore>()); }
+Preferences::Preferences(World& world) {
+  Use(std::make_unique<MemoryPrefStore>());
+  // Every write is durable on its own; folding the write-ahead log into the main file at each
+  // scene load (and when the store closes on quit) means a lost log file costs at most what
+  // was written since the last scene began.
+  world.Scenes().sceneLoaded.AddListener([this](Scene&, LoadSceneMode) { store_->Save(); });
+}
 
 Preferences::~Preferences() = default;
 

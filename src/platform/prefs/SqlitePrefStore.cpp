@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
+#include <ctime>
+#include <thread>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -18,6 +21,48 @@ namespace {
 // Floats are kept as their 32-bit pattern in an INTEGER column: SQLite's REAL would turn a
 // NaN into NULL, and the bit pattern makes the round trip exact by construction.
 std::int64_t FloatBits(float value) { return static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value)); }
+
+// The checksum kept beside each value (64-bit FNV-1a over the key, the type and the value as
+// stored): SQLite keeps none of its own, so without it a flipped byte in a value would read
+// back as a different value with no sign of damage. Detects damage; it is no seal.
+std::int64_t Checksum(std::string_view key, int type, const PrefValue& value) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+  };
+  const std::uint64_t keySize = key.size();
+  mix(&keySize, sizeof keySize);
+  mix(key.data(), key.size());
+  mix(&type, sizeof type);
+  if (const int* i = std::get_if<int>(&value)) {
+    const std::int64_t v = *i;
+    mix(&v, sizeof v);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    const std::int64_t v = FloatBits(*f);
+    mix(&v, sizeof v);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    mix(text.data(), text.size());
+  }
+  return std::bit_cast<std::int64_t>(h);
+}
+
+// The name a damaged file is kept under: prefs.db.damaged-20261225-014500 (UTC).
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::filesystem::path aside = path;
+  aside += std::string(".damaged-") + stamp;
+  for (int n = 2; std::filesystem::exists(aside); ++n) {
+    aside = path;
+    aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+  }
+  return aside;
+}
 
 }  // namespace
 
@@ -56,52 +101,129 @@ struct SqlitePrefStore::Impl {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
   }
 
+  enum class Opened { Ok, Busy, Failed };
+
+  // Another process opening the same new file at the same moment can hold the lock that
+  // setting up the file needs: that start is retried for a few seconds instead of giving up
+  // on the file for the whole run.
   void Open() {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    for (int attempt = 0;; ++attempt) {
+      const Opened opened = TryOpen();
+      if (opened != Opened::Busy) return;
+      if (attempt == kOpenAttempts) return FailOpen("busy");
+      Close();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  static constexpr int kOpenAttempts = 100;  // 5 s of 50 ms waits
+
+  static bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
+  Opened Step(int rc, const char* what) {
+    if (rc == SQLITE_OK) return Opened::Ok;
+    if (IsBusy(rc)) return Opened::Busy;
+    FailOpen(what);
+    return Opened::Failed;
+  }
+
+  Opened TryOpen() {
     // Opening never truncates or rewrites an existing file, whatever it holds.
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      return FailOpen("open");
+      FailOpen("open");
+      return Opened::Failed;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, 5000);
     // The first statement reads the header, so a file that is not a database fails here.
     std::string journal;
     auto readMode = [](void* out, int, char** values, char**) {
       if (values[0] != nullptr) *static_cast<std::string*>(out) = values[0];
       return 0;
     };
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", readMode, &journal, nullptr) != SQLITE_OK) {
-      return FailOpen("journal mode");
+    if (Opened o = Step(sqlite3_exec(db, "PRAGMA journal_mode=WAL", readMode, &journal, nullptr), "journal mode");
+        o != Opened::Ok) {
+      return o;
     }
     if (journal != "wal") {
       Log::Warning("PrefStore: " + path.string() + " | write-ahead log unavailable, journal mode " + journal);
     }
-    if (!Exec("PRAGMA synchronous=FULL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-              "value NOT NULL) WITHOUT ROWID")) {
-      return FailOpen("schema");
+    if (Opened o = Step(ExecRc("PRAGMA synchronous=FULL"), "schema"); o != Opened::Ok) return o;
+    if (Opened o = Step(ExecRc("CREATE TABLE IF NOT EXISTS prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                               "value NOT NULL, sum INTEGER) WITHOUT ROWID"),
+                        "schema");
+        o != Opened::Ok) {
+      return o;
     }
-    if (!Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    // Files written before values carried a checksum get the column; their rows read as they
+    // are (no checksum to hold them against) and gain one when next written.
+    if (!HasSumColumn()) {
+      if (Opened o = Step(ExecRc("ALTER TABLE prefs ADD COLUMN sum INTEGER"), "schema"); o != Opened::Ok) return o;
+    }
+    if (!Prepare("INSERT INTO prefs(key, type, value, sum) VALUES(?1, ?2, ?3, ?4) "
+                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, sum = excluded.sum",
                  &upsert) ||
         !Prepare("DELETE FROM prefs WHERE key = ?1", &remove) || !Prepare("DELETE FROM prefs", &removeAll)) {
-      return FailOpen("prepare");
+      FailOpen("prepare");
+      return Opened::Failed;
     }
-    Load();
+    return Load();
   }
 
-  void Load() {
+  int ExecRc(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  bool HasSumColumn() {
+    sqlite3_stmt* info = nullptr;
+    bool has = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('prefs') WHERE name = 'sum'", -1, &info, nullptr) ==
+        SQLITE_OK) {
+      has = sqlite3_step(info) == SQLITE_ROW;
+    }
+    sqlite3_finalize(info);
+    return has;
+  }
+
+  // The first problem SQLite's own structural check finds, or "" when the file is sound.
+  std::string QuickCheck() {
+    sqlite3_stmt* check = nullptr;
+    std::string problem;
+    const int prepared = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (prepared != SQLITE_OK) {
+      problem = Error();
+    } else if (int rc = sqlite3_step(check); rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      if (text == nullptr || std::string_view(text) != "ok") problem = text != nullptr ? text : "check failed";
+    } else {
+      problem = Error();
+    }
+    sqlite3_finalize(check);
+    return problem;
+  }
+
+  Opened Load() {
+    std::string damage = QuickCheck();
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
-      return FailOpen("read");
+    if (int rc = sqlite3_prepare_v2(db, "SELECT key, type, value, sum FROM prefs", -1, &select, nullptr); rc != SQLITE_OK) {
+      if (IsBusy(rc)) return Opened::Busy;
+      if (damage.empty()) {
+        FailOpen("read");
+        return Opened::Failed;
+      }
     }
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    int bad = 0;
+    while (select != nullptr && (rc = sqlite3_step(select)) == SQLITE_ROW) {
       const auto* keyData = static_cast<const char*>(sqlite3_column_blob(select, 0));
       std::string key(keyData != nullptr ? keyData : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
       std::optional<PrefValue> value = DecodeRow(select);
-      if (value) {
+      const bool summed = sqlite3_column_type(select, 3) == SQLITE_INTEGER;
+      if (value && summed && sqlite3_column_int64(select, 3) != Checksum(key, static_cast<int>(TypeOf(*value)), *value)) {
+        // A value that no longer matches its checksum was damaged on the disk.
+        ++bad;
+        if (damage.empty()) damage = "a value does not match its checksum (" + key + ")";
+      } else if (value) {
         cache.Write(key, std::move(*value));
       } else {
         // A row edited into a shape this code never writes: leave it out, the next write of
@@ -110,8 +232,51 @@ struct SqlitePrefStore::Impl {
       }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) FailOpen("read");
+    if (IsBusy(rc)) {
+      cache.DeleteAll();
+      return Opened::Busy;
+    }
+    if (rc != SQLITE_DONE && damage.empty()) damage = Error();
+    if (!damage.empty()) return KeepAside(damage, bad);
+    return Opened::Ok;
   }
+
+  // The file is damaged but SQLite could still open it: it is kept aside under a dated name,
+  // never written to again, and a new file starts from every value that could still be read.
+  Opened KeepAside(const std::string& damage, int bad) {
+    Close();
+    const std::filesystem::path aside = AsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      FailOpen("damaged (" + damage + ") and cannot be moved aside: " + ec.message());
+      return Opened::Failed;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path side = path;
+      side += suffix;
+      std::filesystem::path sideAside = aside;
+      sideAside += suffix;
+      std::filesystem::rename(side, sideAside, ec);
+    }
+    MemoryPrefStore salvaged;
+    for (const std::string& key : cache.Keys()) salvaged.Write(key, *cache.Read(key));
+    cache.DeleteAll();
+    damageNotice = "the stored settings were damaged (" + damage + "); the file was kept as " +
+                   aside.filename().string() + " and " + std::to_string(salvaged.Keys().size()) +
+                   " values that could be read were kept" + (bad > 0 ? ", " + std::to_string(bad) + " were lost" : "");
+    Log::Error("PrefStore: " + path.string() + " | " + damageNotice);
+    const Opened fresh = TryOpen();
+    if (fresh != Opened::Ok) return fresh;
+    for (const std::string& key : salvaged.Keys()) {
+      PrefValue v = *salvaged.Read(key);
+      Store(key, v);
+      cache.Write(key, std::move(v));
+    }
+    return Opened::Ok;
+  }
+
+  std::string damageNotice;
 
   static std::optional<PrefValue> DecodeRow(sqlite3_stmt* row) {
     const int storage = sqlite3_column_type(row, 2);
@@ -170,6 +335,7 @@ struct SqlitePrefStore::Impl {
         rc = sqlite3_bind_blob64(upsert, 3, s.data(), s.size(), SQLITE_STATIC);
       }
     }
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(upsert, 4, Checksum(key, static_cast<int>(TypeOf(value)), value));
     return Run(upsert, rc, "write", key);
   }
 };
@@ -214,6 +380,8 @@ void SqlitePrefStore::Save() {
 }
 
 bool SqlitePrefStore::IsPersistent() const { return impl_->db != nullptr; }
+
+const std::string& SqlitePrefStore::DamageNotice() const { return impl_->damageNotice; }
 
 const std::filesystem::path& SqlitePrefStore::FilePath() const { return impl_->path; }
 

@@ -6,16 +6,24 @@
 // the store opens and kept in memory; reads never touch the file. Keys and values reach SQLite
 // only as bound parameters of prepared statements.
 //
-// When the file cannot be opened or read (corrupt, not a database, unreadable, directory
+// Each value carries a checksum, and opening runs SQLite's structural check. A file that opens
+// but is damaged (a failed check, a value that no longer matches its checksum) is never
+// written to again: it is kept aside as prefs.db.damaged-<UTC time>, a new file starts from
+// every value that could still be read, and DamageNotice() says what happened (once, for the
+// player). Files without checksums (older versions) read as they are.
+//
+// When the file cannot be opened or read at all (not a database, unreadable, directory
 // missing and not creatable) the store logs an error, leaves the file untouched and keeps
 // values in memory for the rest of the run, so the game goes on. A write that fails later
-// (disk full, file gone read-only) is logged and kept in memory likewise. Either way such a
+// (disk full, file gone read-only) is logged and kept in memory likewise. A start that meets
+// the file locked by another process starting at the same moment waits up to 5 s. Either way such a
 // write or deletion returns MemoryOnly, so a caller can tell the player it was not saved.
 //
 // One store per file per process: the in-memory copy does not see writes made to the file by
 // another store object.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/prefs/PrefStore.h"
 
@@ -42,6 +50,8 @@ class SqlitePrefStore final : public PrefStore {
 
   // False when the file could not be opened and values live in memory only.
   bool IsPersistent() const;
+  // What was found and done when the file was damaged; empty when it was sound.
+  const std::string& DamageNotice() const;
   const std::filesystem::path& FilePath() const;
 
  private:

@@ -55,9 +55,12 @@ class RawDb {
     return out;
   }
 
+  // Replaces the value the way a deliberate edit would: with the row's checksum cleared, as a
+  // row of a file from before checksums, so the store takes the edited value as it is.
   void SetValue(const std::string& key, const std::string& value) {
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db_, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db_, "UPDATE prefs SET value = ?2, sum = NULL WHERE key = ?1", -1, &stmt, nullptr),
+              SQLITE_OK);
     sqlite3_bind_blob(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_blob(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
