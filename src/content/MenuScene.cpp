@@ -21,6 +21,7 @@
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
 #include "platform/prefs/Prefs.h"
+#include "content/PoskozeneNastaveni.h"
 #include "quality/KvalitaSystemBezpecna.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -284,6 +285,7 @@ void BuildMenu(eng::World& world) {
   // Reaching the menu settles the quality system's safe-quality test; the level applies here
   // through the menu's own quality manager.
   world.CreateObject("KvalitaSystemBezpecna").AddComponent<KvalitaSystemBezpecna>();
+  world.CreateObject("PoskozeneNastaveni").AddComponent<PoskozeneNastaveni>();
   PostavKvalitaManager(world);
 
   // Play: the sandbox, through the loading panel (drawn before the load starts).

@@ -32,9 +32,17 @@ void Preferences::Use(std::unique_ptr<PrefStore> store) {
   protected_ = std::make_unique<ProtectedPrefStore>(*store_, RandomKey());
 }
 
+std::string Preferences::TakeDamageNotice() {
+  const auto* file = dynamic_cast<const SqlitePrefStore*>(store_.get());
+  if (file == nullptr || damageTold_ || file->DamageNotice().empty()) return {};
+  damageTold_ = true;
+  return file->DamageNotice();
+}
+
 void Preferences::UseDirectory(const std::filesystem::path& directory) {
   protected_.reset();
   store_ = std::make_unique<SqlitePrefStore>(directory);
+  damageTold_ = false;
   protected_ = std::make_unique<ProtectedPrefStore>(*store_, directory);
 }
 

@@ -5,6 +5,7 @@
 // user's data directory with UseDirectory().
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
@@ -25,9 +26,14 @@ class Preferences : public WorldService {
   // Switches to a store of the caller's (tests); the protected store gets a fresh key.
   void Use(std::unique_ptr<PrefStore> store);
 
+  // What the file store found and did when its file was damaged (see SqlitePrefStore), the
+  // first time it is asked in a run; empty afterwards and when the file was sound.
+  std::string TakeDamageNotice();
+
  private:
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<ProtectedPrefStore> protected_;
+  bool damageTold_ = false;
 };
 
 inline PrefStore& Prefs(World& world) { return world.Service<Preferences>().Store(); }

@@ -103,6 +103,15 @@ TEST(DamagedStore, AFlippedByteInAValueLosesThatValueOnly) {
   EXPECT_EQ(store.GetInt("grafika"), 3);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(store.GetString("Save_" + std::to_string(i)), Slot(i)) << i;
   EXPECT_EQ(AsideFiles(dir.Path()).size(), 1u);
+
+  // The player is told once a run: the world's preferences hand the notice out one time.
+  test::TestWorld tw;
+  tw.ExpectErrorLog("the stored settings were damaged");
+  Preferences& prefs = tw.world.Service<Preferences>();
+  RawDb(dir.Path() / SqlitePrefStore::kFileName).Exec("UPDATE prefs SET sum = 1 WHERE key = CAST('grafika' AS BLOB)");
+  prefs.UseDirectory(dir.Path());
+  EXPECT_NE(prefs.TakeDamageNotice().find("grafika"), std::string::npos);
+  EXPECT_TRUE(prefs.TakeDamageNotice().empty());
 }
 
 TEST(DamagedStore, AFileFromBeforeChecksumsReadsAsItIs) {
