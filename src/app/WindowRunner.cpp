@@ -31,14 +31,7 @@
 
 namespace tabletop {
 
-namespace {
-
-// Turns and moves the simulated phone by the controls' motion (yaw about the world up axis,
-// pitch about the phone's right axis kept within +-85 degrees, roll about its view axis kept
-// as it was plus the roll keys' turn, Q/E straight up and down).
-void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
-  if (!m.Any()) return;
-  eng::ArPose pose = ar.DevicePose();
+eng::ArPose MovedPhone(eng::ArPose pose, const eng::PhoneMotion& m) {
   eng::Vec3 fwd = pose.rotation * eng::Vec3::Forward();
   float pitch = std::asin(std::clamp(-fwd.y, -1.0f, 1.0f)) * eng::kRad2Deg;
   float yaw = std::atan2(fwd.x, fwd.z) * eng::kRad2Deg;
@@ -51,7 +44,13 @@ void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
   pose = pose.Rolled(m.rollDegrees);
   eng::Vec3 flatMove = eng::Quat::Euler(0, yaw, 0) * eng::Vec3{m.move.x, 0, m.move.z};
   pose.position += flatMove + eng::Vec3{0, m.move.y, 0};
-  ar.SetDevicePose(pose);
+  return pose;
+}
+
+namespace {
+
+void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
+  if (m.Any()) ar.SetDevicePose(MovedPhone(ar.DevicePose(), m));
 }
 
 // The next way of holding the phone for a quarter turn to the left.

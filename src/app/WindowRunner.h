@@ -11,11 +11,18 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "platform/ar/ArTypes.h"
+#include "platform/window/WindowInput.h"
 
 namespace tabletop {
 
 // Exit code: 0 normally, 1 when the window or the renderer cannot start.
 int RunWindow(const Options& options, std::ostream& out);
 FrameCapture MakeOffscreenCapture();
+
+// The phone moved by one frame of the desktop controls: yaw about the world up axis, pitch about
+// the phone's right axis (kept within +-85 degrees), the roll it had kept plus the roll keys'
+// turn about its view axis, and the movement keys along the floor (Q/E straight up and down).
+eng::ArPose MovedPhone(eng::ArPose pose, const eng::PhoneMotion& motion);
 
 }  // namespace tabletop

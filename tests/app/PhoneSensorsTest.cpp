@@ -1,10 +1,11 @@
-// The simulated phone's attitude sensor, and the scenario commands that turn the phone and
-// deflect a gamepad's sticks.
+// The simulated phone's attitude sensor, the desktop controls and scenario commands that turn
+// the phone, and the scenario commands that deflect a gamepad's sticks.
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "app/PhoneSensors.h"
 #include "app/Scenario.h"
+#include "app/WindowRunner.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
@@ -73,4 +74,20 @@ TEST(Scenario, TouchCancelEndsATouchAsCanceled) {
   t.world.Step(1.0f / 60);
   ASSERT_EQ(input.TouchCount(), 1);
   EXPECT_EQ(input.Touches()[0].phase, eng::TouchPhase::Canceled);
+}
+
+TEST(PhoneSensors, WindowControlsKeepTheRollWhileTurningAndTheRollKeysAddToIt) {
+  const eng::ArPose start{{0, 1, 0}, eng::Quat::Euler(20, 30, 0)};
+  eng::PhoneMotion roll;
+  roll.rollDegrees = 15;
+  eng::ArPose p = MovedPhone(start, roll);
+  EXPECT_LT(eng::Vec3::Angle(p.Forward(), start.Forward()), 0.01f) << "rolling keeps where it looks";
+  EXPECT_LT(eng::Quat::Angle(p.rotation, start.Rolled(15).rotation), 0.01f);
+  eng::PhoneMotion turn;
+  turn.yawDegrees = 40;
+  turn.pitchDegrees = -10;
+  p = MovedPhone(p, turn);
+  EXPECT_LT(eng::Quat::Angle(p.rotation, eng::ArPose{{}, eng::Quat::Euler(10, 70, 0)}.Rolled(15).rotation), 0.01f)
+      << "the roll survives a turn";
+  EXPECT_FLOAT_EQ(p.position.y, 1);
 }
