@@ -127,4 +127,13 @@ void PridejAdaptaciMenu(eng::World& w, eng::SceneObject& gui, eng::SceneObject& 
   DialogyPodleOrientace(orientace);
 }
 
+void PridejOrientaciOvladacu(eng::World& w, eng::SceneObject& ui) {
+  GUIZmenaOrientace& orientace = ui.AddComponent<GUIZmenaOrientace>();
+  orientace.portrait.match = 0.5f;
+  orientace.portrait.FOV = 40;  // the scene camera's
+  orientace.landscape.match = 1;
+  orientace.landscape.FOV = 23;  // the portrait view's horizontal angle: the same lens, turned
+  DialogyPodleOrientace(orientace);
+}
+
 }  // namespace tabletop::content
