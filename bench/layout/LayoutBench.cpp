@@ -75,6 +75,6 @@ void BM_LoadSlot(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LoadSlot)->Arg(10)->Arg(200);
+BENCHMARK(BM_LoadSlot)->Arg(10)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ar/AR_Instance.h"
@@ -208,12 +209,15 @@ void EngineUlozNacti::Uloz(const std::string& nazevSavu, const std::string& naze
   OtevriPanel(kHlavniPanel);
 }
 
-eng::Transform* EngineUlozNacti::NajdiSablonu(const std::string& jmeno) const {
+std::unordered_map<std::string, eng::Transform*> EngineUlozNacti::Sablony() const {
+  // The first template of a name wins, in placer / entry / template order: the order a
+  // search for each name would meet them in.
+  std::unordered_map<std::string, eng::Transform*> sablony;
   for (AR_Instance* placer : GetWorld().FindObjectsOfType<AR_Instance>())
     for (const AR_Instance::Objekt& o : placer->objekt)
       for (const auto& s : o.objekt)
-        if (eng::Transform* t = s.Get(); t != nullptr && t->Owner().Name() == jmeno) return t;
-  return nullptr;
+        if (eng::Transform* t = s.Get()) sablony.emplace(t->Owner().Name(), t);
+  return sablony;
 }
 
 void EngineUlozNacti::Nacti(const std::string& nazevSavu) {
@@ -234,8 +238,9 @@ void EngineUlozNacti::Nacti(const std::string& nazevSavu) {
     Radek radek;
   };
   std::vector<Plan> plan;
+  const std::unordered_map<std::string, eng::Transform*> sablony = Sablony();
   for (Radek& r : PrectiRadky(prefs.GetString(nazevSavu))) {
-    if (eng::Transform* s = NajdiSablonu(r.jmeno)) plan.push_back({s, std::move(r)});
+    if (auto s = sablony.find(r.jmeno); s != sablony.end()) plan.push_back({s->second, std::move(r)});
   }
   if (plan.empty()) {
     eng::Log::Warning("EngineUlozNacti: " + nazevSavu + " | no object could be loaded");

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -103,7 +104,8 @@ class EngineUlozNacti : public eng::Component {
   void Zprava(const std::string& text, float sekundy) const;
   void OtevriPanel(const std::string& jmeno) const;
   // The first template named jmeno over every placer and entry, in scene order.
-  eng::Transform* NajdiSablonu(const std::string& jmeno) const;
+  // Every template the placers offer, by name (one lookup a loaded line, not a scan).
+  std::unordered_map<std::string, eng::Transform*> Sablony() const;
 
   eng::Ref<eng::Transform> stredTransformTr_;
   eng::RoutineHandle umisteni_;
