@@ -1,12 +1,25 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Scenario.h"
 #include "app/Setup.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameCost.h"
+#include "platform/services/Device.h"
 
 namespace tabletop {
+
+namespace {
+// The frame takes the fixed frame time, or longer when the device's frame-cost model says that
+// drawing what the world shows now takes longer (platform/render/FrameCost.h).
+float FrameSeconds(eng::World& world, float dt) {
+  const eng::FrameCostModel& model = world.Service<eng::Device>().Profile().frameCost;
+  if (model.Empty()) return dt;
+  return std::max(dt, eng::FrameMilliseconds(model, eng::MeasureWorkload(world)) / 1000.0f);
+}
+}  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& capture) {
   int errors = 0;
@@ -48,7 +61,7 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
   int64_t frame = 0;
   for (frame = 1; frame <= frames; ++frame) {
     player.Before(frame);
-    world.Step(options.dt);
+    world.Step(FrameSeconds(world, options.dt));
     auto shoot = [&](const std::string& path) {
       std::error_code ec;
       std::filesystem::path parent = std::filesystem::path(path).parent_path();

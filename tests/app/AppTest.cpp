@@ -227,3 +227,37 @@ TEST(Scenario, ADirectoryIsNoScenario) {
   EXPECT_FALSE(ReadScenario(false, std::filesystem::temp_directory_path().string(), text, error));
   EXPECT_NE(error.find("not a file"), std::string::npos) << error;
 }
+
+// Headless, the benchmark measures each profile's modelled frame cost: the choice differs
+// between profiles and is the same on every run of one profile.
+TEST(HeadlessRunner, TheFirstLaunchBenchmarkPicksALevelPerProfile) {
+  struct Case {
+    const char* profile;
+    const char* result;  // what the road shows, or nullptr: every measured level failed
+    const char* level;
+  };
+  const Case cases[] = {{"phone", "Benchmark nastavuji [5]", "5"},
+                        {"tablet", "Benchmark nastavuji [4]", "4"},
+                        {"phone-nogyro", "Benchmark nastavuji [3]", "3"},
+                        {"phone-noar", nullptr, "0"},
+                        {"tablet", "Benchmark nastavuji [4]", "4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tt-bench-" + std::to_string(::getpid()) + "-" + c.profile);
+    std::filesystem::remove_all(dir);
+    std::string error;
+    auto o = ParseOptions({"run", "--profile", c.profile, "--frames", "900", "--data-dir", dir.string()}, error);
+    ASSERT_TRUE(o) << error;
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(*o, out), 0) << out.str();
+    const std::string road = out.str();
+    EXPECT_NE(road.find("scene \"Benchmark\" loaded"), std::string::npos);
+    EXPECT_NE(road.find("scene \"Menu\" loaded"), std::string::npos) << "the benchmark hands over to the menu";
+    if (c.result) EXPECT_NE(road.find(c.result), std::string::npos) << road;
+    else EXPECT_EQ(road.find("Benchmark nastavuji"), std::string::npos) << road;
+    EXPECT_NE(road.find(std::string("KvalitaManager: Stupen [")), std::string::npos);
+    std::filesystem::remove_all(dir);
+    (void)c.level;
+  }
+}

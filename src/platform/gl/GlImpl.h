@@ -16,6 +16,7 @@ namespace eng {
 
 class Camera;
 class Light;
+struct PostProcessProfile;
 class Material;
 class Renderer;
 class RenderSettings;
@@ -26,6 +27,11 @@ struct GlRenderer::Impl {
   unsigned msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   unsigned resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
   int targetW = 0, targetH = 0, targetSamples = 0;
+  // The picture at the window's size: the scene through the post-processing pass, then the UI
+  // (GlPost.cpp).
+  unsigned outputFbo = 0, outputColor = 0, outputDepth = 0;
+  int outputW = 0, outputH = 0;
+  unsigned postProgram = 0, postVao = 0;
   // Batch buffers.
   unsigned batchVao = 0, batchVbo = 0;
   std::vector<gl::BatchVertex> batch;
@@ -50,6 +56,11 @@ struct GlRenderer::Impl {
   float WorldPerPixel(float distance) const;
 
   bool CreateTargets(int w, int h, int samples);
+  bool CreateOutput(int w, int h);
+  void DestroyOutput();
+  // Draws the resolved scene picture into the output target (bound afterwards), scaled to its
+  // size, through the profile's effects (none: a plain scaled copy). Returns the effects applied.
+  int PostProcess(const PostProcessProfile* profile);
   void DestroyTargets();
   unsigned MeshVao(const std::shared_ptr<Mesh>& mesh, int& indexCount);
   unsigned TextureId(const std::shared_ptr<Texture>& tex);

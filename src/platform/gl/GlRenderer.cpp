@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -68,6 +69,7 @@ GlRenderer::~GlRenderer() {
   if (m.batchVbo) glDeleteBuffers(1, &m.batchVbo);
   if (m.batchVao) glDeleteVertexArrays(1, &m.batchVao);
   m.DestroyTargets();
+  m.DestroyOutput();
   m.programs.Destroy();
 }
 
@@ -329,20 +331,23 @@ void GlRenderer::Render(World& world, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
   }
 
-  glViewport(0, 0, w, h);
-  m.DrawUi();
-  if (const AdvertSdk* ads = world.FindService<AdvertSdk>(); ads != nullptr && ads->Showing()) {
-    const auto& a = *ads->Showing();
-    float left = a.lengthSeconds - static_cast<float>(world.GetTime().unscaledTime - a.startedAt);
-    m.DrawAdvert(a.placement, left, w, h);
-  }
-  if (!overlayText.empty()) m.DrawOverlay(overlayText, w, h);
-
   if (m.msaaFbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  // The scene to the window's size through the main camera's volume; the UI over it.
+  const int outW = std::max(1, width), outH = std::max(1, height);
+  if (!m.CreateOutput(outW, outH)) return;
+  stats_.postEffects = m.PostProcess(PostProcessVolume::Active(Camera::Main(world)));
+  glViewport(0, 0, outW, outH);
+  m.DrawUi();
+  if (const AdvertSdk* ads = world.FindService<AdvertSdk>(); ads != nullptr && ads->Showing()) {
+    const auto& a = *ads->Showing();
+    float left = a.lengthSeconds - static_cast<float>(world.GetTime().unscaledTime - a.startedAt);
+    m.DrawAdvert(a.placement, left, outW, outH);
+  }
+  if (!overlayText.empty()) m.DrawOverlay(overlayText, outW, outH);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m.Purge();
   m.world = nullptr;
@@ -350,23 +355,23 @@ void GlRenderer::Render(World& world, int width, int height) {
 
 void GlRenderer::Present(int fbW, int fbH) {
   Impl& m = *impl_;
-  if (!m.resolveFbo) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolveFbo);
+  if (!m.outputFbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.outputFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, fbW, fbH);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, m.targetW, m.targetH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, m.outputW, m.outputH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
   Impl& m = *impl_;
-  width = m.targetW;
-  height = m.targetH;
+  width = m.outputW;
+  height = m.outputH;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  if (!m.resolveFbo) return rows;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolveFbo);
+  if (!m.outputFbo) return rows;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.outputFbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

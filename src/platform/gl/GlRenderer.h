@@ -20,7 +20,11 @@
 //       and feature points (dots), when their objects are active and on the culling mask;
 //       line and point renderers
 //     transparent renderers back to front, particles, 3-D text
-//   the UI canvases, in sorting order, over the whole screen
+//   (the cameras draw at width x height times the render scale, with the MSAA samples; the
+//   picture is resolved)
+//   the post-processing pass: the scene picture scaled to width x height through the main
+//   camera's PostProcessVolume (colour grading, vignette, bloom; a plain copy without one)
+//   the UI canvases, in sorting order, over the whole screen, at width x height
 //   the developer overlay text (top left), when set
 // Without any camera the picture is cleared to black and only the UI is drawn.
 //
@@ -45,6 +49,7 @@ struct RenderStats {
   int planes = 0;
   int featurePoints = 0;
   int feedFrames = 0;
+  int postEffects = 0;  // effects of the post-processing pass applied (grading, vignette, bloom)
 };
 
 class GlRenderer {
@@ -55,12 +60,13 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Renders the world into the offscreen target at width x height pixels (times the quality
-  // settings' render scale), with the quality settings' MSAA samples.
+  // Renders the world into the offscreen target at width x height pixels: the scene at the
+  // quality settings' render scale with their MSAA samples, scaled up by the post-processing
+  // pass; the UI at the full size.
   void Render(World& world, int width, int height);
   // Copies the last picture to the default framebuffer, scaled to its size.
   void Present(int framebufferWidth, int framebufferHeight);
-  // The last rendered picture: RGBA, rows from top to bottom.
+  // The last rendered picture (width x height as rendered): RGBA, rows from top to bottom.
   std::vector<uint8_t> ReadPixels(int& width, int& height);
   // Writes RGBA rows (top to bottom) as a PNG; false (and a logged error) on failure.
   static bool SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

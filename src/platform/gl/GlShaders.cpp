@@ -155,6 +155,8 @@ unsigned Compile(unsigned type, const char* src, const char* name) {
   return s;
 }
 
+}  // namespace
+
 unsigned Link(const char* vs, const char* fs, const char* name) {
   unsigned v = Compile(GL_VERTEX_SHADER, vs, name);
   unsigned f = Compile(GL_FRAGMENT_SHADER, fs, name);
@@ -176,8 +178,6 @@ unsigned Link(const char* vs, const char* fs, const char* name) {
   }
   return p;
 }
-
-}  // namespace
 
 bool Programs::Build() {
   lit = Link(kLitVertex, kLitFragment, "lit");

@@ -7,6 +7,9 @@
 
 namespace eng::gl {
 
+// Compiles and links a program; 0 (and a logged error) when it does not build.
+unsigned Link(const char* vertex, const char* fragment, const char* name);
+
 struct Programs {
   unsigned lit = 0;
   unsigned batch = 0;

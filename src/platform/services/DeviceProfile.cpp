@@ -180,6 +180,11 @@ std::string CheckRanges(const DeviceProfile& p) {
     return "advert delays must not be negative";
   if (p.screen.widthPx <= 0 || p.screen.heightPx <= 0 || !(p.screen.dpi > 0))
     return "the screen size and dpi must be positive";
+  const FrameCostModel& f = p.frameCost;
+  for (float v : {f.baseMs, f.perMegapixelMs, f.msaaSampleShare, f.perShadowMs, f.perLightMs, f.per100ParticlesMs,
+                  f.postEffectMs}) {
+    if (!(v >= 0 && v < 1e6f)) return "\"frameCost\" figures must be finite and not negative";
+  }
   return {};
 }
 
@@ -216,7 +221,7 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
   r.Allow({"profileName", "model", "name", "type", "platform", "processorFrequencyMHz", "processorCount",
            "systemMemoryMB", "graphicsDeviceVersion", "gyroscope", "attitudeSensor", "uiModeType",
            "arSupport", "occlusion", "lightEstimation", "adverts", "systemLanguage",
-           "xrSupportedDevices", "screen"});
+           "xrSupportedDevices", "screen", "frameCost"});
   r.Read("profileName", p.profileName);
   r.Read("model", p.model);
   r.Read("name", p.name);
@@ -273,6 +278,20 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
     c.Read("widthPx", p.screen.widthPx);
     c.Read("heightPx", p.screen.heightPx);
     c.Read("dpi", p.screen.dpi);
+  }
+
+  if (const Json* o = r.Child("frameCost")) {
+    ObjectReader c(*o, "frameCost", err);
+    FrameCostModel& f = p.frameCost;
+    c.Allow({"baseMs", "perMegapixelMs", "msaaSampleShare", "perShadowMs", "perLightMs", "per100ParticlesMs",
+             "postEffectMs"});
+    c.Read("baseMs", f.baseMs);
+    c.Read("perMegapixelMs", f.perMegapixelMs);
+    c.Read("msaaSampleShare", f.msaaSampleShare);
+    c.Read("perShadowMs", f.perShadowMs);
+    c.Read("perLightMs", f.perLightMs);
+    c.Read("per100ParticlesMs", f.per100ParticlesMs);
+    c.Read("postEffectMs", f.postEffectMs);
   }
 
   if (err.empty()) err = CheckRanges(p);
@@ -344,6 +363,14 @@ std::string DeviceProfileToJson(const DeviceProfile& p) {
   j["systemLanguage"] = p.systemLanguage;
   j["xrSupportedDevices"] = p.xrSupportedDevices;
   j["screen"] = {{"widthPx", p.screen.widthPx}, {"heightPx", p.screen.heightPx}, {"dpi", p.screen.dpi}};
+  const FrameCostModel& cost = p.frameCost;
+  j["frameCost"] = {{"baseMs", cost.baseMs},
+                    {"perMegapixelMs", cost.perMegapixelMs},
+                    {"msaaSampleShare", cost.msaaSampleShare},
+                    {"perShadowMs", cost.perShadowMs},
+                    {"perLightMs", cost.perLightMs},
+                    {"per100ParticlesMs", cost.per100ParticlesMs},
+                    {"postEffectMs", cost.postEffectMs}};
   return j.dump(2) + "\n";
 }
 

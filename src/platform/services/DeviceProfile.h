@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/FrameCost.h"
+
 namespace eng {
 
 // How the platform classifies the device (its own spelling is DeviceTypeName()).
@@ -113,6 +115,9 @@ struct DeviceProfile {
   std::vector<std::string> xrSupportedDevices;
 
   ScreenProfile screen;
+
+  // What drawing a frame costs on this device, for headless runs (platform/render/FrameCost.h).
+  FrameCostModel frameCost{3, 5, 0.15f, 0.1f, 0.8f, 0.4f, 1.2f};
 
   // The platform's spelling of the device type: "Handheld", "Console", "Desktop", "Unknown".
   std::string DeviceTypeName() const;

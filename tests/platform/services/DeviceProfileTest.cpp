@@ -69,6 +69,7 @@ TEST(DeviceProfile, RoundTripsEveryFieldThroughJson) {
   p.systemLanguage = "ChineseSimplified";
   p.xrSupportedDevices = {"cardboard", "daydream"};
   p.screen = {800, 600, 96.0f};
+  p.frameCost = {1.5f, 2, 0.25f, 0.5f, 3, 4, 6};
 
   DeviceProfileResult r = ParseDeviceProfile(DeviceProfileToJson(p));
   ASSERT_TRUE(r) << r.error;
@@ -107,6 +108,8 @@ TEST(DeviceProfile, RejectsBadFilesNamingTheKey) {
       {R"({"adverts": {"fillRate": 1.5}})", "fillRate"},
       {R"({"screen": 3})", "\"screen\" must be an object"},
       {R"({"screen": {"widthPx": 0}})", "screen size"},
+      {R"({"frameCost": {"baseMs": -1}})", "\"frameCost\" figures"},
+      {R"({"frameCost": {"perFrame": 1}})", "unknown key \"frameCost.perFrame\""},
       {R"({"xrSupportedDevices": ["a", 2]})", "array of strings"},
       {R"({"systemMemoryMB": -1})", "systemMemoryMB"},
   };

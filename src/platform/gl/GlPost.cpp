@@ -1,0 +1,173 @@
+// The post-processing pass and the output target. The scene is drawn at the render scale (with
+// MSAA, resolved); this pass puts it on the output target at the window's size - colour grading,
+// vignette and bloom of the main camera's volume on the way - and the UI is drawn on the output
+// after it, at full size and untouched by the effects.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/gl/GlImpl.h"
+
+namespace eng {
+
+namespace {
+
+// One triangle that covers the screen; uv 0..1 over the visible part.
+const char* kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPostFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;          // one scene pixel in uv
+uniform int uGrade;
+uniform float uExposure;
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uFilter;
+uniform int uVignette;
+uniform float uVigIntensity;
+uniform float uVigSmooth;
+uniform vec3 uVigColor;
+uniform int uBloom;
+uniform float uBloomThreshold;
+uniform float uBloomIntensity;
+out vec4 fragColor;
+
+vec3 Bright(vec2 uv) {
+  vec3 c = texture(uScene, uv).rgb;
+  float m = max(c.r, max(c.g, c.b));
+  return c * smoothstep(uBloomThreshold, 1.0, m);
+}
+
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  if (uBloom == 1) {
+    // Two rings of twelve taps: a soft glow around bright pixels, cheap enough for one pass.
+    vec3 glow = vec3(0.0);
+    for (int i = 0; i < 12; ++i) {
+      float a = float(i) * 0.5235988;
+      vec2 d = vec2(cos(a), sin(a)) * uTexel;
+      glow += Bright(vUv + d * 3.0) + Bright(vUv + d * 8.0);
+    }
+    c += glow / 24.0 * uBloomIntensity;
+  }
+  if (uGrade == 1) {
+    c *= exp2(uExposure) * uFilter;
+    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(l), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+  }
+  c = clamp(c, 0.0, 1.0);
+  if (uVignette == 1) {
+    float r = length(vUv - 0.5) * 1.4142136;  // 0 centre .. 1 corner
+    float v = smoothstep(1.0 - clamp(uVigSmooth, 0.01, 1.0), 1.0, r) * clamp(uVigIntensity, 0.0, 1.0);
+    c = mix(c, uVigColor, v);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace
+
+void GlRenderer::Impl::DestroyOutput() {
+  if (outputFbo) glDeleteFramebuffers(1, &outputFbo);
+  if (outputColor) glDeleteTextures(1, &outputColor);
+  if (outputDepth) glDeleteRenderbuffers(1, &outputDepth);
+  if (postProgram) glDeleteProgram(postProgram);
+  if (postVao) glDeleteVertexArrays(1, &postVao);
+  outputFbo = outputColor = outputDepth = postProgram = postVao = 0;
+  outputW = outputH = 0;
+}
+
+bool GlRenderer::Impl::CreateOutput(int w, int h) {
+  if (postProgram == 0) {
+    postProgram = gl::Link(kPostVertex, kPostFragment, "post");
+    glGenVertexArrays(1, &postVao);
+  }
+  if (w == outputW && h == outputH && outputFbo != 0) return true;
+  if (outputFbo) glDeleteFramebuffers(1, &outputFbo);
+  if (outputColor) glDeleteTextures(1, &outputColor);
+  if (outputDepth) glDeleteRenderbuffers(1, &outputDepth);
+  glGenTextures(1, &outputColor);
+  glBindTexture(GL_TEXTURE_2D, outputColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &outputDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, outputDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glGenFramebuffers(1, &outputFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outputColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outputDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("GL: output target incomplete");
+    glDeleteFramebuffers(1, &outputFbo);
+    glDeleteTextures(1, &outputColor);
+    glDeleteRenderbuffers(1, &outputDepth);
+    outputFbo = outputColor = outputDepth = 0;
+    outputW = outputH = 0;
+    return false;
+  }
+  outputW = w;
+  outputH = h;
+  return true;
+}
+
+int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
+  glDisable(GL_SCISSOR_TEST);
+  if (profile == nullptr || postProgram == 0) {
+    // No effects: the scaled copy alone.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFbo);
+    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, outputW, outputH, GL_COLOR_BUFFER_BIT,
+                      targetW == outputW && targetH == outputH ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+  glViewport(0, 0, outputW, outputH);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const unsigned p = postProgram;
+  glUseProgram(p);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resolveColor);
+  glUniform1i(programs.Loc(p, "uScene"), 0);
+  glUniform2f(programs.Loc(p, "uTexel"), 1.0f / static_cast<float>(std::max(1, targetW)),
+              1.0f / static_cast<float>(std::max(1, targetH)));
+  const ColorGrading& g = profile->colorGrading;
+  glUniform1i(programs.Loc(p, "uGrade"), g.enabled ? 1 : 0);
+  glUniform1f(programs.Loc(p, "uExposure"), g.exposure);
+  glUniform1f(programs.Loc(p, "uContrast"), g.contrast);
+  glUniform1f(programs.Loc(p, "uSaturation"), g.saturation);
+  glUniform3f(programs.Loc(p, "uFilter"), g.colorFilter.r, g.colorFilter.g, g.colorFilter.b);
+  const Vignette& v = profile->vignette;
+  glUniform1i(programs.Loc(p, "uVignette"), v.enabled ? 1 : 0);
+  glUniform1f(programs.Loc(p, "uVigIntensity"), v.intensity);
+  glUniform1f(programs.Loc(p, "uVigSmooth"), v.smoothness);
+  glUniform3f(programs.Loc(p, "uVigColor"), v.color.r, v.color.g, v.color.b);
+  const Bloom& b = profile->bloom;
+  glUniform1i(programs.Loc(p, "uBloom"), b.enabled ? 1 : 0);
+  glUniform1f(programs.Loc(p, "uBloomThreshold"), b.threshold);
+  glUniform1f(programs.Loc(p, "uBloomIntensity"), b.intensity);
+  glBindVertexArray(postVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_BLEND);
+  return (g.enabled ? 1 : 0) + (v.enabled ? 1 : 0) + (b.enabled ? 1 : 0);
+}
+
+}  // namespace eng
