@@ -59,7 +59,7 @@ std::shared_ptr<eng::PostProcessProfile> Profil(const char* jmeno, bool vignette
   p->vignette.enabled = vignette;
   p->vignette.intensity = 0.4f;
   p->bloom.enabled = bloom;
-  p->bloom.threshold = 0.75f;
+  p->bloom.threshold = 0.85f;
   p->bloom.intensity = 0.7f;
   return p;
 }
@@ -122,17 +122,17 @@ void PostavKartuGrafiky(eng::World& world, eng::SceneObject& parent, const Layou
   eng::SceneObject& karta = world.CreateObject("Grafika", &parent);
   Place(karta, layout);
   const float kOkraj = 50;
-  MakeLabel(world, karta, "Popisek", kGrafika, Layout::Row(0, 130, kOkraj), UiPismo::kPopisek, UiBarvy::Text(),
+  MakeLabel(world, karta, "Popisek", kGrafika, Layout::Row(10, 120, kOkraj), UiPismo::kPopisek, UiBarvy::Text(),
             eng::TextAnchor::MiddleLeft);
   eng::SceneObject& radek = world.CreateObject("Stupen", &karta);
-  Place(radek, {{1, 1}, {1, 1}, {1, 1}, {-kOkraj, 0}, {420, 130}});
+  Place(radek, {{1, 1}, {1, 1}, {1, 1}, {-kOkraj, -10}, {420, 120}});
   eng::Button& dolu = MakeButton(world, radek, "Dolu", kMinus, Layout::Left(130), ButtonStyl::Tlumeny);
   eng::Button& nahoru = MakeButton(world, radek, "Nahoru", kPlus, Layout::Right(130), ButtonStyl::Tlumeny);
   eng::Text& cislo = Hodnota(world, radek, "Cislo", Layout::Centre({0, 0}, {140, 130}), UiPismo::kNadpis, UiBarvy::Hlavni());
   cislo.fontStyle = eng::FontStyle::Bold;
-  SliderParts rozliseni = MakeSlider(world, karta, "Rozliseni", kRozliseni, Layout::Row(170, 170, kOkraj), -4, 0, 0);
+  SliderParts rozliseni = MakeSlider(world, karta, "Rozliseni", kRozliseni, Layout::Row(140, 150, kOkraj), -4, 0, 0);
   rozliseni.slider->SetWholeNumbers(true);
-  SliderParts aa = MakeSlider(world, karta, "Vyhlazovani", kVyhlazovani, Layout::Row(370, 170, kOkraj), 0, 3, 0);
+  SliderParts aa = MakeSlider(world, karta, "Vyhlazovani", kVyhlazovani, Layout::Row(290, 150, kOkraj), 0, 3, 0);
   aa.slider->SetWholeNumbers(true);
 
   auto zapoj = [&](KvalitaOvladaniZaklad& w) {
@@ -206,8 +206,8 @@ eng::SceneObject& PostavPanelGrafiky(eng::World& world, eng::SceneObject& gui, e
   eng::SceneObject& panel = MakePanel(world, gui, "Grafika Panel");
   MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 260));
   MakeLabel(world, panel, "Nadpis", kGrafika, Layout::Top(90, {1000, 130}), UiPismo::kNadpis);
-  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, kVyskaKartyGrafiky + 100}));
-  PostavKartuGrafiky(world, karta, Layout::Row(50, kVyskaKartyGrafiky), false, {});
+  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, kVyskaKartyGrafiky + 60}));
+  PostavKartuGrafiky(world, karta, Layout::Row(30, kVyskaKartyGrafiky), false, {});
   zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(110, {760, 150}), ButtonStyl::Vedlejsi);
   return panel;
 }
@@ -225,7 +225,7 @@ void BuildBenchmark(eng::World& world) {
   kamera.GetTransform().SetRotation(eng::Quat::Euler(28, 0, 0));
   MakeSun(world);
 
-  eng::SceneObject& deska = MakePrimitive(world, "Deska", eng::PrimitiveType::Cube, {0.82f, 0.86f, 0.90f, 1});
+  eng::SceneObject& deska = MakePrimitive(world, "Deska", eng::PrimitiveType::Cube, {0.50f, 0.56f, 0.66f, 1});
   deska.GetTransform().SetLocalScale({2.4f, 0.05f, 1.6f});
   deska.GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
   const eng::Color barvy[] = {UiBarvy::Hlavni(), UiBarvy::Vedlejsi(), UiBarvy::Zvyrazneni(), UiBarvy::Nebezpeci()};

@@ -50,7 +50,7 @@ KvalitaManager& PostavKvalitaManager(eng::World& world, const std::vector<eng::C
 void PostavKartuGrafiky(eng::World& world, eng::SceneObject& parent, const Layout& layout, bool prvniGenerace,
                         const std::vector<eng::Ref<eng::SceneObject>>& schovej);
 // The height the card takes.
-inline constexpr float kVyskaKartyGrafiky = 560;
+inline constexpr float kVyskaKartyGrafiky = 450;
 
 // The sandbox's quality content: the lamps on the AR camera (level effects) and the scene's
 // quality manager, the car template's dust shown from level 3 (KvalitaObjekt) and the floor

@@ -321,7 +321,8 @@ void BuildSandbox(eng::World& w) {
 
   // Settings.
   eng::SceneObject& nastaveni = MakePanel(w, ui, kNastaveniPanel, UiBarvy::Ztmaveni());
-  eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Centre({0, 0}, {960, 1040 + kVyskaKartyGrafiky + 40}));
+  // The settings card at the top, the graphics card under it, the AR card at the bottom.
+  eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Top(20, {960, 1040}));
   MakeLabel(w, karta, "Nadpis", kNastaveni, Layout::Top(40, {880, 110}), UiPismo::kNadpis);
   GUISliderNastaveni& citlivostNastaveni = MakeCitlivost(w, karta, Layout::Row(190, 170, 50));
   eng::Ref<GUISliderNastaveni> citlivostRef(citlivostNastaveni);
@@ -345,7 +346,8 @@ void BuildSandbox(eng::World& w) {
   Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
            [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
   // Graphics: a level change hides these settings for a moment to show the scene at its new level.
-  PostavKartuGrafiky(w, karta, Layout::Row(690, kVyskaKartyGrafiky), true, {eng::Ref<eng::SceneObject>(nastaveni)});
+  eng::SceneObject& grafika = MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(1070, {960, kVyskaKartyGrafiky}));
+  PostavKartuGrafiky(w, grafika, Layout::Fill(), true, {eng::Ref<eng::SceneObject>(nastaveni)});
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
                                [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
   auto& doMenu = w.CreateObject("DoMenu", &karta).AddComponent<NactiScenu_V2>();
