@@ -91,6 +91,7 @@ void PridejKvalitaSystem(eng::World& world, eng::SceneObject& system) {
   ks.minimum.androidTV = 1;
   ks.maximum.androidTV = 2;
   ks.bezpecnaKvalita.aktivni = true;
+  ks.bezpecnaKvalita.pocetNezdaru = 2;  // two launches that never reached the menu
   ks.benchmark.aktivni = true;
   ks.benchmark.scena = kBenchmarkScene;
   ks.antialiasing.aktivni = true;

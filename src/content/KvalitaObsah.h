@@ -13,6 +13,9 @@
 // so the shipped profiles land on phone 5, tablet 4, phone-nogyro 3, shield 2 (minimum =
 // maximum 2), androidtv 1 (bounded to 1..2), phone-noar 0.
 //
+// Safe quality after two launches that never reached the menu; the first launch runs the
+// benchmark (minimum 30 fps), except on televisions.
+//
 // Levels (presets Very Low .. Ultra of the engine): 0 and 1 no blob shadows and no fog; from 2
 // blob shadows and a colour grade; 3 adds the vignette, the car's dust and the warm lamp; 4 adds
 // bloom; 5 adds the cool fill light. Render scale and MSAA are the player's (resolution and

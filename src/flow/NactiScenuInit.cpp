@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
-#include "quality/KvalitaSystem.h"
+#include "flow/KvalitaProStart.h"
 
 namespace tabletop {
 
@@ -26,7 +26,8 @@ std::string NactiScenuInit::VyberScenu() {
 }
 
 void NactiScenuInit::NactiScenu() {
-  if (KvalitaSystem* kvalita = KvalitaSystem::instance.Get(); kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
+  if (KvalitaProStart* kvalita = GetWorld().FindObjectOfType<KvalitaProStart>();
+      kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
     kvalita->ProvedBenchmark();
     return;
   }

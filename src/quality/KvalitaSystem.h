@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/KvalitaProStart.h"
 #include "platform/core/Component.h"
 #include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
@@ -37,7 +38,7 @@ struct RenderPipelineAsset;
 
 namespace tabletop {
 
-class KvalitaSystem : public eng::Component {
+class KvalitaSystem : public eng::Component, public KvalitaProStart {
  public:
   static constexpr const char* kKlicGrafika = "grafika";
   static constexpr const char* kKlicPrvniSpusteni = "prvniSpusteni_grafika";
@@ -110,9 +111,9 @@ class KvalitaSystem : public eng::Component {
   int PocetStupnuGrafiky() const { return pocetStupnuGrafiky_; }
   void SetPocetStupnuGrafiky(int pocet) { pocetStupnuGrafiky_ = pocet; }
 
-  void Init();
-  bool TestProvadeniBenchmarku();
-  void ProvedBenchmark();
+  void Init() override;
+  bool TestProvadeniBenchmarku() override;
+  void ProvedBenchmark() override;
   void BezpecnaKvalitaProsla();
   // Step -4 .. 0; other values change nothing but still log the resolution.
   void NastavRozliseni(int stupen);
