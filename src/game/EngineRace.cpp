@@ -60,9 +60,12 @@ void EngineRace::Update() {
 void EngineRace::ObnovText() {
   eng::Text* t = text.Get();
   if (t == nullptr) return;
+  // Seconds with two decimals; the record reads as a dash until a lap has set one (the
+  // stored best stays 9999 until then).
   char rekord[32], soucasny[32];
-  std::snprintf(rekord, sizeof rekord, "%.2f", static_cast<double>(nejlepsiCas_));
-  std::snprintf(soucasny, sizeof soucasny, "%.2f", static_cast<double>(cas_));
+  if (nejlepsiCas_ < kBezRekordu) std::snprintf(rekord, sizeof rekord, "%.2f s", static_cast<double>(nejlepsiCas_));
+  else std::snprintf(rekord, sizeof rekord, "--");
+  std::snprintf(soucasny, sizeof soucasny, "%.2f s", static_cast<double>(cas_));
   t->text = rekordText_ + " " + rekord + "\n" + soucasnyText_ + " " + soucasny;
 }
 

@@ -4,8 +4,8 @@
 // or disabled inside the volume has not left it and starts none. Entering the volume ends
 // the lap at once: a lap longer than one second that beats the best time becomes the record
 // (a red flash of the text for one second, 100 particles, applause). The text shows the
-// record and the current time with two decimals. The best time starts at 9999 and lasts for
-// the scene.
+// record and the current time in seconds with two decimals ("RECORD 12.34 s"), the record as
+// "--" before the first. The best time starts at 9999 and lasts for the scene.
 //
 // A scene wires: a trigger collider on the gate's object, text, beep, aplause, castice and
 // the two label translations (lokalizace.rekord / soucasny; "RECORD" / "CURRENT" without).
@@ -37,6 +37,7 @@ class EngineRace : public eng::Component {
   static constexpr const char* kTeloTag = "PlayerTelo";
   static constexpr float kNejkratsiKolo = 1.0f;  // seconds; shorter laps never count
   static constexpr int kCastic = 100;
+  static constexpr float kBezRekordu = 9999;  // the best time before any record
 
   eng::Ref<eng::Text> text;
   eng::Ref<Zvuk> beep;
@@ -65,7 +66,7 @@ class EngineRace : public eng::Component {
   eng::Routine Blikni();
 
   float cas_ = 0;
-  float nejlepsiCas_ = 9999;
+  float nejlepsiCas_ = kBezRekordu;
   std::optional<bool> aktivni_;
   std::string rekordText_ = "RECORD";
   std::string soucasnyText_ = "CURRENT";

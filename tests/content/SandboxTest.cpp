@@ -351,7 +351,7 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   ASSERT_NE(race, nullptr);
   eng::Text* kolo = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner().GetComponent<eng::Text>();
   tw.Step(2);
-  EXPECT_EQ(kolo->text, "RECORD 9999.00\nCURRENT 0.00");
+  EXPECT_EQ(kolo->text, "RECORD --\nCURRENT 0.00 s");
 
   eng::Slider* plyn = Ovladani::instance->dopredu.Get();
   ASSERT_NE(plyn, nullptr);
@@ -379,7 +379,7 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
       << "the record's sparks";
   tw.Step();
   char rekord[32];
-  std::snprintf(rekord, sizeof rekord, "RECORD %.2f\n", static_cast<double>(race->NejlepsiCas()));
+  std::snprintf(rekord, sizeof rekord, "RECORD %.2f s\n", static_cast<double>(race->NejlepsiCas()));
   EXPECT_EQ(kolo->text.rfind(rekord, 0), 0u) << kolo->text;
 }
 

@@ -217,7 +217,7 @@ TEST(EngineRace, Laps) {
   };
   for (const Case& c : cases) {
     RaceScena s;
-    EXPECT_EQ(s.text->text, "RECORD 9999.00\nCURRENT 0.00");
+    EXPECT_EQ(s.text->text, "RECORD --\nCURRENT 0.00 s") << "a dash before any record, times in seconds";
     int rekordy = 0;
     for (const Kolo& k : c.kola) {
       s.Odjed();
@@ -245,13 +245,13 @@ TEST(EngineRace, RecordFlashTextAndOtherColliders) {
   s.Odjed();
   EXPECT_EQ(s.source->PlayingOneShots(), 1) << "beep";
   s.tw.Step(30);
-  EXPECT_EQ(s.text->text, "RECORD 9999.00\nCURRENT 0.48");  // shown before this frame's time is added
+  EXPECT_EQ(s.text->text, "RECORD --\nCURRENT 0.48 s");  // shown before this frame's time is added
   s.tw.Step(60);
   s.Prijed();
   EXPECT_EQ(s.castice->ParticleCount(), 100);
   EXPECT_EQ(s.text->color, (eng::Color{1, 0, 0, 1}));
   s.tw.Step();
-  EXPECT_EQ(s.text->text, "RECORD 1.50\nCURRENT 0.00");
+  EXPECT_EQ(s.text->text, "RECORD 1.50 s\nCURRENT 0.00 s");
   s.tw.StepSeconds(1.05f);
   EXPECT_EQ(s.text->color, (eng::Color{0.2f, 0.4f, 0.6f, 1})) << "restored after a second";
 }
