@@ -13,6 +13,8 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Vec.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/render/FontFace.h"
+#include "platform/ui/TextLayout.h"
 
 namespace eng {
 
@@ -71,18 +73,17 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  bool Loaded() const { return loaded_; }
+  bool Loaded() const;
+  // The face the glyphs come from: layouts measured with it match what is drawn.
+  const FontFace& Face() const { return *face_; }
   const Glyph& Get(uint32_t codepoint, int pixelSize);
-  // Ascent and descent (descent negative) and line gap in pixels at a size.
-  void Metrics(int pixelSize, float& ascent, float& descent, float& lineGap) const;
-  float Kerning(uint32_t a, uint32_t b, int pixelSize) const;
   // Uploads glyphs rasterised since the last call; returns the GL texture.
   unsigned Texture();
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  bool loaded_ = false;
+  std::shared_ptr<const FontFace> face_;
 };
 
 // A positioned glyph quad ready for the batch.
@@ -94,16 +95,15 @@ struct PlacedGlyph {
   bool italic = false;
 };
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
+using eng::HAlign;
+using eng::VAlign;
 
-// Lays runs out in a box (pixels, y up): words wrap at the box width (when wrap is set),
-// line feeds break lines, each line is aligned horizontally, the block vertically.
-// scale multiplies every run size (the canvas scale factor). Returns the glyphs.
+// The quads of a layout made with the atlas's face.
+std::vector<PlacedGlyph> PlaceGlyphs(FontAtlas& atlas, const TextLayout& layout);
+
+// Lays runs out in a box (pixels, y up) and returns the quads: LayOutText without best fit.
 std::vector<PlacedGlyph> LayoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, Rect box, HAlign h, VAlign v,
                                     float lineSpacing, float scale, bool wrap);
-
-uint32_t NextCodepoint(const std::string& s, size_t& i);
 
 }  // namespace gl
 }  // namespace eng

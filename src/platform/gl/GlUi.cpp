@@ -18,16 +18,6 @@ namespace eng {
 
 using gl::BatchMode;
 
-namespace {
-
-void Align(TextAnchor a, gl::HAlign& h, gl::VAlign& v) {
-  int i = static_cast<int>(a);
-  h = i % 3 == 0 ? gl::HAlign::Left : i % 3 == 1 ? gl::HAlign::Center : gl::HAlign::Right;
-  v = i / 3 == 0 ? gl::VAlign::Top : i / 3 == 1 ? gl::VAlign::Middle : gl::VAlign::Bottom;
-}
-
-}  // namespace
-
 void GlRenderer::Impl::DrawUi() {
   UiSystem* ui = world->FindService<UiSystem>();
   if (ui == nullptr) return;
@@ -83,20 +73,10 @@ void GlRenderer::Impl::DrawUi() {
       case UiDrawItem::Kind::Text: {
         const Graphic* g = it.graphic.Get();
         if (g == nullptr) break;
-        // Run colours arrive final (text or tag colour x canvas renderer, alpha x groups).
-        const auto* rt = g->GetRectTransform();
-        float localW = rt ? rt->GetRect().width : 0;
-        float worldW = Vec3::Distance(ll, lr);
-        float scale = localW > 0 ? worldW / localW : 1.0f;
-        gl::HAlign h;
-        gl::VAlign v;
-        Align(it.alignment, h, v);
+        // Run colours arrive final (text or tag colour x canvas renderer, alpha x groups). The
+        // layout is the one measurements see (line breaks, best fit), from the atlas's face.
         gl::FontAtlas& atlas = FontFor(it.font);
-        std::vector<TextRun> runs = it.runs;
-        for (TextRun& r : runs)
-          if (r.size <= 0) r.size = it.fontSize;
-        Rect box = Rect::MinMax(std::min(ll.x, ur.x), std::min(ll.y, ur.y), std::max(ll.x, ur.x), std::max(ll.y, ur.y));
-        auto glyphs = gl::LayoutText(atlas, runs, box, h, v, it.lineSpacing, scale, true);
+        auto glyphs = gl::PlaceGlyphs(atlas, LayOutUiText(it));
         for (const auto& pg : glyphs) {
           float slant = pg.italic ? (pg.max.y - pg.min.y) * 0.2f : 0.0f;
           Rect uv(pg.glyph.u0, pg.glyph.v1, pg.glyph.u1 - pg.glyph.u0, pg.glyph.v0 - pg.glyph.v1);

@@ -1,6 +1,7 @@
 #pragma once
 // A UI text: the string as set (rich-text tags kept), the font and layout settings; the
-// renderer lays out and draws it (Runs() gives it the styled runs).
+// renderer draws it with LayOutUiText (Runs() gives it the styled runs): lines wrap at word
+// boundaries within the rectangle.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ class Text : public Graphic {
   float lineSpacing = 1;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool supportRichText = true;
+  // Best fit: a text too big for its rectangle (a line too wide, a word that would have to be
+  // split, too many lines) is drawn with every size shrunk by one factor, as large as fits,
+  // but never below bestFitMinSize (rect units). See platform/ui/TextLayout.h.
+  bool bestFit = false;
+  int bestFitMinSize = 10;
 
   // The text split into styled runs: with rich text on, by ParseRichText with this text's
   // colour, size and style as the base; otherwise one run holding the whole string.

@@ -248,6 +248,8 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
         item.fontSize = text->fontSize;
         item.lineSpacing = text->lineSpacing;
         item.alignment = text->alignment;
+        item.bestFit = text->bestFit;
+        item.bestFitMinSize = text->bestFitMinSize;
       } else {
         return;
       }

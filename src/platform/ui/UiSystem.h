@@ -69,6 +69,8 @@ struct UiDrawItem {
   int fontSize = 14;
   float lineSpacing = 1;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  bool bestFit = false;
+  int bestFitMinSize = 10;
 };
 
 class UiSystem : public WorldService {
