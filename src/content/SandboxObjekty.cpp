@@ -230,7 +230,8 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
 eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   eng::SceneObject& sablona = w.CreateObject("Objekt Panel", &ui);
   sablona.SetActive(false);
-  const eng::Vec2 tlacitko{170, 100};
+  // Buttons tall enough for a line of button text and wide enough for each language's word.
+  const eng::Vec2 tlacitko{200, 120};
   const float mezera = 8, okraj = 12;
   const eng::Vec2 velikost{3 * tlacitko.x + 2 * mezera + 2 * okraj, 3 * tlacitko.y + 2 * mezera + 2 * okraj};
   Place(sablona, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.35f}, {0, 0}, velikost});
@@ -313,15 +314,17 @@ UlozitPanel PostavUlozitPanel(eng::World& w, eng::SceneObject& ui, PanelManager&
     eng::SceneObject& radek = w.CreateObject("Slot " + std::to_string(i), &karta);
     Place(radek, Layout::Row(360 + static_cast<float>(i - 1) * 200, 170, 40));
     MakeImage(w, radek, "Pozadi", UiBarvy::Tlumena(), Layout::Fill());
-    eng::Text& nazev = MakeLabel(w, radek, "Nazev", StejneTexty(""), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {420, 0}},
+    // The stored name at the left, then two buttons wide enough for "Save" and "Load" in
+    // every language.
+    eng::Text& nazev = MakeLabel(w, radek, "Nazev", StejneTexty(""), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {290, 0}},
                                  UiPismo::kPopisek, UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
     TlacitkoUlozNacti& slot = radek.AddComponent<TlacitkoUlozNacti>();
     slot.nazevSavu = "Save_" + std::to_string(i);
     slot.text = eng::Ref<eng::Text>(&nazev);
-    eng::Button& uloz = MakeButton(w, radek, "UlozSlot" + std::to_string(i), kUlozit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-270, 0}, {230, 130}},
+    eng::Button& uloz = MakeButton(w, radek, "UlozSlot" + std::to_string(i), kUlozit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-306, 0}, {270, 130}},
                                    ButtonStyl::Hlavni);
     uloz.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Uloz(); });
-    eng::Button& nacti = MakeButton(w, radek, "NactiSlot" + std::to_string(i), kNacist, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {230, 130}},
+    eng::Button& nacti = MakeButton(w, radek, "NactiSlot" + std::to_string(i), kNacist, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {270, 130}},
                                     ButtonStyl::Vedlejsi);
     nacti.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Nacti(); });
   }

@@ -261,21 +261,24 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& hlavni = Vrstva(w, ui, kHlavniPanel);
   eng::SceneObject& horni = w.CreateObject("Horni", &hlavni);
   Place(horni, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 300}});
-  const eng::Vec2 kMale{230, 120};
-  Tlacitko(w, horni, "Ridic", kRidic, {{0, 1}, {0, 1}, {0, 1}, {20, 0}, kMale}, ButtonStyl::Tlumeny,
-           [ov] { if (ov) ov->PohledRidice(); });
-  Tlacitko(w, horni, "Zadni", kZadni, {{0, 1}, {0, 1}, {0, 1}, {270, 0}, kMale}, ButtonStyl::Tlumeny,
-           [ov] { if (ov) ov->PohledZadni(); });
-  Tlacitko(w, horni, "AR", kAR, {{0, 1}, {0, 1}, {0, 1}, {520, 0}, kMale}, ButtonStyl::Tlumeny,
-           [ov] { if (ov) ov->PohledAR(); });
-  Tlacitko(w, horni, "Nastaveni", kNastaveni, {{1, 1}, {1, 1}, {1, 1}, {-20, 0}, {240, 120}}, ButtonStyl::Vedlejsi,
+  // Two rows across the whole top: the three views and the settings, then the car actions;
+  // wide enough for the longest of the eight languages' words.
+  const float kMezera = 16, kSirka = 1040;
+  const eng::Vec2 kHorni{(kSirka - 3 * kMezera) / 4, 120}, kDolni{(kSirka - 2 * kMezera) / 3, 120};
+  auto horniRada = [&](int i) -> Layout {
+    return {{0, 1}, {0, 1}, {0, 1}, {static_cast<float>(i) * (kHorni.x + kMezera), 0}, kHorni};
+  };
+  auto dolniRada = [&](int i) -> Layout {
+    return {{0, 1}, {0, 1}, {0, 1}, {static_cast<float>(i) * (kDolni.x + kMezera), -140}, kDolni};
+  };
+  Tlacitko(w, horni, "Ridic", kRidic, horniRada(0), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledRidice(); });
+  Tlacitko(w, horni, "Zadni", kZadni, horniRada(1), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledZadni(); });
+  Tlacitko(w, horni, "AR", kAR, horniRada(2), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledAR(); });
+  Tlacitko(w, horni, "Nastaveni", kNastaveni, horniRada(3), ButtonStyl::Vedlejsi,
            [pm] { if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel)); });
-  Tlacitko(w, horni, "Reset", kReset, {{0, 1}, {0, 1}, {0, 1}, {20, -140}, kMale}, ButtonStyl::Vedlejsi,
-           [ov] { if (ov) ov->ResetAuto(); });
-  Tlacitko(w, horni, "NoveAuto", kNoveAuto, {{0, 1}, {0, 1}, {0, 1}, {270, -140}, {300, 120}}, ButtonStyl::Hlavni,
-           [ov] { if (ov) ov->NoveAuto(); });
-  Tlacitko(w, horni, "ZnicAuto", kZnicAuto, {{0, 1}, {0, 1}, {0, 1}, {590, -140}, kMale}, ButtonStyl::Nebezpeci,
-           [ov] { if (ov) ov->ZnicAuto(); });
+  Tlacitko(w, horni, "Reset", kReset, dolniRada(0), ButtonStyl::Vedlejsi, [ov] { if (ov) ov->ResetAuto(); });
+  Tlacitko(w, horni, "NoveAuto", kNoveAuto, dolniRada(1), ButtonStyl::Hlavni, [ov] { if (ov) ov->NoveAuto(); });
+  Tlacitko(w, horni, "ZnicAuto", kZnicAuto, dolniRada(2), ButtonStyl::Nebezpeci, [ov] { if (ov) ov->ZnicAuto(); });
 
   // The driving UI (hidden while the prompt is up): both control sets, Ovladani shows one.
   eng::SceneObject& ridici = Vrstva(w, hlavni, "Ovladani UI");

@@ -153,6 +153,9 @@ eng::Text& MakeLabel(eng::World& world, eng::SceneObject& parent, const std::str
   text.color = color;
   text.alignment = alignment;
   text.raycastTarget = false;
+  // Words never split: a label too long in some language shrinks to fit its rectangle.
+  text.bestFit = true;
+  text.bestFitMinSize = std::max(12, fontSize * 6 / 10);
 
   Localise(text, texty);
   return text;

@@ -144,7 +144,9 @@ eng::SceneObject& MakePanel(eng::World& world, eng::SceneObject& parent, const s
 // A card: a rounded-looking block (a darker shadow a little below it) for grouping rows.
 eng::SceneObject& MakeCard(eng::World& world, eng::SceneObject& parent, const std::string& name, const Layout& layout);
 
-// A localised text (see above). The text takes no pointer events.
+// A localised text (see above). The text takes no pointer events; it wraps at word
+// boundaries and, where a language's words are too long for the rectangle, shrinks to fit
+// (best fit, down to 60 % of fontSize).
 eng::Text& MakeLabel(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& texty,
                      const Layout& layout, int fontSize = UiPismo::kPopisek, eng::Color color = UiBarvy::Text(),
                      eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);

@@ -1,0 +1,100 @@
+// Every label of the menu and the sandbox, in each of the game's eight languages, laid out as
+// the renderer draws it: none may run out of its rectangle or be split inside a word.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "ar/AR_System.h"
+#include "content/Content.h"
+#include "content/SceneNames.h"
+#include "content/UiKit.h"
+#include "localisation/GUILokalizaceManager.h"
+#include "localisation/GUILokalizaceText.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Device.h"
+#include "platform/services/DeviceProfile.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tabletop::test {
+namespace {
+
+std::string Cesta(const eng::SceneObject& o) {
+  std::string out = o.Name();
+  for (const eng::SceneObject* p = o.Parent(); p != nullptr; p = p->Parent()) out = p->Name() + "/" + out;
+  return out;
+}
+
+std::string Radky(const eng::TextLayout& t) {
+  std::string out;
+  for (const std::string& l : t.lines) out += (out.empty() ? "" : " | ") + l;
+  return out;
+}
+
+// The draw item the UI system would make for the text (inactive ones included: a panel that
+// is closed now is open another time).
+eng::UiDrawItem Polozka(const eng::Text& text) {
+  eng::UiDrawItem item;
+  item.kind = eng::UiDrawItem::Kind::Text;
+  item.graphic = eng::Ref<eng::Graphic>(text);
+  item.corners = text.GetRectTransform()->GetWorldCorners();
+  item.runs = text.Runs();
+  item.font = text.font;
+  item.fontSize = text.fontSize;
+  item.lineSpacing = text.lineSpacing;
+  item.alignment = text.alignment;
+  item.bestFit = text.bestFit;
+  item.bestFitMinSize = text.bestFitMinSize;
+  return item;
+}
+
+class LabelFitTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LabelFitTest, EveryLabelFitsItsRectangleInEveryLanguage) {
+  eng::test::TestWorld tw;
+  eng::World& w = tw.world;
+  AR_System::_ar = false;
+  eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
+  ASSERT_TRUE(phone) << phone.error;
+  w.Service<eng::Device>().SetProfile(*phone.profile);
+  eng::Screen& screen = w.Service<eng::Screen>();
+  screen.width = 540;
+  screen.height = 960;
+  w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+  content::RegisterScenes(w);
+  w.Scenes().LoadScene(GetParam());
+  for (int i = 0; i < 30; ++i) tw.Step();
+  ASSERT_EQ(w.Scenes().ActiveScene()->Name(), GetParam());
+
+  int zkontrolovano = 0;
+  for (SystemLanguage jazyk : content::HerniJazyky()) {
+    GUILokalizaceManager::soucasnyJazyk = jazyk;
+    for (GUILokalizaceText* l : w.FindObjectsOfType<GUILokalizaceText>(true)) l->Proved();
+    tw.Step(2);
+    for (eng::Text* text : w.FindObjectsOfType<eng::Text>(true)) {
+      if (text->text.empty() || text->GetRectTransform() == nullptr) continue;
+      const eng::UiDrawItem item = Polozka(*text);
+      const auto& c = item.corners;
+      // A window scaled to nothing (animating in or out) draws nothing.
+      if (eng::Vec3::Distance(c[0], c[3]) < 0.5f || eng::Vec3::Distance(c[0], c[1]) < 0.5f) continue;
+      const eng::TextLayout t = eng::LayOutUiText(item);
+      ++zkontrolovano;
+      EXPECT_FALSE(t.brokeInsideWord) << static_cast<int>(jazyk) << " " << Cesta(text->Owner()) << ": " << Radky(t);
+      EXPECT_FALSE(t.overflows) << static_cast<int>(jazyk) << " " << Cesta(text->Owner()) << ": " << Radky(t) << " ("
+                                << t.width << " x " << t.height << " in " << eng::Vec3::Distance(c[0], c[3]) << " x "
+                                << eng::Vec3::Distance(c[0], c[1]) << ")";
+    }
+  }
+  EXPECT_GT(zkontrolovano, 8 * 20) << "the scene's labels were all measured";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LabelFitTest, ::testing::Values(content::kMenuScene, content::kSandboxScene),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace
+}  // namespace tabletop::test
