@@ -239,6 +239,7 @@ TEST(EngineUlozNacti, AFailedWriteIsToldAndTheSlotKeepsItsOldLayout) {
     s.tw.Step();
     EXPECT_EQ(s.Dialogy(), (std::vector<std::string>{"Saved as Stary", "Save failed: Novy could not be written",
                                                      "Save failed: Novy could not be written"}));
+    EXPECT_TRUE(s.tw.log.Contains("PrefStore: write failed")) << "the store logs what went wrong";
     EXPECT_EQ(s.Prefs().GetString("Save_1"), stary) << "the slot still holds and loads the old layout";
     EXPECT_FALSE(s.Prefs().HasKey("Save_2")) << "an empty slot stays empty";
 
