@@ -10,26 +10,20 @@ namespace tabletop {
 void KopirujTransform_V2::Start() { StartRoutine(Najdi()); }
 
 eng::Routine KopirujTransform_V2::Najdi() {
-  if (ridici.najdi.aktivni) {
-    for (;;) {
-      if (eng::SceneObject* o = GetWorld().FindWithTag(ridici.najdi.tag)) {
-        ridici.objekt = eng::Ref<eng::Transform>(o->GetTransform());
-        break;
-      }
-      co_await eng::NextFrame{};
-    }
-  }
-  if (rizeny.najdi.aktivni) {
-    for (;;) {
-      if (eng::SceneObject* o = GetWorld().FindWithTag(rizeny.najdi.tag)) {
-        rizeny.objekt = eng::Ref<eng::Transform>(o->GetTransform());
-        break;
-      }
-      co_await eng::NextFrame{};
-    }
-  }
+  if (ridici.najdi.aktivni) co_await CekejNaTag(ridici.najdi.tag, &ridici.objekt);
+  if (rizeny.najdi.aktivni) co_await CekejNaTag(rizeny.najdi.tag, &rizeny.objekt);
   if (!rizeny.parent) rizeny.parent = rizeny.objekt;
   pivotUrcen_ = true;
+}
+
+eng::Routine KopirujTransform_V2::CekejNaTag(std::string tag, eng::Ref<eng::Transform>* cil) {
+  for (;;) {
+    if (eng::SceneObject* o = GetWorld().FindWithTag(tag)) {
+      *cil = eng::Ref<eng::Transform>(o->GetTransform());
+      co_return;
+    }
+    co_await eng::NextFrame{};
+  }
 }
 
 void KopirujTransform_V2::NastavOffsetPivotu() {

@@ -64,6 +64,9 @@ class KopirujTransform_V2 : public eng::Component {
 
  private:
   eng::Routine Najdi();
+  // Waits, a frame at a time, for an active object with the tag; *cil (a field of this
+  // component) becomes its transform.
+  eng::Routine CekejNaTag(std::string tag, eng::Ref<eng::Transform>* cil);
   void NastavOffsetPivotu();
 
   bool provedeno_ = false;
