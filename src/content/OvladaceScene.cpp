@@ -11,6 +11,7 @@
 #include "flow/NactiScenu_V2.h"
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
+#include "gui/GUIZmenaOrientace.h"
 #include "gui/PanelManager.h"
 #include "input/OvladaniGyro.h"
 #include "input/OvladaniGyroToggle.h"
@@ -54,6 +55,7 @@ const Texty kKalibrace{"Recalibrate", "Kalibrovať", "Kalibrovat", "校准", "Ca
 const Texty kPauza{"Pause", "Pauza", "Pauza", "暂停", "Pausa", "Pausa", "一時停止", "Пауза"};
 
 constexpr float kRadek = 50;  // read-out rows
+constexpr int kZornePole = 40;  // the camera's vertical field of view, degrees
 constexpr float kPopisekSirka = 360, kHodnotaX = 390, kHodnotaSirka = 330;  // read-out columns
 
 eng::Image& Obrazek(eng::World& w, eng::SceneObject& rodic, const std::string& jmeno, eng::Color barva, const Layout& l) {
@@ -68,7 +70,7 @@ AutoManager& PostavStul(eng::World& w) {
   eng::Camera& cam = kamera.AddComponent<eng::Camera>();
   cam.clearFlags = eng::CameraClearFlags::SolidColor;
   cam.backgroundColor = UiBarvy::Pozadi();
-  cam.fieldOfView = 40;
+  cam.fieldOfView = kZornePole;
   cam.nearClipPlane = 0.02f;
   // The car shows between the read-out and the switches.
   kamera.GetTransform().SetPosition({0.0f, 0.6f, -1.35f});
@@ -172,15 +174,26 @@ void BuildOvladace(eng::World& w) {
 
   eng::Canvas& canvas = MakeCanvas(w, "UI");
   eng::SceneObject& ui = canvas.Owner();
+  // Portrait weighs width and height alike (the kit's layout); landscape weighs the height, so
+  // the portrait column fits the wide screen's height. The camera keeps its field of view.
+  GUIZmenaOrientace& orientace = ui.AddComponent<GUIZmenaOrientace>();
+  orientace.portrait.match = 0.5f;
+  orientace.portrait.FOV = kZornePole;
+  orientace.landscape.match = 1.0f;
+  orientace.landscape.FOV = kZornePole;
   // One panel, so that Back (Escape, the gamepad's B) goes back to the menu.
   PanelManager& panely = ui.AddComponent<PanelManager>();
   eng::SceneObject& panel = w.CreateObject(kHlavniPanel, &ui);
   Place(panel, Layout::Fill());
-
   MakeImage(w, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 140));
-  MakeLabel(w, panel, "Nadpis", kNadpis, {{0, 1}, {1, 1}, {0, 1}, {40, 0}, {-400, 140}}, UiPismo::kNadpis, UiBarvy::Text(),
+  // Everything but the classic joystick's zone stands in a column as wide as the portrait
+  // screen: on a wide screen (weighed by its height, below) the column stays in the middle.
+  eng::SceneObject& sloupec = w.CreateObject("Sloupec", &panel);
+  Place(sloupec, {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {1080, 0}});
+
+  MakeLabel(w, sloupec, "Nadpis", kNadpis, {{0, 1}, {1, 1}, {0, 1}, {40, 0}, {-400, 140}}, UiPismo::kNadpis, UiBarvy::Text(),
             eng::TextAnchor::MiddleLeft);
-  eng::Button& zpet = MakeButton(w, panel, "Zpet", kZpet, {{1, 1}, {1, 1}, {1, 1}, {-25, -15}, {300, 110}}, ButtonStyl::Tlumeny);
+  eng::Button& zpet = MakeButton(w, sloupec, "Zpet", kZpet, {{1, 1}, {1, 1}, {1, 1}, {-25, -15}, {300, 110}}, ButtonStyl::Tlumeny);
   NactiScenu_V2& doMenu = w.CreateObject("DoMenu", &panel).AddComponent<NactiScenu_V2>();
   doMenu.popis = "Back to the menu";
   doMenu.sceny.nactena = {kMenuScene};
@@ -191,7 +204,7 @@ void BuildOvladace(eng::World& w) {
   panely.prvniPanel = &panel;
 
   // The read-out card, with the marker board at its right.
-  eng::SceneObject& karta = MakeCard(w, panel, "Cteni", Layout::Top(160, {1040, 440}));
+  eng::SceneObject& karta = MakeCard(w, sloupec, "Cteni", Layout::Top(160, {1040, 440}));
   OvladaceCteni& cteni = karta.AddComponent<OvladaceCteni>();
   cteni.hodnotaDotykovy = &Radek(w, karta, 0, kDotykovy);
   cteni.hodnotaKlasicky = &Radek(w, karta, 1, kKlasicky);
@@ -221,24 +234,24 @@ void BuildOvladace(eng::World& w) {
   OvladaniGyro& gyro = w.CreateObject("Gyro").AddComponent<OvladaniGyro>();
   gyro.nactiAktivaci = true;
   gyro.gyroObjekt = &gyroObjekt.GetTransform();
-  ToggleParts prepinac = MakeToggle(w, panel, "GyroToggle", kRizeniGyro, {{0, 1}, {0, 1}, {0, 1}, {30, -1010}, {640, 120}});
+  ToggleParts prepinac = MakeToggle(w, sloupec, "GyroToggle", kRizeniGyro, {{0, 1}, {0, 1}, {0, 1}, {30, -1010}, {640, 120}});
   OvladaniGyroToggle& gyroToggle = prepinac.toggle->Owner().AddComponent<OvladaniGyroToggle>();
   gyroToggle.toggle = prepinac.toggle;
   gyroToggle.defaultniHodnota = false;  // the player switches tilting on here
   gyroToggle.ovladaniGyro = &gyro;
   prepinac.toggle->onValueChanged.Bind(&gyroToggle, [](OvladaniGyroToggle& t, bool) { t.Proved(); });
-  eng::Button& kalibrace = MakeButton(w, panel, "Kalibrace", kKalibrace, {{1, 1}, {1, 1}, {1, 1}, {-30, -1010}, {340, 120}},
+  eng::Button& kalibrace = MakeButton(w, sloupec, "Kalibrace", kKalibrace, {{1, 1}, {1, 1}, {1, 1}, {-30, -1010}, {340, 120}},
                                       ButtonStyl::Vedlejsi);
   kalibrace.onClick.Bind(&gyro, [](OvladaniGyro& g) { g.NastavGyroOffsetAnimace(5); });
   gyro.gyroOffsetTlacitko = &kalibrace.Owner();
   cteni.kalibrace = &kalibrace.Owner();
   cteni.gyro = &gyro;
 
-  OvladaniJoystickTouchTlacitka& smery = SmerovaTlacitka(w, panel);
-  ToggleParts pauza = MakeToggle(w, panel, "Pauza", kPauza, {{1, 1}, {1, 1}, {1, 1}, {-30, -1150}, {380, 130}});
+  OvladaniJoystickTouchTlacitka& smery = SmerovaTlacitka(w, sloupec);
+  ToggleParts pauza = MakeToggle(w, sloupec, "Pauza", kPauza, {{1, 1}, {1, 1}, {1, 1}, {-30, -1150}, {380, 130}});
   pauza.toggle->onValueChanged.Bind(&cteni, [](OvladaceCteni& c, bool on) { c.Pauza(on); });
 
-  OvladaniJoystickTouch_V2& dotykovy = DotykovyJoystick(w, panel);
+  OvladaniJoystickTouch_V2& dotykovy = DotykovyJoystick(w, sloupec);
   OvladaniJoystickTouch& klasicky = KlasickyJoystick(w, panel);
 
   // The control value: keys (arrows and the left stick; W A S D and the right stick turn the
