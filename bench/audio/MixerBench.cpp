@@ -34,6 +34,23 @@ void BM_MixFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFrame)->Arg(1)->Arg(16)->Arg(64);
 
+// One frame with N sources that exist but play nothing (stopped, or their clip has ended):
+// the headless game's usual case between sounds.
+void BM_MixFrameSilent(benchmark::State& state) {
+  eng::World world;
+  const eng::AudioClipPtr hum = eng::SynthEngineHum();
+  for (int i = 0; i < state.range(0); ++i) {
+    eng::AudioSource& s = world.CreateObject("Source").AddComponent<eng::AudioSource>();
+    s.clip = hum;
+  }
+  eng::AudioMixer& mixer = world.Service<eng::AudioMixer>();
+  for (auto _ : state) {
+    mixer.Render(800);
+    benchmark::DoNotOptimize(mixer.LastPeak());
+  }
+}
+BENCHMARK(BM_MixFrameSilent)->Arg(0)->Arg(16)->Arg(64);
+
 void BM_SynthApplause(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(eng::SynthApplause(2.5f, 7));
 }

@@ -79,11 +79,21 @@ void AudioMixer::Render(int frames) {
 }
 
 void AudioMixer::RenderChunk(int frames) {
+  // Nothing plays and the limiter has settled: the chunk is silence, handed over as such
+  // (no buffer to fill, no samples to scan).
+  const bool anyAudible = std::any_of(playbacks_.begin(), playbacks_.end(), [](const std::weak_ptr<AudioPlayback>& w) {
+    const std::shared_ptr<AudioPlayback> p = w.lock();
+    return p && p->Audible();
+  });
+  if (!anyAudible && limiterGain_ == 1.0f) {
+    output_->SubmitSilence(frames);
+    return;
+  }
   buffer_.assign(static_cast<size_t>(frames) * 2, 0.0f);
   const double outRate = output_->SampleRate();
   for (const auto& weak : playbacks_) {
     const std::shared_ptr<AudioPlayback> p = weak.lock();
-    if (!p || p->paused) continue;
+    if (!p || !p->Audible()) continue;
     const float baseGain = p->mute ? 0.0f : p->volume;
     if (p->mainActive && p->main.clip) {
       const double step = p->main.clip->Frequency() / outRate * p->pitch;

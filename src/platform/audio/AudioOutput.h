@@ -15,6 +15,9 @@ class AudioOutput {
   virtual int SampleRate() const = 0;
   // frames interleaved stereo frames (2 * frames floats in [-1, 1]).
   virtual void Submit(const float* stereo, int frames) = 0;
+  // frames of silence: what Submit of that many zero frames does, without the zeros having to
+  // be written first (the mixer's path while nothing plays).
+  virtual void SubmitSilence(int frames);
   virtual std::string Name() const = 0;
 };
 
@@ -24,6 +27,7 @@ class NullAudioOutput : public AudioOutput {
   explicit NullAudioOutput(int sampleRate = 48000) : sampleRate_(sampleRate) {}
   int SampleRate() const override { return sampleRate_; }
   void Submit(const float* stereo, int frames) override;
+  void SubmitSilence(int frames) override;
   std::string Name() const override { return "null"; }
 
   // The samples of the last Submit (interleaved stereo).

@@ -192,5 +192,27 @@ TEST_F(AudioSourceTest, LoudMixIsLimitedUnderFullScaleAndRecoversAfterwards) {
   EXPECT_NEAR(Mixer().LastPeak(), 0.1f, 1e-6f);
 }
 
+// Frames in which nothing plays reach the output as silence: counted, peak 0, and what a
+// recording of the output holds is zeros, exactly as if they had been mixed.
+TEST_F(AudioSourceTest, SilentFramesReachTheOutputAsSilence) {
+  AudioSource& a = MakeSource(Level(0.5f, 0.05f));
+  MakeSource(Level(0.5f, 1.0f));  // a source that exists but does not play
+  NullAudioOutput& out = *Mixer().NullOutput();
+  out.keepHistory = true;
+  a.Play();
+  tw.Step(1, kDt);  // 0.05 s of sound, then silence
+  tw.Step(3, kDt);
+  EXPECT_EQ(out.FramesReceived(), 4 * 4800);
+  EXPECT_FLOAT_EQ(out.LastPeak(), 0.0f);
+  EXPECT_FLOAT_EQ(Mixer().LastPeak(), 0.0f);
+  ASSERT_EQ(out.History().size(), 2u * 4 * 4800u);
+  EXPECT_FLOAT_EQ(out.History()[0], 0.5f);
+  EXPECT_FLOAT_EQ(out.History()[2 * 2400 + 10], 0.0f);
+  EXPECT_FLOAT_EQ(out.History().back(), 0.0f);
+  a.Play();
+  tw.Step(1, kDt);
+  EXPECT_FLOAT_EQ(Mixer().LastPeak(), 0.5f) << "sound after silence is mixed as before";
+}
+
 }  // namespace
 }  // namespace eng
