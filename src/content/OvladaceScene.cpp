@@ -58,10 +58,6 @@ constexpr float kRadek = 50;  // read-out rows
 constexpr int kZornePole = 40;  // the camera's vertical field of view, degrees
 constexpr float kPopisekSirka = 360, kHodnotaX = 390, kHodnotaSirka = 330;  // read-out columns
 
-eng::Image& Obrazek(eng::World& w, eng::SceneObject& rodic, const std::string& jmeno, eng::Color barva, const Layout& l) {
-  return MakeImage(w, rodic, jmeno, barva, l);
-}
-
 // The 3D part: a lit table top with the toy car on it, seen from the front.
 AutoManager& PostavStul(eng::World& w) {
   MakeSun(w);
@@ -104,9 +100,9 @@ eng::Text& Radek(eng::World& w, eng::SceneObject& karta, int i, const Texty& pop
 // The second-generation joystick in the lower right: a static base that fades out after
 // release (the activation area stays faintly visible so the finger finds it again).
 OvladaniJoystickTouch_V2& DotykovyJoystick(eng::World& w, eng::SceneObject& ui) {
-  eng::Image& aktivace = Obrazek(w, ui, "DotykovyJoystick", {1, 1, 1, 0.08f}, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-240, 250}, {400, 400}});
-  eng::Image& rozsah = Obrazek(w, aktivace.Owner(), "Rozsah", {0.25f, 0.52f, 0.96f, 0.55f}, Layout::Centre({0, 0}, {280, 280}));
-  eng::Image& packa = Obrazek(w, rozsah.Owner(), "Packa", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {120, 120}));
+  eng::Image& aktivace = MakeImage(w, ui, "DotykovyJoystick", {1, 1, 1, 0.08f}, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-240, 250}, {400, 400}});
+  eng::Image& rozsah = MakeImage(w, aktivace.Owner(), "Rozsah", {0.25f, 0.52f, 0.96f, 0.55f}, Layout::Centre({0, 0}, {280, 280}));
+  eng::Image& packa = MakeImage(w, rozsah.Owner(), "Packa", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {120, 120}));
   OvladaniJoystickTouch_V2& j = aktivace.Owner().AddComponent<OvladaniJoystickTouch_V2>();
   j.typ = OvladaniJoystickTouch_V2::TypJoysticku::Staticky;
   j.staticky.zmizeni.aktivni = true;
@@ -120,11 +116,11 @@ OvladaniJoystickTouch_V2& DotykovyJoystick(eng::World& w, eng::SceneObject& ui) 
 // The first-generation joystick: it claims fingers in the lower left 40 % x 30 % of the screen,
 // where a faint box marks its zone; its start marker and handle appear under the finger.
 OvladaniJoystickTouch& KlasickyJoystick(eng::World& w, eng::SceneObject& ui) {
-  eng::Image& zona = Obrazek(w, ui, "KlasickaZona", {1, 1, 1, 0.05f}, {{0, 0}, {0.4f, 0.3f}, {0, 0}, {0, 0}, {0, 0}});
+  eng::Image& zona = MakeImage(w, ui, "KlasickaZona", {1, 1, 1, 0.05f}, {{0, 0}, {0.4f, 0.3f}, {0, 0}, {0, 0}, {0, 0}});
   MakeLabel(w, zona.Owner(), "Popisek", kKlasicky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 60}}, UiPismo::kMaly,
             UiBarvy::TextTlumeny());
-  eng::Image& zacatek = Obrazek(w, ui, "KlasickyZacatek", {0.35f, 0.84f, 0.62f, 0.45f}, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {180, 180}});
-  eng::Image& packa = Obrazek(w, ui, "KlasickaPacka", UiBarvy::Zvyrazneni(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {90, 90}});
+  eng::Image& zacatek = MakeImage(w, ui, "KlasickyZacatek", {0.35f, 0.84f, 0.62f, 0.45f}, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {180, 180}});
+  eng::Image& packa = MakeImage(w, ui, "KlasickaPacka", UiBarvy::Zvyrazneni(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {90, 90}});
   OvladaniJoystickTouch& j = w.CreateObject("KlasickyJoystick", &ui).AddComponent<OvladaniJoystickTouch>();
   j.typJoysticku = OvladaniJoystickTouch::TypJoysticku::Dynamicky;
   j.procentaHorizontalne = 40;
