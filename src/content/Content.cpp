@@ -74,6 +74,8 @@ std::string DemoScenario() {
       "1 log demo: the game starts in \"Init\"; its system object survives every load\n"
       "6 log demo: the first launch measures the graphics in \"Benchmark\"; the demo skips it\n"
       "6 tap-ui Preskocit\n"
+      "12 log demo: the first launch asks for a phone viewer; the demo plays without one\n"
+      "12 tap-ui GUI/Vyber VR/Bez\n"
       "30 screenshot demo-screenshots/01-menu.png\n"
       "40 log demo: Play\n"
       "40 tap-ui Hrat\n"

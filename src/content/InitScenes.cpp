@@ -5,6 +5,7 @@
 #include "content/KvalitaObsah.h"
 #include "content/MenuScene.h"
 #include "content/SceneNames.h"
+#include "content/VRObsah.h"
 #include "content/UiKit.h"
 #include "flow/AutoDestroy.h"
 #include "flow/NactiScenuInit.h"
@@ -113,6 +114,7 @@ void BuildInit(eng::World& world) {
   // After the DialogManager: the safe-quality message is shown on creation.
   PridejKvalitaSystem(world, system);
   PridejHudbu(world, system);
+  PridejVR(world, system);
 }
 
 void BuildInitMenu(eng::World& world) {
@@ -132,6 +134,7 @@ void RegisterStartScenes(eng::World& world) {
   world.Scenes().Register(kInitMenuScene, BuildInitMenu);
   world.Scenes().Register(kInitLevelScene, BuildInitLevel);
   world.Scenes().Register(kMenuScene, BuildMenu);
+  world.Scenes().Register(kInitVRScene, BuildInitVR);
   world.Scenes().Register(kBenchmarkScene, BuildBenchmark);
 }
 

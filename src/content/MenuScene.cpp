@@ -10,6 +10,7 @@
 #include "content/OvladaceScene.h"
 #include "content/Adaptace.h"
 #include "content/SceneNames.h"
+#include "content/VRObsah.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
 #include "flow/NactiScenu_V2.h"
@@ -114,6 +115,13 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui, HudbaSpo
   MakeLabel(world, ar.Owner(), "Text", StejneTexty("AR"), Layout::Fill(), UiPismo::kPopisek, UiBarvy::TextTmavy())
       .fontStyle = eng::FontStyle::Bold;
   h.arZnacka = &ar.Owner();
+  // The phone-viewer choice, at the left of the header.
+  eng::Button& vr = MakeButton(world, zahlavi.Owner(), "VR", StejneTexty("VR"),
+                               {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {150, 110}}, ButtonStyl::Tlumeny);
+  NactiScenu_V2& doVR = vr.Owner().AddComponent<NactiScenu_V2>();
+  doVR.popis = "Phone viewer";
+  doVR.sceny.nactena = {kInitVRScene};
+  vr.onClick.BindMethod(&doVR, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
   MakeLabel(world, panel, "Titulek", StejneTexty("Tabletop Drive"), Layout::Top(250, {1040, 170}), UiPismo::kTitulek,
             UiBarvy::Hlavni())
       .fontStyle = eng::FontStyle::Bold;

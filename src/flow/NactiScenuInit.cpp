@@ -7,6 +7,8 @@
 namespace tabletop {
 
 eng::WorldValue<bool> NactiScenuInit::init{false};
+eng::WorldValue<bool> NactiScenuInit::cestaNabidnuta{false};
+eng::WorldValue<bool> NactiScenuInit::dalsiNactena{false};
 eng::Instance<NactiScenuInit> NactiScenuInit::instance;
 
 void NactiScenuInit::Awake() { instance = eng::Ref<NactiScenuInit>(this); }
@@ -31,6 +33,16 @@ void NactiScenuInit::NactiScenu() {
     kvalita->ProvedBenchmark();
     return;
   }
+  if (!cestaNabidnuta) {
+    cestaNabidnuta = true;
+    if (StartovniCesta* cesta = GetComponent<StartovniCesta>(); cesta != nullptr && cesta->PrevezmiOdchodZInit()) return;
+  }
+  NactiDalsiScenu();
+}
+
+void NactiScenuInit::NactiDalsiScenu() {
+  if (dalsiNactena) return;
+  dalsiNactena = true;
   StartRoutine(NactiPoKonciSnimku(VyberScenu()));
 }
 

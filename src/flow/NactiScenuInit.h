@@ -4,7 +4,9 @@
 // normal next scene (scena.nactena).
 //
 // The quality system's benchmark gate is asked first: when the benchmark must run, the
-// benchmark scene is loaded instead, and it calls NactiScenu() again when it is done.
+// benchmark scene is loaded instead, and it calls NactiScenu() again when it is done. Then a
+// start-up route on the same object (StartovniCesta, the VR mode's) may take over once per run;
+// whoever leads on, the next scene is loaded once per run (NactiDalsiScenu).
 //
 // Stored preference: "nactiScenuInit_jednou" (int, 1 once the first-run scene was loaded).
 #include <string>
@@ -15,6 +17,15 @@
 #include "platform/core/Instance.h"
 
 namespace tabletop {
+
+// A component beside NactiScenuInit that may take over leaving the first scene (after the
+// benchmark gate). PrevezmiOdchodZInit answers true when it did; it then leads on to another
+// scene or calls NactiScenuInit::NactiDalsiScenu itself.
+class StartovniCesta {
+ public:
+  virtual ~StartovniCesta() = default;
+  virtual bool PrevezmiOdchodZInit() = 0;
+};
 
 class NactiScenuInit : public eng::Component {
  public:
@@ -35,6 +46,9 @@ class NactiScenuInit : public eng::Component {
   Scena scena;
   // The first-scene load has been started in this run.
   static eng::WorldValue<bool> init;
+  // The start-up route was offered the hand-over / the next scene was asked for, in this run.
+  static eng::WorldValue<bool> cestaNabidnuta;
+  static eng::WorldValue<bool> dalsiNactena;
   static eng::Instance<NactiScenuInit> instance;
   // Legacy settings, not read.
   AkceJednou akceJednou = AkceJednou::Vypnuto;
@@ -50,6 +64,9 @@ class NactiScenuInit : public eng::Component {
   void Init();
   // Runs the first-scene load now.
   void NactiScenu();
+  // Loads the next scene (the first-run or the normal one) at the end of the frame after next;
+  // only the first call of a run does anything.
+  void NactiDalsiScenu();
   // The scene the first-scene load goes to now (marks the first run as seen).
   std::string VyberScenu();
 

@@ -15,8 +15,9 @@ namespace {
 
 using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
 
-// A fresh data directory starts with the first launch's benchmark: skipped, as a player can.
-const std::string kPreskocBenchmark = "6 tap-ui Preskocit\n";
+// A fresh data directory starts with the first launch's benchmark: skipped, as a player can;
+// then the phone-viewer choice: no viewer.
+const std::string kPreskocBenchmark = "6 tap-ui Preskocit\n12 tap-ui GUI/Vyber VR/Bez\n";
 
 eng::Rect Obdelnik(eng::SceneObject& o) {
   auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();

@@ -13,6 +13,7 @@ namespace {
 struct PrvniSpusteni : MenuWorld {
   explicit PrvniSpusteni(const char* profil = "phone") {
     eng::Prefs(world).DeleteAll();
+    eng::Prefs(world).SetInt(VR_System::kKlicZobrazeno, 1);  // the viewer question answered: no detour
     eng::DeviceProfileResult p = eng::LoadDeviceProfile(profil);
     EXPECT_TRUE(p) << p.error;
     if (p) world.Service<eng::Device>().SetProfile(*p.profile);

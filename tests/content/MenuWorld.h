@@ -16,7 +16,9 @@
 #include "gui/DialogOkno.h"
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
+#include "vr/VR_System.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/prefs/Prefs.h"
 #include "quality/KvalitaSystem.h"
 #include "platform/render/Screen.h"
@@ -41,6 +43,8 @@ struct MenuWorld {
     // These runs start past the first launch's frame-rate benchmark (its own tests take it).
     eng::Prefs(world).SetInt(KvalitaSystem::kKlicBenchmarkProveden, 1);
 
+    // A player who has answered the first launch's phone-viewer question (no viewer).
+    eng::Prefs(world).SetInt(VR_System::kKlicZobrazeno, 1);
     content::RegisterStartScenes(world);
     // The sandbox stand-in: one object and a UI canvas of the kit.
     world.Scenes().Register(content::kSandboxScene, [](eng::World& w) {

@@ -73,6 +73,11 @@ struct GlRenderer::Impl {
 
   void SetupCamera(const Camera& camera, int vpW, int vpH);
   void DrawScene(Camera& camera);
+  // SetupCamera for one eye of a stereo pair: the projection fits the eye's half viewport and
+  // the view is moved by eyeOffset along the camera's right axis (GlStereo.cpp).
+  void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);
+  // The dark bar between the two eyes' halves, centred on x (pixels).
+  void DrawStereoDivider(int x, int y, int height);
   void DrawCameraFeed(Camera& camera);
   void DrawTrackables(Camera& camera);
   void DrawUi();

@@ -14,6 +14,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AdvertSdk.h"
@@ -300,35 +301,44 @@ void GlRenderer::Render(World& world, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  const float eyes = RenderSettings::Of(world).stereoEyeSeparation;
   for (Camera* cam : Camera::AllCameras(world)) {
     ++stats_.cameras;
     Rect r = cam->rect;
     int vx = static_cast<int>(r.x * static_cast<float>(w)), vy = static_cast<int>(r.y * static_cast<float>(h));
     int vw = std::max(1, static_cast<int>(r.width * static_cast<float>(w)));
     int vh = std::max(1, static_cast<int>(r.height * static_cast<float>(h)));
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
-    switch (cam->clearFlags) {
-      case CameraClearFlags::Skybox:
-      case CameraClearFlags::SolidColor: {
-        Color c = cam->backgroundColor;
-        if (cam->clearFlags == CameraClearFlags::Skybox) c = Color(0.32f, 0.42f, 0.55f, 1);
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
+    // One pass, or a left and a right eye side by side.
+    const int passes = eyes > 0 ? 2 : 1;
+    for (int eye = 0; eye < passes; ++eye) {
+      const int ew = passes == 2 ? std::max(1, vw / 2) : vw;
+      const int ex = vx + eye * ew;
+      glViewport(ex, vy, ew, vh);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(ex, vy, ew, vh);
+      glDepthMask(GL_TRUE);
+      switch (cam->clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+          Color c = cam->backgroundColor;
+          if (cam->clearFlags == CameraClearFlags::Skybox) c = Color(0.32f, 0.42f, 0.55f, 1);
+          glClearColor(c.r, c.g, c.b, 1);
+          glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+          break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
       }
-      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case CameraClearFlags::Nothing: break;
+      if (passes == 2) m.SetupEye(*cam, ew, vh, (eye == 0 ? -0.5f : 0.5f) * eyes);
+      else m.SetupCamera(*cam, vw, vh);
+      if (cam->showsCameraFeed) {
+        m.DrawCameraFeed(*cam);
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
+      m.DrawScene(*cam);
+      glDisable(GL_SCISSOR_TEST);
     }
-    m.SetupCamera(*cam, vw, vh);
-    if (cam->showsCameraFeed) {
-      m.DrawCameraFeed(*cam);
-      if (!cam->feedKeepsDepth) glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    m.DrawScene(*cam);
-    glDisable(GL_SCISSOR_TEST);
+    if (passes == 2) m.DrawStereoDivider(vx + vw / 2, vy, vh);
   }
 
   if (m.msaaFbo) {

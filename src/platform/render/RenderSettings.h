@@ -64,6 +64,12 @@ class RenderSettings : public WorldService {
   // The light used as the sun (the renderer takes the brightest directional light when empty).
   Ref<Light> sun;
 
+  // Split-screen stereo, as a phone in a viewer shows the scene: above 0 every camera is drawn
+  // twice, left eye in the left half of its viewport rect and right eye in the right half,
+  // each moved by half this distance (world units) to its side. The cameras themselves (and
+  // every screen-point query on them) are unchanged; the UI is drawn once over both halves.
+  float stereoEyeSeparation = 0;
+
   // Ambient light reaching a surface with the given world normal under the current mode.
   Color AmbientFor(Vec3 normal) const;
   // 0 (no fog) .. 1 (fully fogged) at a view distance in metres under the current settings.
