@@ -253,7 +253,10 @@ TEST(HeadlessRunner, TheFirstLaunchBenchmarkPicksALevelPerProfile) {
     EXPECT_EQ(RunHeadless(*o, out), 0) << out.str();
     const std::string road = out.str();
     EXPECT_NE(road.find("scene \"Benchmark\" loaded"), std::string::npos);
-    EXPECT_NE(road.find("scene \"Menu\" loaded"), std::string::npos) << "the benchmark hands over to the menu";
+    // Then the menu, or on a first launch of a phone with a gyroscope the phone-viewer choice.
+    EXPECT_TRUE(road.find("scene \"Menu\" loaded") != std::string::npos ||
+                road.find("scene \"InitVR\" loaded") != std::string::npos)
+        << "the benchmark hands over to the next scene";
     if (c.result) EXPECT_NE(road.find(c.result), std::string::npos) << road;
     else EXPECT_EQ(road.find("Benchmark nastavuji"), std::string::npos) << road;
     EXPECT_NE(road.find(std::string("KvalitaManager: Stupen [")), std::string::npos);
