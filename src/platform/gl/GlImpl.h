@@ -31,7 +31,7 @@ struct GlRenderer::Impl {
   // (GlPost.cpp).
   unsigned outputFbo = 0, outputColor = 0, outputDepth = 0;
   int outputW = 0, outputH = 0;
-  unsigned postProgram = 0, postVao = 0;
+  unsigned postProgram = 0, postBloomProgram = 0, postVao = 0;
   // Batch buffers.
   unsigned batchVao = 0, batchVbo = 0;
   std::vector<gl::BatchVertex> batch;

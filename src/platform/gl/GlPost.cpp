@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/PostProcessing.h"
@@ -24,7 +25,9 @@ void main() {
 }
 )";
 
-const char* kPostFragment = R"(#version 330 core
+// Bloom's taps are compiled in only for the bloom variant: a software rasteriser runs a loop
+// behind a uniform switch for every pixel, on or off.
+const char* kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;          // one scene pixel in uv
@@ -37,7 +40,6 @@ uniform int uVignette;
 uniform float uVigIntensity;
 uniform float uVigSmooth;
 uniform vec3 uVigColor;
-uniform int uBloom;
 uniform float uBloomThreshold;
 uniform float uBloomIntensity;
 out vec4 fragColor;
@@ -50,16 +52,15 @@ vec3 Bright(vec2 uv) {
 
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  if (uBloom == 1) {
-    // Two rings of twelve taps: a soft glow around bright pixels, cheap enough for one pass.
-    vec3 glow = vec3(0.0);
-    for (int i = 0; i < 12; ++i) {
-      float a = float(i) * 0.5235988;
-      vec2 d = vec2(cos(a), sin(a)) * uTexel;
-      glow += Bright(vUv + d * 3.0) + Bright(vUv + d * 8.0);
-    }
-    c += glow / 24.0 * uBloomIntensity;
+#ifdef BLOOM
+  // Eight taps on a ring: a soft glow around bright pixels, cheap enough for one pass.
+  vec3 glow = vec3(0.0);
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * 0.7853982;
+    glow += Bright(vUv + vec2(cos(a), sin(a)) * uTexel * 5.0);
   }
+  c += glow / 8.0 * uBloomIntensity;
+#endif
   if (uGrade == 1) {
     c *= exp2(uExposure) * uFilter;
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
@@ -83,14 +84,18 @@ void GlRenderer::Impl::DestroyOutput() {
   if (outputColor) glDeleteTextures(1, &outputColor);
   if (outputDepth) glDeleteRenderbuffers(1, &outputDepth);
   if (postProgram) glDeleteProgram(postProgram);
+  if (postBloomProgram) glDeleteProgram(postBloomProgram);
   if (postVao) glDeleteVertexArrays(1, &postVao);
-  outputFbo = outputColor = outputDepth = postProgram = postVao = 0;
+  outputFbo = outputColor = outputDepth = postProgram = postBloomProgram = postVao = 0;
   outputW = outputH = 0;
 }
 
 bool GlRenderer::Impl::CreateOutput(int w, int h) {
-  if (postProgram == 0) {
-    postProgram = gl::Link(kPostVertex, kPostFragment, "post");
+  if (postVao == 0) {
+    const std::string plain = std::string("#version 330 core\n") + kPostFragment;
+    const std::string bloom = std::string("#version 330 core\n#define BLOOM 1\n") + kPostFragment;
+    postProgram = gl::Link(kPostVertex, plain.c_str(), "post");
+    postBloomProgram = gl::Link(kPostVertex, bloom.c_str(), "post bloom");
     glGenVertexArrays(1, &postVao);
   }
   if (w == outputW && h == outputH && outputFbo != 0) return true;
@@ -125,7 +130,8 @@ bool GlRenderer::Impl::CreateOutput(int w, int h) {
 
 int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
   glDisable(GL_SCISSOR_TEST);
-  if (profile == nullptr || postProgram == 0) {
+  const unsigned p = profile && profile->bloom.enabled ? postBloomProgram : postProgram;
+  if (profile == nullptr || p == 0) {
     // No effects: the scaled copy alone.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFbo);
@@ -141,7 +147,6 @@ int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  const unsigned p = postProgram;
   glUseProgram(p);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resolveColor);
@@ -160,7 +165,6 @@ int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
   glUniform1f(programs.Loc(p, "uVigSmooth"), v.smoothness);
   glUniform3f(programs.Loc(p, "uVigColor"), v.color.r, v.color.g, v.color.b);
   const Bloom& b = profile->bloom;
-  glUniform1i(programs.Loc(p, "uBloom"), b.enabled ? 1 : 0);
   glUniform1f(programs.Loc(p, "uBloomThreshold"), b.threshold);
   glUniform1f(programs.Loc(p, "uBloomIntensity"), b.intensity);
   glBindVertexArray(postVao);

@@ -104,6 +104,27 @@ TEST_F(GlPostTest, GradingAndVignetteChangeTheSceneButNotTheUi) {
   EXPECT_NEAR(At(100, 160).r, 0.8f, 0.02f) << "a disabled volume draws the scene as is";
 }
 
+TEST_F(GlPostTest, BloomSpillsGlowNextToBrightPixelsOnly) {
+  // The left half white (a second camera), the rest dark.
+  camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+  Camera& links = tw.Create("Left").AddComponent<Camera>();
+  links.depth = 1;
+  links.rect = {0, 0, 0.5f, 1};
+  links.clearFlags = CameraClearFlags::SolidColor;
+  links.backgroundColor = Color::White();
+  Render();
+  const float kraj = At(102, 160).r, daleko = At(190, 160).r;
+  EXPECT_NEAR(kraj, daleko, 0.02f) << "no bloom: the dark side is even";
+  PostProcessProfile& p = Volume();
+  p.bloom.enabled = true;
+  p.bloom.threshold = 0.8f;
+  p.bloom.intensity = 1;
+  Render();
+  EXPECT_GT(At(102, 160).r, At(190, 160).r + 0.1f) << "glow next to the white half";
+  EXPECT_NEAR(At(190, 160).r, daleko, 0.02f) << "and none far from it";
+  EXPECT_EQ(renderer_->Renderer().Stats().postEffects, 1);
+}
+
 TEST_F(GlPostTest, ARenderScaleDrawsTheSceneSmallerAndShowsItAtFullSize) {
   auto asset = std::make_shared<RenderPipelineAsset>();
   asset->renderScale = 0.5f;
