@@ -31,6 +31,32 @@
 
 namespace tabletop {
 
+std::string OverlayText(eng::World& world, double frameMs) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << "frame " << world.GetTime().frameCount << "  " << frameMs << " ms (" << (frameMs > 0 ? 1000.0 / frameMs : 0.0)
+    << " fps)\n";
+  if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) {
+    int planes = 0, tracked = 0;
+    for (eng::ArPlane* p : world.FindObjectsOfType<eng::ArPlane>(true)) {
+      ++planes;
+      if (p->GetTrackingState() == eng::TrackingState::Tracking) ++tracked;
+    }
+    s << "AR " << eng::ToString(ar->SessionState()) << ", tracking " << eng::ToString(ar->SessionTrackingState()) << "\n";
+    s << "planes " << planes << " (" << tracked << " tracked)";
+  } else {
+    s << "no AR platform";
+  }
+  // The game's one control value (keys, touch joysticks, buttons, gyroscope), when it is there.
+  if (const OvladaniJoystick* joystick = OvladaniJoystick::instance.Get()) {
+    const eng::Vec2 v = joystick->VysledekJoysticku();
+    s.precision(2);
+    s << "\ncontrol " << v.x << " " << v.y;
+  }
+  return s.str();
+}
+
 eng::ArPose MovedPhone(eng::ArPose pose, const eng::PhoneMotion& m) {
   eng::Vec3 fwd = pose.rotation * eng::Vec3::Forward();
   float pitch = std::asin(std::clamp(-fwd.y, -1.0f, 1.0f)) * eng::kRad2Deg;
@@ -61,31 +87,6 @@ eng::ScreenOrientation QuarterTurn(eng::ScreenOrientation o) {
     case eng::ScreenOrientation::PortraitUpsideDown: return eng::ScreenOrientation::LandscapeRight;
     default: return eng::ScreenOrientation::Portrait;
   }
-}
-
-std::string OverlayText(eng::World& world, double frameMs) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(1);
-  s << "frame " << world.GetTime().frameCount << "  " << frameMs << " ms (" << (frameMs > 0 ? 1000.0 / frameMs : 0.0)
-    << " fps)\n";
-  if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) {
-    int planes = 0, tracked = 0;
-    for (eng::ArPlane* p : world.FindObjectsOfType<eng::ArPlane>(true)) {
-      ++planes;
-      if (p->GetTrackingState() == eng::TrackingState::Tracking) ++tracked;
-    }
-    s << "AR " << eng::ToString(ar->SessionState()) << ", tracking " << eng::ToString(ar->SessionTrackingState()) << "\n";
-    s << "planes " << planes << " (" << tracked << " tracked)";
-  } else {
-    s << "no AR platform";
-  }
-  // The game's one control value (keys, touch joysticks, buttons, gyroscope), when it is there.
-  if (const OvladaniJoystick* joystick = OvladaniJoystick::instance.Get()) {
-    const eng::Vec2 v = joystick->VysledekJoysticku();
-    s << "\ncontrol " << v.x << " " << v.y;
-  }
-  return s.str();
 }
 
 }  // namespace

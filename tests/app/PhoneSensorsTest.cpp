@@ -6,6 +6,8 @@
 #include "app/PhoneSensors.h"
 #include "app/Scenario.h"
 #include "app/WindowRunner.h"
+#include "input/OvladaniJoystick.h"
+#include "input/OvladaniJoystickMys.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
@@ -90,4 +92,14 @@ TEST(PhoneSensors, WindowControlsKeepTheRollWhileTurningAndTheRollKeysAddToIt) {
   EXPECT_LT(eng::Quat::Angle(p.rotation, eng::ArPose{{}, eng::Quat::Euler(10, 70, 0)}.Rolled(15).rotation), 0.01f)
       << "the roll survives a turn";
   EXPECT_FLOAT_EQ(p.position.y, 1);
+}
+
+TEST(WindowOverlay, ShowsTheControlValueWhenTheSceneHasIt) {
+  eng::test::TestWorld t;
+  EXPECT_EQ(OverlayText(t.world, 16.7).find("control"), std::string::npos);
+  eng::SceneObject& o = t.world.CreateObject("Joystick");
+  o.AddComponent<OvladaniJoystickMys>().vysledekJoysticku = {0.5f, -0.25f};
+  o.AddComponent<OvladaniJoystick>();
+  t.Step();
+  EXPECT_NE(OverlayText(t.world, 16.7).find("control 0.50 -0.25"), std::string::npos) << OverlayText(t.world, 16.7);
 }
