@@ -11,6 +11,7 @@
 // Stored preference: "nactiScenuInit_jednou" (int, 1 once the first-run scene was loaded).
 #include <string>
 
+#include "input/PlatformyManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -27,7 +28,7 @@ class StartovniCesta {
   virtual bool PrevezmiOdchodZInit() = 0;
 };
 
-class NactiScenuInit : public eng::Component {
+class NactiScenuInit : public eng::Component, public PrvniScenaProPlatformy {
  public:
   static constexpr const char* kKlicJednou = "nactiScenuInit_jednou";
 
@@ -60,6 +61,7 @@ class NactiScenuInit : public eng::Component {
   std::string initScena = "Init";
 
   void Awake() override;
+  std::string NactenaScena() const override { return scena.nactena; }
   // Starts the first-scene load unless it was started before in this run.
   void Init();
   // Runs the first-scene load now.

@@ -9,6 +9,8 @@
 #include "gui/DialogManager.h"
 #include "gui/GUISliderNastaveni.h"
 #include "gui/PanelManager.h"
+#include "outreach/EveryplayManager.h"
+#include "outreach/OtravnyManager.h"
 #include "outreach/ReklamaManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -54,9 +56,15 @@ eng::Routine Engine::HlavniPanel() {
   // is miscompiled by the compiler in use (it is destroyed twice).
   co_await eng::WaitUntil{[this] { return !panely_ || panely_->PrvniPanelZobrazen() == true; }};
   if (PanelManager* p = panely_.Get()) {
+    OtravnyManager* otravny = OtravnyManager::instance.Get();
     if (uvodniZobrazen || debug.preskocUvod) {
       p->ZobrazPanel(std::string("Hlavni Panel"));
-      // The reminders (rate / donate) run here once they exist in the build.
+      if (otravny != nullptr) otravny->ProvedOtravnyManager();
+    } else if (otravny != nullptr && !otravny->autoProvadeni) {
+      // No reminders over the introduction; they are decided all the same, so the panel
+      // manager is not held back by an undecided reminder.
+      otravny->SetZobrazujiOtravnyRate(false);
+      otravny->SetZobrazujiOtravnyDonate(false);
     }
   }
   uvodniZobrazen = true;
@@ -104,7 +112,7 @@ void Engine::ZnicKulicky() {
 
 int Engine::EPMetadata() {
   int pocet = static_cast<int>(GetWorld().FindObjectsOfType<ObjektTouchCollider>().size());
-  // Handed to the recording manager's metadata once that manager exists in the build.
+  if (EveryplayManager* ep = EveryplayManager::instance.Get()) ep->NastavMetadata(pocet);
   return pocet;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/GUIOtevriWeb.h"
 
+#include "input/AnalyticsProUdalosti.h"
 #include "input/PlatformyManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -33,6 +34,7 @@ void GUIOtevriWeb::Proved() {
   world.App().OpenURL(adresa);
   eng::Prefs(world).SetInt(GenerujKlic(), 1);
   eng::Log::Info("Oteviram " + adresa);
+  PosliUdalostAnalytiky(world, "Otevri web", "Android", Owner().Name());
   TestSchovani();
 }
 

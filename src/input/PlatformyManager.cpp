@@ -3,7 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "input/AnalyticsProUdalosti.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputAction.h"
@@ -20,6 +22,22 @@ bool PlatformyManager::PlatformyInputAction::KlavesaNastavena(const eng::InputAc
 }
 
 void PlatformyManager::Awake() { instance = this; }
+
+void PlatformyManager::Start() { StartRoutine(StatistikaPlatformy()); }
+
+eng::Routine PlatformyManager::StatistikaPlatformy() {
+  const PrvniScenaProPlatformy* nacitac = GetWorld().FindObjectOfType<PrvniScenaProPlatformy>();
+  if (nacitac == nullptr) co_return;
+  const std::string scena = nacitac->NactenaScena();
+  while (true) {
+    const eng::Scene* aktivni = GetWorld().Scenes().ActiveScene();
+    if (aktivni != nullptr && aktivni->Name() == scena) break;
+    co_await eng::NextFrame{};
+  }
+  // WebGL is not a platform of this program: the kind is "TV" or "Normal".
+  const std::string typ = _tv ? "TV" : "Normal";
+  if (!GetWorld().App().isEditor) PosliUdalostAnalytiky(GetWorld(), "Platforma", "Typ", typ);
+}
 
 void PlatformyManager::Init() {
   eng::World& world = GetWorld();

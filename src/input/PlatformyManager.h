@@ -9,18 +9,31 @@
 //
 // The TV test asks the Android framework bridge (answered by the device service from the
 // device profile). A failing bridge answers "not a TV" and logs the error; start-up goes on.
+//
+// Platform statistics (first frame): once the scene the first-scene loader goes to is active,
+// the analytics event "Platforma" / "Typ" = "TV" or "Normal" is sent (outside the editor, when
+// there is an analytics manager). Without a first-scene loader nothing is sent.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Routine.h"
 
 namespace eng {
 class InputAction;
 }
 
 namespace tabletop {
+
+// What the platform statistics ask of the first-scene loader (NactiScenuInit, which lives
+// above this subsystem): the name of the scene it loads after start-up. Found by type.
+class PrvniScenaProPlatformy {
+ public:
+  virtual ~PrvniScenaProPlatformy() = default;
+  virtual std::string NactenaScena() const = 0;
+};
 
 class PlatformyManager : public eng::Component {
  public:
@@ -78,9 +91,11 @@ class PlatformyManager : public eng::Component {
   void Init();
 
   void Awake() override;
+  void Start() override;
 
  private:
   bool TestAndroidTV();
+  eng::Routine StatistikaPlatformy();
   bool poslanoJednou_ = false;  // reserved, not read on this platform
 };
 

@@ -221,7 +221,7 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
   r.Allow({"profileName", "model", "name", "type", "platform", "processorFrequencyMHz", "processorCount",
            "systemMemoryMB", "graphicsDeviceVersion", "gyroscope", "attitudeSensor", "uiModeType",
            "arSupport", "occlusion", "lightEstimation", "adverts", "systemLanguage",
-           "xrSupportedDevices", "screen", "frameCost"});
+           "xrSupportedDevices", "screen", "frameCost", "networkReachable"});
   r.Read("profileName", p.profileName);
   r.Read("model", p.model);
   r.Read("name", p.name);
@@ -237,6 +237,7 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
   r.Read("arSupport", p.arSupport, kArSupport);
   r.Read("systemLanguage", p.systemLanguage);
   r.Read("xrSupportedDevices", p.xrSupportedDevices);
+  r.Read("networkReachable", p.networkReachable);
 
   if (const Json* o = r.Child("occlusion")) {
     ObjectReader c(*o, "occlusion", err);
@@ -362,6 +363,7 @@ std::string DeviceProfileToJson(const DeviceProfile& p) {
                   {"outcome", std::string(ToString(a.outcome))}};
   j["systemLanguage"] = p.systemLanguage;
   j["xrSupportedDevices"] = p.xrSupportedDevices;
+  j["networkReachable"] = p.networkReachable;
   j["screen"] = {{"widthPx", p.screen.widthPx}, {"heightPx", p.screen.heightPx}, {"dpi", p.screen.dpi}};
   const FrameCostModel& cost = p.frameCost;
   j["frameCost"] = {{"baseMs", cost.baseMs},

@@ -119,6 +119,9 @@ struct DeviceProfile {
   // What drawing a frame costs on this device, for headless runs (platform/render/FrameCost.h).
   FrameCostModel frameCost{3, 5, 0.15f, 0.1f, 0.8f, 0.4f, 1.2f};
 
+  // The network is reachable (the platform's reachability query); off: no internet connection.
+  bool networkReachable = true;
+
   // The platform's spelling of the device type: "Handheld", "Console", "Desktop", "Unknown".
   std::string DeviceTypeName() const;
   // The Android TV test answers true on this device (or the platform is tvOS).

@@ -37,6 +37,21 @@ std::string Screenshots::Directory() const {
   return DefaultDataDirectory().string();
 }
 
+// Names are timestamps of one-second resolution: a second shot within the same second gets
+// "_2", then "_3", ... before ".png" instead of overwriting the first.
+std::string Screenshots::FreePath(const std::string& directory, const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir(directory);
+  if (!fs::exists(dir / fileName, ec)) return (dir / fileName).string();
+  const size_t dot = fileName.size() - 4;  // SanitiseFileName guarantees the ".png" ending
+  for (int n = 2; n < 10000; ++n) {
+    const fs::path candidate = dir / (fileName.substr(0, dot) + "_" + std::to_string(n) + fileName.substr(dot));
+    if (!fs::exists(candidate, ec)) return candidate.string();
+  }
+  return (dir / fileName).string();
+}
+
 uint64_t Screenshots::Request(const std::string& fileName, int scale, std::function<void(const ScreenshotResult&)> done) {
   const uint64_t id = nextId_++;
   pending_.push_back({id, SanitiseFileName(fileName), std::clamp(scale, 1, 8), std::move(done)});
@@ -49,7 +64,7 @@ void Screenshots::OnEndOfFrame() {
   for (Queued& p : now) {
     ScreenshotResult r;
     r.id = p.id;
-    r.path = Directory() + "/" + p.fileName;
+    r.path = FreePath(Directory(), p.fileName);
     std::shared_ptr<Texture> picture = capture ? capture(p.scale) : nullptr;
     if (!capture) {
       r.error = "no renderer to capture the screen";

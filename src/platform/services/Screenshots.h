@@ -4,7 +4,7 @@
 // no such ending. At the end of the frame (after rendering and after end-of-frame routines)
 // every pending request is captured through the hook the renderer installs, written as PNG
 // and reported to its callback. Without a renderer (headless without a display) a request
-// fails with an error, never silently.
+// fails with an error, never silently. An existing file is never overwritten (FreePath).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +45,9 @@ class Screenshots : public WorldService {
   // ensured; "Screenshot.png" when nothing is left.
   static std::string SanitiseFileName(const std::string& fileName);
   std::string Directory() const;
+  // directory/fileName, or when that file exists the first free directory/name_N.png (N from
+  // 2): a picture never overwrites an earlier one. fileName is a sanitised name.
+  static std::string FreePath(const std::string& directory, const std::string& fileName);
 
   void OnEndOfFrame() override;
 

@@ -227,11 +227,13 @@ std::string WebClient::Resolve(const std::string& url) const {
   return base + (url.empty() || url.front() != '/' ? "/" : "") + url;
 }
 
-std::shared_ptr<WebRequest> WebClient::GetText(const std::string& url) { return Start(url, WebRequest::Kind::Text); }
+std::shared_ptr<WebRequest> WebClient::GetText(const std::string& url, size_t maxBytes) {
+  return Start(url, WebRequest::Kind::Text, maxBytes);
+}
 
-std::shared_ptr<WebRequest> WebClient::GetImage(const std::string& url) { return Start(url, WebRequest::Kind::Image); }
+std::shared_ptr<WebRequest> WebClient::GetImage(const std::string& url) { return Start(url, WebRequest::Kind::Image, 0); }
 
-std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequest::Kind kind) {
+std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequest::Kind kind, size_t maxBytes) {
   auto request = std::make_shared<WebRequest>();
   request->kind_ = kind;
   request->url_ = Resolve(url);
@@ -239,6 +241,7 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequest:
   t->url = request->url_;
   t->kind = kind;
   t->settings = settings;
+  if (maxBytes > 0 && maxBytes < t->settings.maxBytes) t->settings.maxBytes = maxBytes;
   request->transfer_ = t;
   inFlight_.push_back(request);
   worker_->Submit(std::move(t));

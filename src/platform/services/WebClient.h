@@ -93,7 +93,8 @@ class WebClient : public WorldService {
   // Read when a request starts: changes apply to later requests.
   WebSettings settings;
 
-  std::shared_ptr<WebRequest> GetText(const std::string& url);
+  // maxBytes above 0 lowers settings.maxBytes for this one request (small text files).
+  std::shared_ptr<WebRequest> GetText(const std::string& url, size_t maxBytes = 0);
   std::shared_ptr<WebRequest> GetImage(const std::string& url);
 
   // An absolute address for url: absolute ones stay, others are joined to settings.baseUrl.
@@ -104,7 +105,7 @@ class WebClient : public WorldService {
   void OnBeginFrame() override;
 
  private:
-  std::shared_ptr<WebRequest> Start(const std::string& url, WebRequest::Kind kind);
+  std::shared_ptr<WebRequest> Start(const std::string& url, WebRequest::Kind kind, size_t maxBytes);
   void Deliver();
 
   struct Worker;
