@@ -73,6 +73,19 @@ eng::Text& Hodnota(eng::World& world, eng::SceneObject& parent, const char* jmen
   return t;
 }
 
+// A point light that a level switches on (an effect of the level table).
+eng::Component* Lampa(eng::World& world, eng::SceneObject* rodic, const char* jmeno, eng::Vec3 pozice, eng::Color barva,
+                      float intenzita, float dosah) {
+  eng::SceneObject& o = world.CreateObject(jmeno, rodic);
+  o.GetTransform().SetLocalPosition(pozice);
+  eng::Light& l = o.AddComponent<eng::Light>();
+  l.type = eng::LightType::Point;
+  l.color = barva;
+  l.intensity = intenzita;
+  l.range = dosah;
+  return &l;
+}
+
 }  // namespace
 
 void PridejKvalitaSystem(eng::World& world, eng::SceneObject& system) {
@@ -168,18 +181,10 @@ const Texty& TextGrafika() { return kGrafika; }
 void PostavKvalituSandboxu(eng::World& world, eng::SceneObject& sablonaAuta, eng::SceneObject& sablonaPodlahy) {
   std::vector<eng::Component*> lampy;
   if (eng::ArRig* rig = eng::ArPlatform::Get(world).MainRig(); rig != nullptr && rig->GetCamera() != nullptr) {
-    auto lampa = [&](const char* jmeno, eng::Vec3 pozice, eng::Color barva) {
-      eng::SceneObject& o = world.CreateObject(jmeno, &rig->GetCamera()->Owner());
-      o.GetTransform().SetLocalPosition(pozice);
-      eng::Light& l = o.AddComponent<eng::Light>();
-      l.type = eng::LightType::Point;
-      l.color = barva;
-      l.intensity = 1.2f;
-      l.range = 1.4f;
-      lampy.push_back(&l);
-    };
-    lampa("Lampa", {-0.25f, 0.2f, 0.1f}, {1.0f, 0.72f, 0.45f, 1});
-    lampa("Lampa 2", {0.3f, 0.05f, 0.2f}, {0.45f, 0.62f, 1.0f, 1});
+    // They travel with the phone, so they light what the player looks at.
+    eng::SceneObject* kamera = &rig->GetCamera()->Owner();
+    lampy = {Lampa(world, kamera, "Lampa", {-0.25f, 0.2f, 0.1f}, {1.0f, 0.72f, 0.45f, 1}, 1.2f, 1.4f),
+             Lampa(world, kamera, "Lampa 2", {0.3f, 0.05f, 0.2f}, {0.45f, 0.62f, 1.0f, 1}, 1.2f, 1.4f)};
   }
   PostavKvalitaManager(world, lampy);
   for (int i = 0; i < sablonaAuta.ChildCount(); ++i) {
@@ -263,18 +268,9 @@ void BuildBenchmark(eng::World& world) {
   fontanaKvalita.nastaveni.minimalniStupenGrafiky = 3;
   fontanaKvalita.nastaveni.umozniZobrazeni = true;
 
-  auto lampa = [&world](const char* jmeno, eng::Vec3 pozice, eng::Color barva) -> eng::Component* {
-    eng::SceneObject& o = world.CreateObject(jmeno);
-    o.GetTransform().SetPosition(pozice);
-    eng::Light& l = o.AddComponent<eng::Light>();
-    l.type = eng::LightType::Point;
-    l.color = barva;
-    l.intensity = 1.6f;
-    l.range = 2.0f;
-    return &l;
-  };
-  KvalitaManager& manager = PostavKvalitaManager(
-      world, {lampa("Lampa", {-0.6f, 0.6f, 0.1f}, {1.0f, 0.7f, 0.4f, 1}), lampa("Lampa 2", {0.7f, 0.5f, -0.2f}, {0.4f, 0.6f, 1.0f, 1})});
+  KvalitaManager& manager =
+      PostavKvalitaManager(world, {Lampa(world, nullptr, "Lampa", {-0.6f, 0.6f, 0.1f}, {1.0f, 0.7f, 0.4f, 1}, 1.6f, 2.0f),
+                                   Lampa(world, nullptr, "Lampa 2", {0.7f, 0.5f, -0.2f}, {0.4f, 0.6f, 1.0f, 1}, 1.6f, 2.0f)});
 
   eng::Canvas& canvas = MakeCanvas(world, "UI");
   eng::SceneObject& ui = canvas.Owner();

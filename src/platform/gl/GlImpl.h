@@ -21,6 +21,14 @@ class Material;
 class Renderer;
 class RenderSettings;
 
+namespace gl {
+// A framebuffer with an RGBA8 texture (linear filtering) and a depth-stencil renderbuffer, for
+// the scaled scene target and the output target. False (nothing left bound or allocated: all
+// three names 0) when the framebuffer is incomplete.
+bool MakeTextureTarget(int w, int h, unsigned& fbo, unsigned& color, unsigned& depth);
+void DeleteTextureTarget(unsigned& fbo, unsigned& color, unsigned& depth);
+}  // namespace gl
+
 struct GlRenderer::Impl {
   gl::Programs programs;
   // Offscreen targets: msaa (renderbuffers, when samples > 1) resolved into resolve.

@@ -79,14 +79,41 @@ void main() {
 
 }  // namespace
 
+namespace gl {
+
+bool MakeTextureTarget(int w, int h, unsigned& fbo, unsigned& color, unsigned& depth) {
+  glGenTextures(1, &color);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  DeleteTextureTarget(fbo, color, depth);
+  return false;
+}
+
+void DeleteTextureTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (color) glDeleteTextures(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  fbo = color = depth = 0;
+}
+
+}  // namespace gl
+
 void GlRenderer::Impl::DestroyOutput() {
-  if (outputFbo) glDeleteFramebuffers(1, &outputFbo);
-  if (outputColor) glDeleteTextures(1, &outputColor);
-  if (outputDepth) glDeleteRenderbuffers(1, &outputDepth);
+  gl::DeleteTextureTarget(outputFbo, outputColor, outputDepth);
   if (postProgram) glDeleteProgram(postProgram);
   if (postBloomProgram) glDeleteProgram(postBloomProgram);
   if (postVao) glDeleteVertexArrays(1, &postVao);
-  outputFbo = outputColor = outputDepth = postProgram = postBloomProgram = postVao = 0;
+  postProgram = postBloomProgram = postVao = 0;
   outputW = outputH = 0;
 }
 
@@ -99,28 +126,10 @@ bool GlRenderer::Impl::CreateOutput(int w, int h) {
     glGenVertexArrays(1, &postVao);
   }
   if (w == outputW && h == outputH && outputFbo != 0) return true;
-  if (outputFbo) glDeleteFramebuffers(1, &outputFbo);
-  if (outputColor) glDeleteTextures(1, &outputColor);
-  if (outputDepth) glDeleteRenderbuffers(1, &outputDepth);
-  glGenTextures(1, &outputColor);
-  glBindTexture(GL_TEXTURE_2D, outputColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glGenRenderbuffers(1, &outputDepth);
-  glBindRenderbuffer(GL_RENDERBUFFER, outputDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glGenFramebuffers(1, &outputFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outputColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outputDepth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  gl::DeleteTextureTarget(outputFbo, outputColor, outputDepth);
+  outputW = outputH = 0;
+  if (!gl::MakeTextureTarget(w, h, outputFbo, outputColor, outputDepth)) {
     Log::Error("GL: output target incomplete");
-    glDeleteFramebuffers(1, &outputFbo);
-    glDeleteTextures(1, &outputColor);
-    glDeleteRenderbuffers(1, &outputDepth);
-    outputFbo = outputColor = outputDepth = 0;
-    outputW = outputH = 0;
     return false;
   }
   outputW = w;

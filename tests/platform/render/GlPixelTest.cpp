@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "GlSuite.h"
 #include "TestWorld.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
@@ -33,17 +34,8 @@ struct Picture {
   }
 };
 
-class GlPixelTest : public ::testing::Test {
+class GlPixelTest : public GlSuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    renderer_ = OffscreenRenderer::Create(&error).release();
-    if (!renderer_) skipReason_ = "no OpenGL 3.3 available: " + error;
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    renderer_ = nullptr;
-  }
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << skipReason_;
     Screen& screen = tw.world.Service<Screen>();
@@ -73,11 +65,7 @@ class GlPixelTest : public ::testing::Test {
   }
 
   test::TestWorld tw;
-  static OffscreenRenderer* renderer_;
-  static std::string skipReason_;
 };
-OffscreenRenderer* GlPixelTest::renderer_ = nullptr;
-std::string GlPixelTest::skipReason_;
 
 TEST_F(GlPixelTest, RoomFloorBoxAndUiText) {
   const Color floor{0.2f, 0.7f, 0.3f, 1};

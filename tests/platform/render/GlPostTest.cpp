@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "GlSuite.h"
 #include "TestWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessing.h"
@@ -18,17 +19,8 @@
 namespace eng {
 namespace {
 
-class GlPostTest : public ::testing::Test {
+class GlPostTest : public GlSuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    renderer_ = OffscreenRenderer::Create(&error).release();
-    if (!renderer_) skipReason_ = "no OpenGL 3.3 available: " + error;
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    renderer_ = nullptr;
-  }
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << skipReason_;
     Screen& screen = tw.world.Service<Screen>();
@@ -59,11 +51,7 @@ class GlPostTest : public ::testing::Test {
   Camera* camera = nullptr;
   std::vector<uint8_t> px;
   int w = 0, h = 0;
-  static OffscreenRenderer* renderer_;
-  static std::string skipReason_;
 };
-OffscreenRenderer* GlPostTest::renderer_ = nullptr;
-std::string GlPostTest::skipReason_;
 
 TEST_F(GlPostTest, GradingAndVignetteChangeTheSceneButNotTheUi) {
   Render();
