@@ -319,6 +319,11 @@ TEST(EngineRace, ACarLeavingTheSimulationInsideTheGateStartsNoLap) {
     // Placed across the gate and frozen and thawed like a car while tracking comes and goes:
     // no lap starts while it stands there.
     s.tw.Step(5, kDt);
+    // The placer moves the new copy's colliders to another layer while it aims, then back.
+    rb.Owner().SetLayerRecursively(4);
+    s.tw.Step(2, kDt);
+    rb.Owner().SetLayerRecursively(0);
+    s.tw.Step(2, kDt);
     rb.SetKinematic(true);
     s.tw.Step(5, kDt);
     rb.SetKinematic(false);
