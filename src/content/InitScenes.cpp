@@ -52,6 +52,9 @@ DialogOkno& SablonaOkna(eng::World& world, eng::SceneObject& dialogy, const char
   t.color = UiBarvy::Text();
   t.alignment = eng::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
+  // A message too long for a low window (the layouts' messages ask for 100 units) shrinks.
+  t.bestFit = true;
+  t.bestFitMinSize = 24;
   d.dialogText = &t;
   if (ok) {
     eng::Button& tlacitko =

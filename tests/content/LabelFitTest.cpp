@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestWorld.h"
@@ -10,6 +11,9 @@
 #include "content/Content.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
+#include "game/Ovladani.h"
+#include "gui/DialogManager.h"
+#include "gui/DialogOkno.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "localisation/GUILokalizaceText.h"
 #include "platform/core/SceneObject.h"
@@ -53,10 +57,8 @@ eng::UiDrawItem Polozka(const eng::Text& text) {
   return item;
 }
 
-class LabelFitTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(LabelFitTest, EveryLabelFitsItsRectangleInEveryLanguage) {
-  eng::test::TestWorld tw;
+// Starts the scene on the phone's screen (the bootstrap scenes come up first).
+void Spust(eng::test::TestWorld& tw, const char* scena) {
   eng::World& w = tw.world;
   AR_System::_ar = false;
   eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
@@ -67,30 +69,73 @@ TEST_P(LabelFitTest, EveryLabelFitsItsRectangleInEveryLanguage) {
   screen.height = 960;
   w.Service<eng::UiSystem>().SetScreenSize({540, 960});
   content::RegisterScenes(w);
-  w.Scenes().LoadScene(GetParam());
+  w.Scenes().LoadScene(scena);
   for (int i = 0; i < 30; ++i) tw.Step();
-  ASSERT_EQ(w.Scenes().ActiveScene()->Name(), GetParam());
+  ASSERT_EQ(w.Scenes().ActiveScene()->Name(), scena);
+}
+
+void ZkontrolujText(const eng::Text& text, SystemLanguage jazyk, int& zkontrolovano) {
+  const eng::UiDrawItem item = Polozka(text);
+  const auto& c = item.corners;
+  // A window scaled to nothing (animating in or out) draws nothing.
+  if (eng::Vec3::Distance(c[0], c[3]) < 0.5f || eng::Vec3::Distance(c[0], c[1]) < 0.5f) return;
+  const eng::TextLayout t = eng::LayOutUiText(item);
+  ++zkontrolovano;
+  EXPECT_FALSE(t.brokeInsideWord) << static_cast<int>(jazyk) << " " << Cesta(text.Owner()) << ": " << Radky(t);
+  EXPECT_FALSE(t.overflows) << static_cast<int>(jazyk) << " " << Cesta(text.Owner()) << ": " << Radky(t) << " ("
+                            << t.width << " x " << t.height << " in " << eng::Vec3::Distance(c[0], c[3]) << " x "
+                            << eng::Vec3::Distance(c[0], c[1]) << ")";
+}
+
+class LabelFitTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LabelFitTest, EveryLabelFitsItsRectangleInEveryLanguage) {
+  eng::test::TestWorld tw;
+  eng::World& w = tw.world;
+  Spust(tw, GetParam());
+  if (HasFatalFailure()) return;
 
   int zkontrolovano = 0;
   for (SystemLanguage jazyk : content::HerniJazyky()) {
     GUILokalizaceManager::soucasnyJazyk = jazyk;
     for (GUILokalizaceText* l : w.FindObjectsOfType<GUILokalizaceText>(true)) l->Proved();
     tw.Step(2);
-    for (eng::Text* text : w.FindObjectsOfType<eng::Text>(true)) {
-      if (text->text.empty() || text->GetRectTransform() == nullptr) continue;
-      const eng::UiDrawItem item = Polozka(*text);
-      const auto& c = item.corners;
-      // A window scaled to nothing (animating in or out) draws nothing.
-      if (eng::Vec3::Distance(c[0], c[3]) < 0.5f || eng::Vec3::Distance(c[0], c[1]) < 0.5f) continue;
-      const eng::TextLayout t = eng::LayOutUiText(item);
-      ++zkontrolovano;
-      EXPECT_FALSE(t.brokeInsideWord) << static_cast<int>(jazyk) << " " << Cesta(text->Owner()) << ": " << Radky(t);
-      EXPECT_FALSE(t.overflows) << static_cast<int>(jazyk) << " " << Cesta(text->Owner()) << ": " << Radky(t) << " ("
-                                << t.width << " x " << t.height << " in " << eng::Vec3::Distance(c[0], c[3]) << " x "
-                                << eng::Vec3::Distance(c[0], c[1]) << ")";
-    }
+    for (eng::Text* text : w.FindObjectsOfType<eng::Text>(true))
+      if (!text->text.empty() && text->GetRectTransform() != nullptr) ZkontrolujText(*text, jazyk, zkontrolovano);
   }
   EXPECT_GT(zkontrolovano, 8 * 20) << "the scene's labels were all measured";
+}
+
+// The sandbox's own messages in their windows: the fall notice and a failed save (a low
+// window, as the layouts' messages ask for).
+TEST(LabelFit, TheSandboxMessagesFitTheirWindowsInEveryLanguage) {
+  eng::test::TestWorld tw;
+  Spust(tw, content::kSandboxScene);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(DialogManager::instance);
+  ASSERT_TRUE(Ovladani::instance);
+  int zkontrolovano = 0;
+  for (SystemLanguage jazyk : content::HerniJazyky()) {
+    GUILokalizaceManager::soucasnyJazyk = jazyk;
+    GUILokalizaceText* pad = Ovladani::instance->podlaha.padZprava.Get();
+    ASSERT_NE(pad, nullptr);
+    // As Ovladani and EngineUlozNacti ask for them: the default window, and a 100-unit one.
+    const std::pair<std::string, float> zpravy[] = {{pad->VratLokalizaci("?"), 0.0f},
+                                                    {"Save failed: Моя новая трасса could not be written", 100.0f}};
+    for (const auto& [zprava, vyska] : zpravy) {
+      DialogManager::instance->SchovejDialogyOkamzite();
+      eng::Transform* okno =
+          vyska > 0 ? DialogManager::instance->ZobrazDialog(zprava, 4.0f, vyska, false, nullptr, true, nullptr, true)
+                    : DialogManager::instance->ZobrazDialog(zprava, 4.0f);
+      ASSERT_NE(okno, nullptr);
+      tw.Step(40);  // the window has opened
+      const eng::Text* text = okno->Owner().GetComponent<DialogOkno>()->dialogText.Get();
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->text, zprava);
+      ZkontrolujText(*text, jazyk, zkontrolovano);
+    }
+  }
+  EXPECT_EQ(zkontrolovano, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LabelFitTest, ::testing::Values(content::kMenuScene, content::kSandboxScene),
