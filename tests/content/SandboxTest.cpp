@@ -588,5 +588,58 @@ TEST_F(SandboxTest, DrivingSliderHandlesStayOnTheirTracks) {
   }
 }
 
+TEST_F(SandboxTest, TheMarkerTrailsTheCarAndTheObjectHintShowsOnlyOnce) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::Ref<eng::SceneObject> znacka(w.Find("Znacka"));
+  ASSERT_TRUE(znacka);
+  EXPECT_EQ(znacka->Parent(), w.Find("Podlaha(Clone)")) << "the marker lives on the floor, outside the car";
+  eng::SceneObject& car = AutoManager::instance->Owner();
+  tw.Step(60);
+  const eng::Vec3 nadAutem = car.GetTransform().Position() + eng::Vec3{0, 0.17f, 0};
+  EXPECT_LT(eng::Vec3::Distance(znacka->GetTransform().Position(), nadAutem), 0.01f);
+
+  // The first placed object brings the hint; a tap after its first 2 s hides it, for good.
+  Umisti("Kuzel", kStul + eng::Vec3{0.25f, 0.03f, 0.1f});
+  ASSERT_NE(w.Find("Objekt Napoveda"), nullptr);
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1) << "the object hint does not pause";
+  tw.StepSeconds(2.1f);
+  Tukni({60, 500});
+  tw.Step();
+  EXPECT_EQ(w.Find("Objekt Napoveda"), nullptr);
+  Umisti("Kostka", kStul + eng::Vec3{-0.25f, 0.03f, 0.1f});
+  EXPECT_EQ(w.Find("Objekt Napoveda"), nullptr) << "shown once";
+
+  // The car goes: its marker goes with it.
+  w.Destroy(&car);
+  tw.Step(2);
+  ASSERT_TRUE(znacka);
+  EXPECT_FALSE(znacka->ActiveSelf());
+}
+
+TEST_F(SandboxTest, TheDriversViewHintPausesUntilItHidesOrItsPanelCloses) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Ridic");
+  tw.Step();  // the hint's first frame
+  ASSERT_NE(w.Find("Ridic Napoveda"), nullptr);
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 0);
+  // Settings within the first 2 s: the panel switch takes the hint away and the time back.
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Nastaveni");
+  EXPECT_EQ(Panel(), content::kNastaveniPanel);
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
+  w.Service<eng::Input>().Source().KeyDown(eng::Key::Escape);
+  tw.Step();
+  w.Service<eng::Input>().Source().KeyUp(eng::Key::Escape);
+  tw.Step(2);
+  EXPECT_EQ(Panel(), content::kHlavniPanel);
+  EXPECT_EQ(w.Find("Ridic Napoveda"), nullptr) << "it had its appearance";
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Ridic");
+  EXPECT_EQ(w.Find("Ridic Napoveda"), nullptr) << "and never comes again";
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
+}
+
 }  // namespace
 }  // namespace tabletop::test
