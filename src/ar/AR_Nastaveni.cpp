@@ -1,5 +1,7 @@
 #include "ar/AR_Nastaveni.h"
 
+#include "ar/AR_Meritko.h"
+
 #include "ar/AR_PointCloud.h"
 #include "ar/AR_System.h"
 #include "gui/DialogManager.h"
@@ -80,7 +82,9 @@ void AR_Nastaveni::Start() {
   InstanceAR();
   metody.inicializace.Invoke();
   StartRoutine(InitAR());
-  // (The content scale's pre-activation culling mask belongs here once that component exists.)
+  // The content scale draws only its chosen layers until it has positioned the content.
+  if (AR_Meritko* meritko = AR_Meritko::instance.Get())
+    if (eng::Camera* kamera = ARKamera()) kamera->cullingMask = meritko->aktivace.vrstvaPredAktivaci;
   if (eng::ArOcclusionManager* o = AROcclusionManagerKomponenta())
     o->SetEnabled(eng::Prefs(world).GetInt(AROcclusionKey, 0) == 1);
 }
@@ -164,7 +168,7 @@ eng::Routine AR_Nastaveni::InitAR() {
   if (!editor || debug.instantPreview) {
     co_await eng::WaitUntil{[&ar] { return ar.SessionState() == eng::ArSessionState::SessionTracking; }};
   }
-  // (The content scale's Init belongs here once that component exists.)
+  if (AR_Meritko* meritko = AR_Meritko::instance.Get()) meritko->Init();
   if (!komponenty.planeManager) co_return;
 
   if (editor && !debug.instantPreview) {

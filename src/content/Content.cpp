@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "ar/AR_System.h"
+#include "content/DioramaScene.h"
 #include "content/InitScenes.h"
 #include "content/Kronika.h"
 #include "content/OvladaceScene.h"
@@ -61,6 +62,7 @@ void RegisterScenes(eng::World& world) {
     }
   });
   world.Scenes().Register(kSandboxScene, BuildSandbox);
+  world.Scenes().Register(kDioramaScene, BuildDiorama);
   world.Scenes().Register(kOvladaceScene, BuildOvladace);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
+#include "content/DioramaScene.h"
 #include "content/HudbaSkladby.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
@@ -43,6 +44,8 @@ const Texty kPodtitul{"Build a track. Drive it on your table.", "Postav trať. J
                       "Construye una pista. Conduce sobre tu mesa.", "Monte uma pista. Dirija sobre a sua mesa.",
                       "コースを作って、テーブルの上を走ろう。", "Построй трассу. Катайся по своему столу."};
 const Texty kHrat{"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"};
+const Texty kHotovaTrat{"Ready-made track", "Hotová trať", "Hotová trať", "现成赛道", "Pista lista", "Pista pronta",
+                        "完成済みコース", "Готовая трасса"};
 const Texty kVypnout{"Quit", "Ukončiť", "Ukončit", "退出", "Salir", "Sair", "終了", "Выход"};
 const Texty kNapoveda{"Point your phone at a table to start", "Namier telefón na stôl a začni",
                       "Namiř telefon na stůl a začni", "把手机对准桌面即可开始", "Apunta el móvil a una mesa para empezar",
@@ -100,6 +103,7 @@ PanelManager::Panely Polozka(eng::SceneObject& panel, eng::SceneObject* vyber) {
 struct HlavniPanel {
   eng::SceneObject* panel = nullptr;
   eng::Button* hrat = nullptr;
+  eng::Button* diorama = nullptr;
   eng::Button* nastaveni = nullptr;
   eng::SceneObject* arZnacka = nullptr;
 };
@@ -128,12 +132,13 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui, HudbaSpo
   MakeLabel(world, panel, "Podtitul", kPodtitul, Layout::Top(450, {960, 130}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
   Silnice(world, panel, 640);
 
-  h.hrat = &MakeButton(world, panel, "Hrat", kHrat, Layout::Top(960, {kSirkaTlacitka, 180}), ButtonStyl::Hlavni);
+  h.hrat = &MakeButton(world, panel, "Hrat", kHrat, Layout::Top(900, {kSirkaTlacitka, 170}), ButtonStyl::Hlavni);
+  h.diorama = &MakeButton(world, panel, "Diorama", kHotovaTrat, Layout::Top(1090, {kSirkaTlacitka, 130}), ButtonStyl::Hlavni);
   h.nastaveni =
-      &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni, Layout::Top(1190, {kSirkaTlacitka, 150}), ButtonStyl::Vedlejsi);
+      &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni, Layout::Top(1240, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
   eng::Button& vypnout =
-      MakeButton(world, panel, "Vypnout", kVypnout, Layout::Top(1390, {kSirkaTlacitka, 150}), ButtonStyl::Nebezpeci);
-  HudbaSlider(world, panel, Layout::Top(1570, {kSirkaTlacitka, 170}), hudba);
+      MakeButton(world, panel, "Vypnout", kVypnout, Layout::Top(1390, {kSirkaTlacitka, 130}), ButtonStyl::Nebezpeci);
+  HudbaSlider(world, panel, Layout::Top(1560, {kSirkaTlacitka, 170}), hudba);
   MakeLabel(world, panel, "Napoveda", kNapoveda, Layout::Bottom(90, {1000, 90}), UiPismo::kMaly, UiBarvy::TextTlumeny());
 
   // Quitting: the manager and its confirmation live in this panel (see the header).
@@ -303,6 +308,12 @@ void BuildMenu(eng::World& world) {
   hra.sceny.nactena = {kSandboxScene};
   hra.nastaveni.panel = &nacitani;
   hlavni.hrat->onClick.BindMethod(&hra, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+  // The ready-made track: the diorama, the same way.
+  NactiScenu_V2& diorama = world.CreateObject("NactiDioramu").AddComponent<NactiScenu_V2>();
+  diorama.popis = "Ready-made track";
+  diorama.sceny.nactena = {kDioramaScene};
+  diorama.nastaveni.panel = &nacitani;
+  hlavni.diorama->onClick.BindMethod(&diorama, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
 
   // The intro, the hints by device, the TV margin and the landscape layout.
   PridejAdaptaciMenu(world, gui, *hlavni.panel);
