@@ -80,3 +80,55 @@ static void BM_CopyTemplate50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyTemplate50)->Unit(benchmark::kMicrosecond);
+
+// Lookups by tag and by type among 10,000 objects: 10 tagged "Player", 10 with a Sleeper, the
+// rest Spinners and Linked. One iteration is the five lookups a per-frame observer makes
+// (two tag lookups, two type lists, one first-of-type).
+static void BM_FindByTagAndType(benchmark::State& state) {
+  Log::SetMinimumLevel(LogLevel::Error);
+  World world;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = world.CreateObject("o");
+    if (i % (n / 10) == n / 20) {
+      o.SetTag("Player");
+      o.AddComponent<Sleeper>();
+    } else if (i % 2 == 0) {
+      o.AddComponent<Spinner>();
+    } else {
+      o.AddComponent<Linked>();
+    }
+  }
+  world.Step(1.0f / 60);
+  size_t found = 0;
+  for (auto _ : state) {
+    found += world.FindWithTag("Player") != nullptr;
+    found += world.FindObjectsWithTag("Player").size();
+    found += world.FindObjectsOfType<Sleeper>().size();
+    found += world.FindObjectsOfType<Linked>().size();
+    found += world.FindObjectOfType<Sleeper>() != nullptr;
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_FindByTagAndType)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same world with objects created and destroyed every frame: what keeping the index up
+// to date costs in the frame (100 objects with a tag and a component come and go per frame).
+static void BM_CreateDestroyWithIndex(benchmark::State& state) {
+  Log::SetMinimumLevel(LogLevel::Error);
+  World world;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) world.CreateObject("o").AddComponent<Spinner>();
+  world.Step(1.0f / 60);
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      SceneObject& o = world.CreateObject("tmp");
+      o.SetTag("Player");
+      o.AddComponent<Linked>();
+      world.Destroy(&o);
+    }
+    world.Step(1.0f / 60);
+  }
+}
+BENCHMARK(BM_CreateDestroyWithIndex)->Arg(10000)->Unit(benchmark::kMicrosecond);

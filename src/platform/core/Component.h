@@ -20,6 +20,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/WorldIndex.h"
 
 namespace eng {
 
@@ -92,6 +93,7 @@ class Component : public EngineObject {
  private:
   friend class SceneObject;
   friend class World;
+  friend class WorldIndex;
   friend class RoutineScheduler;
   friend class Transform;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
@@ -111,6 +113,8 @@ class Component : public EngineObject {
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   size_t worldIndex_ = 0;  // position in the world's component list
+  WorldIndex::TypeList* typeList_ = nullptr;  // the world's list of components of this exact type
+  size_t typeSlot_ = 0;                       // position in it
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

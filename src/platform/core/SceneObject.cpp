@@ -13,6 +13,13 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  // Once its destruction is carried out (an OnDestroy renaming its tag) it is listed nowhere.
+  if (world_->Registered(*this)) world_->index_.Retag(*this);
+}
+
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::Error("SceneObject '" + name_ + "': layer " + std::to_string(layer) + " is outside 0..31");

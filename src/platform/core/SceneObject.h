@@ -28,7 +28,7 @@ class SceneObject : public EngineObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   // 0..31; other values are refused with a logged error.
@@ -66,6 +66,7 @@ class SceneObject : public EngineObject {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class WorldIndex;
   void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName);
   void UpdateHierarchyActive();
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -78,6 +79,8 @@ class SceneObject : public EngineObject {
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   size_t worldIndex_ = 0;   // position in the world's object list
+  WorldIndex::TagList* tagList_ = nullptr;  // the world's list of objects with this tag
+  size_t tagSlot_ = 0;                      // position in it
   Scene* scene_ = nullptr;  // for root objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

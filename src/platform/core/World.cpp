@@ -206,6 +206,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyContext& ctx) {
   SceneObject& o = CreateObject(src.name_, parent);
   o.tag_ = src.tag_;
+  if (o.tag_ != "Untagged") index_.Retag(o);
   o.layer_ = src.layer_;
   o.transform_.localPosition_ = src.transform_.localPosition_;
   o.transform_.localRotation_ = src.transform_.localRotation_;
@@ -278,10 +279,12 @@ void World::Destroy(Component* component) {
 
 void World::Unregister(SceneObject* o) {
   if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
+  index_.Remove(*o);
 }
 
 void World::Unregister(Component* c) {
   if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+  index_.Remove(*c);
 }
 
 void World::DestroyTree(SceneObject* root) {
@@ -367,6 +370,7 @@ void World::Compact() {
       components_[n++] = c;
     }
   components_.resize(n);
+  index_.Compact();
 }
 
 // ---- finding -----------------------------------------------------------------------------
@@ -391,16 +395,49 @@ SceneObject* World::Find(std::string_view path) const {
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  for (SceneObject* o : objects_)
-    if (o && o->activeInHierarchy_ && o->tag_ == tag) return o;
+  if (tag == "Untagged") {
+    for (SceneObject* o : objects_)
+      if (o && o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+  }
+  if (const WorldIndex::TagList* list = index_.Tagged(tag))
+    for (SceneObject* o : list->items)
+      if (o && o->activeInHierarchy_) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* o : objects_)
-    if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+  if (tag == "Untagged") {
+    for (SceneObject* o : objects_)
+      if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    return out;
+  }
+  if (const WorldIndex::TagList* list = index_.Tagged(tag))
+    for (SceneObject* o : list->items)
+      if (o && o->activeInHierarchy_) out.push_back(o);
   return out;
+}
+
+void World::CollectOfType(const std::type_info& queried, WorldIndex::Caster caster, bool includeInactive,
+                          bool firstOnly, std::vector<Component*>& out) const {
+  auto wanted = [includeInactive](const Component* c) {
+    return c != nullptr && !c->destroyed_ && (includeInactive || c->Owner().ActiveInHierarchy());
+  };
+  const std::vector<WorldIndex::TypeList*>& lists = index_.TypesOf(queried, caster);
+  for (const WorldIndex::TypeList* list : lists) {
+    for (Component* c : list->items) {
+      if (!wanted(c)) continue;
+      // With several exact types, only a match earlier than the best so far matters.
+      if (firstOnly && !out.empty() && out.front()->worldIndex_ < c->worldIndex_) break;
+      if (firstOnly) out.assign(1, c);
+      else out.push_back(c);
+      if (firstOnly) break;
+    }
+  }
+  // Each list is in creation order; several lists are merged into it.
+  if (!firstOnly && lists.size() > 1)
+    std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
 }
 
 std::vector<SceneObject*> World::AllObjects() const {

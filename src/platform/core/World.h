@@ -108,7 +108,9 @@ class World {
   void DestroyImmediate(SceneObject* object);
 
   // Finds among objects active in the hierarchy, in creation order. Find takes a name or a
-  // path "root/child/grandchild".
+  // path "root/child/grandchild". Tag and type lookups read an index (WorldIndex.h) kept up
+  // to date as objects are tagged and components attached: their cost follows the number of
+  // matches, not the number of objects ("Untagged" is the exception: it walks every object).
   SceneObject* Find(std::string_view nameOrPath) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
@@ -151,7 +153,12 @@ class World {
   void Register(Component* c) {
     c->worldIndex_ = components_.size();
     components_.push_back(c);
+    index_.Add(*c);
   }
+  // Components of the queried type in creation order (firstOnly: at most one).
+  void CollectOfType(const std::type_info& queried, WorldIndex::Caster caster, bool includeInactive, bool firstOnly,
+                     std::vector<Component*>& out) const;
+  bool Registered(const SceneObject& o) const { return o.worldIndex_ < objects_.size() && objects_[o.worldIndex_] == &o; }
   void Unregister(SceneObject* o);
   void Unregister(Component* c);
   bool Batching() const { return !pending_.empty(); }
@@ -174,6 +181,7 @@ class World {
   void ForEachComponent(void (Component::*call)());
 
   WorldState state_;  // first: destroyed last, after every component's OnDestroy
+  WorldIndex index_;  // outlives every object and component it lists
   Random random_;
   Time time_;
   double accumulator_ = 0;
@@ -218,22 +226,18 @@ T& World::CopiedComponent(SceneObject& copy, size_t index) {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : components_) {
-    if (c == nullptr || c->destroyed_) continue;
-    if (!includeInactive && !c->Owner().ActiveInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  }
-  return nullptr;
+  std::vector<Component*> found;
+  CollectOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive, true, found);
+  return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<Component*> found;
+  CollectOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive, false, found);
   std::vector<T*> out;
-  for (Component* c : components_) {
-    if (c == nullptr || c->destroyed_) continue;
-    if (!includeInactive && !c->Owner().ActiveInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-  }
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 
