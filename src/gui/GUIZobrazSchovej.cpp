@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "ar/AR_System.h"
+#include "gui/ARProGUI.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "input/PlatformyManager.h"
 #include "platform/core/Log.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/Selectable.h"
 
 namespace tabletop {
+
+eng::WorldValue<bool (*)()> ARProGUI::mamAR{nullptr};
 
 namespace {
 using P = GUIZobrazSchovej::Podminky;
@@ -42,7 +44,7 @@ bool GUIZobrazSchovej::Test(eng::World& world, Podminky podminka) {
     case P::Shield: return PlatformyManager::MamShield();
     case P::TV:
     case P::AndroidTV: return PlatformyManager::MamTV();
-    case P::AR: return AR_System::MamAR();
+    case P::AR: return ARProGUI::MamAR();
     case P::Gyroscope: return zarizeni.gyroscope;
     case P::Desktop: return PlatformyManager::MamDesktop();
     case P::IDNet:
