@@ -145,9 +145,11 @@ void BuildDiorama(eng::World& w) {
   w.CreateObject("AR Session").AddComponent<eng::ArSession>().SetEnabled(false);
   eng::ArRig::Create(w);
   w.CreateObject("AR").AddComponent<AR_Nastaveni>();
-  w.CreateObject("PointCloud").AddComponent<AR_PointCloud>();
+  AR_PointCloud& pointCloud = w.CreateObject("PointCloud").AddComponent<AR_PointCloud>();
   AR_Meritko& meritko = w.CreateObject("AR Meritko").AddComponent<AR_Meritko>();
   meritko.aktivace.vrstvaPredAktivaci = eng::layers::kEverything & ~(1u << kVrstvaDiorama);
+  // While the planes show (the search before positioning) the track stays hidden too.
+  pointCloud.trackovani.maskaZobrazeniPC = meritko.aktivace.vrstvaPredAktivaci;
   meritko.UI.aktivaceVyzva = &vyzva;
   meritko.UI.scale = velikost.slider;
   meritko.UI.rotace = otoceni.slider;

@@ -77,6 +77,9 @@ void GlRenderer::Impl::DrawCameraFeed(Camera&) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
+  // The feed is what the phone's camera films: never cut by the far plane, however far a
+  // scaled rig puts the room's walls (the depth is cleared after the feed anyway).
+  glEnable(GL_DEPTH_CLAMP);
   // Only the front of a surface is seen (the inside of a box is see-through, as in the room's
   // ray casts). Surfaces are clockwise from the front, as our triangles.
   glEnable(GL_CULL_FACE);
@@ -105,6 +108,7 @@ void GlRenderer::Impl::DrawCameraFeed(Camera&) {
   }
   Flush(whiteTexture, BatchMode::Texture, mvp);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_CLAMP);
   ++stats->feedFrames;
 }
 
