@@ -4,6 +4,7 @@
 #include "content/HudbaSkladby.h"
 #include "content/KvalitaObsah.h"
 #include "content/MenuScene.h"
+#include "content/Reklamy.h"
 #include "content/SceneNames.h"
 #include "content/VRObsah.h"
 #include "content/UiKit.h"
@@ -110,6 +111,7 @@ void BuildInit(eng::World& world) {
   lokalizace.systemovyJazyk = HerniJazyky();
   lokalizace.diakritikaFont = true;  // the UI font has every accent and the CJK glyphs
   system.AddComponent<KurzorManager>();
+  PridejReklamy(system);
   SleepManager& spanek = system.AddComponent<SleepManager>();
   spanek.autoProvadeni = SleepManager::AutoProvadeni::PriVytvoreni;
   spanek.sleepNastaveni = SleepManager::SleepStav::NeverSleep;

@@ -10,10 +10,12 @@
 #include "content/KvalitaObsah.h"
 #include "content/OvladaceScene.h"
 #include "content/Adaptace.h"
+#include "content/Reklamy.h"
 #include "content/SceneNames.h"
 #include "content/VRObsah.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
+#include "content/VolbaAuta.h"
 #include "flow/NactiScenu_V2.h"
 #include "flow/VypnutiManager.h"
 #include "game/Ovladani.h"
@@ -46,6 +48,7 @@ const Texty kPodtitul{"Build a track. Drive it on your table.", "Postav trať. J
 const Texty kHrat{"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"};
 const Texty kHotovaTrat{"Ready-made track", "Hotová trať", "Hotová trať", "现成赛道", "Pista lista", "Pista pronta",
                         "完成済みコース", "Готовая трасса"};
+const Texty kAuto{"Car", "Auto", "Auto", "车辆", "Coche", "Carro", "車", "Машина"};
 const Texty kVypnout{"Quit", "Ukončiť", "Ukončit", "退出", "Salir", "Sair", "終了", "Выход"};
 const Texty kNapoveda{"Point your phone at a table to start", "Namier telefón na stôl a začni",
                       "Namiř telefon na stůl a začni", "把手机对准桌面即可开始", "Apunta el móvil a una mesa para empezar",
@@ -79,16 +82,7 @@ void Silnice(eng::World& world, eng::SceneObject& parent, float top) {
     MakeImage(world, silnice, "Pruh " + std::to_string(i), {0.96f, 0.88f, 0.55f, 1}, Layout::Centre({x, 0}, {90, 12}));
   }
   // The car, facing right.
-  eng::SceneObject& auto_ = world.CreateObject("Auto", &silnice);
-  Place(auto_, Layout::Centre({170, 18}, {230, 120}));
-  MakeImage(world, auto_, "Kabina", {0.99f, 0.80f, 0.45f, 1}, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-16, 0}, {120, 56}});
-  MakeImage(world, auto_, "Okno", {0.55f, 0.78f, 0.98f, 1}, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {8, -10}, {56, 36}});
-  MakeImage(world, auto_, "Karoserie", UiBarvy::Hlavni(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 56}});
-  MakeImage(world, auto_, "Svetlo", {1.0f, 0.97f, 0.80f, 1}, {{1, 0}, {1, 0}, {1, 0}, {0, 50}, {18, 18}});
-  for (float x : {-62.0f, 62.0f}) {
-    eng::Image& kolo = MakeImage(world, auto_, "Kolo", {0.08f, 0.08f, 0.10f, 1}, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {x, 24}, {50, 50}});
-    MakeImage(world, kolo.Owner(), "Disk", {0.75f, 0.78f, 0.85f, 1}, Layout::Centre({0, 0}, {20, 20}));
-  }
+  MaleAuto(world, silnice, Layout::Centre({170, 18}, {230, 120}), UiBarvy::Hlavni());
 }
 
 PanelManager::Panely Polozka(eng::SceneObject& panel, eng::SceneObject* vyber) {
@@ -105,6 +99,7 @@ struct HlavniPanel {
   eng::Button* hrat = nullptr;
   eng::Button* diorama = nullptr;
   eng::Button* nastaveni = nullptr;
+  eng::Button* auto_ = nullptr;
   eng::SceneObject* arZnacka = nullptr;
 };
 
@@ -134,8 +129,11 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui, HudbaSpo
 
   h.hrat = &MakeButton(world, panel, "Hrat", kHrat, Layout::Top(900, {kSirkaTlacitka, 170}), ButtonStyl::Hlavni);
   h.diorama = &MakeButton(world, panel, "Diorama", kHotovaTrat, Layout::Top(1090, {kSirkaTlacitka, 130}), ButtonStyl::Hlavni);
-  h.nastaveni =
-      &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni, Layout::Top(1240, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
+  // The car choice and the settings share a row.
+  h.auto_ = &MakeButton(world, panel, "Auto Tlacitko", kAuto, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -1240}, {kSirkaTlacitka * 0.5f - 10, 130}},
+                        ButtonStyl::Vedlejsi);
+  h.nastaveni = &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni,
+                            {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -1240}, {kSirkaTlacitka * 0.5f - 10, 130}}, ButtonStyl::Vedlejsi);
   eng::Button& vypnout =
       MakeButton(world, panel, "Vypnout", kVypnout, Layout::Top(1390, {kSirkaTlacitka, 130}), ButtonStyl::Nebezpeci);
   HudbaSlider(world, panel, Layout::Top(1560, {kSirkaTlacitka, 170}), hudba);
@@ -200,7 +198,7 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   n.panel = &panel;
   MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 260));
   MakeLabel(world, panel, "Nadpis", kNastaveni, Layout::Top(90, {1000, 130}), UiPismo::kNadpis);
-  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, 1150}));
+  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(290, {980, 1310}));
 
   // Language: the picker fills the dropdown with the manager's languages on its first frame.
   DropdownParts jazyk = MakeDropdown(world, karta, "Jazyk", kJazyk, Layout::Row(50, 130, kOdsazeniRadku), {},
@@ -236,12 +234,13 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   });
   MakeLabel(world, karta, "AR Popis", kARPopis, Layout::Row(1050, 140, kOdsazeniRadku), UiPismo::kMaly,
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
+  PostavOdstraneniReklam(world, karta, Layout::Row(1180, 110, kOdsazeniRadku));
 
   // Under the card: the graphics settings and the controls test side by side, Back below them.
-  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 250}, {470, 130}},
+  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 165}, {470, 130}},
                           ButtonStyl::Tlumeny);
-  TlacitkoOvladace(world, panel, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 250}, {470, 130}});
-  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(90, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
+  TlacitkoOvladace(world, panel, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 165}, {470, 130}});
+  n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(25, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
   return n;
 }
 
@@ -276,24 +275,35 @@ void BuildMenu(eng::World& world) {
   eng::SceneObject& nacitani = PostavNacitani(world, gui);
   eng::Button* zpetGrafika = nullptr;
   eng::SceneObject& grafika = PostavPanelGrafiky(world, gui, zpetGrafika);
+  VolbaAuta volbaAuta = PostavVolbuAuta(world, gui);
 
-  panely.panely.push_back(Polozka(*hlavni.panel, &hlavni.hrat->Owner()));
+  // The main panel asks for an interstitial (the advert manager decides whether one is due)
+  // and shows the banner at the bottom.
+  PanelManager::Panely& polozkaHlavni = panely.panely.emplace_back(Polozka(*hlavni.panel, &hlavni.hrat->Owner()));
+  polozkaHlavni.reklamaZobrazeni.aktivni = true;
+  polozkaHlavni.reklamaZobrazeni.banner = PanelManager::Panely::Reklama::BannerNastaveni::Zobraz;
+  polozkaHlavni.reklamaZobrazeni.bannerPozice = PanelManager::Panely::Reklama::BannerPosition::BOTTOM_CENTER;
   PanelManager::Panely& polozkaNastaveni = panely.panely.emplace_back(Polozka(*nastaveni.panel, &nastaveni.zpet->Owner()));
   polozkaNastaveni.escapeButton = nastaveni.zpet;
   PanelManager::Panely& polozkaGrafiky = panely.panely.emplace_back(Polozka(grafika, &zpetGrafika->Owner()));
   polozkaGrafiky.escapeButton = zpetGrafika;
   PanelManager::Panely& polozkaNacitani = panely.panely.emplace_back(Polozka(nacitani, nullptr));
   polozkaNacitani.muzuEscape = false;
+  PanelManager::Panely& polozkaAuto = panely.panely.emplace_back(Polozka(*volbaAuta.panel, &volbaAuta.zpet->Owner()));
+  polozkaAuto.escapeButton = volbaAuta.zpet;
   panely.prvniPanel = hlavni.panel;
   // Only the first panel is up before the manager's first frame.
   nastaveni.panel->SetActive(false);
   nacitani.SetActive(false);
   grafika.SetActive(false);
+  volbaAuta.panel->SetActive(false);
 
   hlavni.nastaveni->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kNastaveniPanel)); });
   nastaveni.zpet->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kHlavniPanel)); });
   nastaveni.grafika->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string("Grafika Panel")); });
   zpetGrafika->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kNastaveniPanel)); });
+  hlavni.auto_->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kAutoPanel)); });
+  volbaAuta.zpet->onClick.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kHlavniPanel)); });
 
   // Reaching the menu settles the quality system's safe-quality test; the level applies here
   // through the menu's own quality manager.

@@ -8,6 +8,7 @@
 #include "ar/AR_Menu.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
+#include "content/Reklamy.h"
 #include "content/SandboxSablonyObjektu.h"
 #include "content/SandboxScene.h"
 #include "content/SceneNames.h"
@@ -55,9 +56,12 @@ const std::vector<NazevObjektu>& Nazvy() {
       {"Kuzel", {"Cone", "Kužeľ", "Kužel", "路锥", "Cono", "Cone", "コーン", "Конус"}},
       {"Sud", {"Barrel", "Sud", "Sud", "桶", "Barril", "Barril", "たる", "Бочка"}},
       {"Mic", {"Ball", "Lopta", "Míč", "球", "Pelota", "Bola", "ボール", "Мяч"}},
-      {"Smycka", {"Loop", "Slučka", "Smyčka", "环形轨道", "Rizo", "Looping", "ループ", "Петля"}},
       {"Brana", {"Race gate", "Závodná brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
       {"Enemak", {"Chaser", "Lovec", "Lovec", "追击者", "Perseguidor", "Perseguidor", "追っ手", "Охотник"}},
+      // The premium objects, unlocked by a rewarded advert (or with adverts switched off).
+      {"Smycka", {"Loop", "Slučka", "Smyčka", "环形轨道", "Rizo", "Looping", "ループ", "Петля"}},
+      {"OhnivySkok", {"Ring of fire", "Ohnivý kruh", "Ohnivý kruh", "火圈", "Aro de fuego", "Anel de fogo", "火の輪",
+                      "Огненное кольцо"}},
   };
   return nazvy;
 }
@@ -123,12 +127,17 @@ Layout VlevoNahore(eng::Vec2 pozice, eng::Vec2 velikost) { return {{0, 1}, {0, 1
 
 // ---- the object panel ----------------------------------------------------------------------
 
+bool JePremiovy(const std::string& nazev) { return nazev == "Smycka" || nazev == "OhnivySkok"; }
+
 // The "Objekty" panel: a transparent layer (taps outside the card reach the AR view) with a card
-// at the top holding one button per object in a grid of three columns and a close button.
+// at the top holding the object list "Oblast/Seznam" (one button per object in a grid of three
+// columns; the premium ones covered), the reward button under the list and a close button.
 struct ObjektyPanel {
   eng::SceneObject* panel = nullptr;
   eng::RectTransform* karta = nullptr;
   eng::Button* zavrit = nullptr;
+  eng::RectTransform* seznam = nullptr;
+  std::vector<eng::Ref<eng::SceneObject>> premiumSchovej;
 };
 
 constexpr float kKartaNahore = -40;  // the card's top edge below the screen's top, when open
@@ -141,10 +150,22 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
   const int radky = static_cast<int>((Nazvy().size() + sloupce - 1) / sloupce);
   const eng::Vec2 tlacitko{310, 120};
   const float mezera = 16, nahore = 150;
-  const float vyska = nahore + static_cast<float>(radky) * (tlacitko.y + mezera) + 190;
+  const float dole = 190;  // the close button's strip
+  const float vyska = nahore + static_cast<float>(radky) * (tlacitko.y + mezera) + kVyskaOdmeny + dole;
   eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, kKartaNahore}, {1020, vyska}});
   p.karta = karta.GetComponent<eng::RectTransform>();
   MakeLabel(w, karta, "Nadpis", kObjekty, Layout::Top(30, {900, 100}), UiPismo::kNadpis);
+  // The list's area: the list itself ends kVyskaOdmeny above the area's bottom, where the
+  // reward button sits, until Engine widens it to the whole area.
+  eng::SceneObject& oblast = w.CreateObject("Oblast", &karta);
+  eng::RectTransform& oblastRt = Place(oblast, Layout::Fill());
+  oblastRt.SetOffsetMin({0, dole});
+  oblastRt.SetOffsetMax({0, -nahore});
+  eng::SceneObject& seznam = w.CreateObject("Seznam", &oblast);
+  p.seznam = &Place(seznam, Layout::Fill());
+  p.seznam->SetOffsetMin({0, kVyskaOdmeny});
+  MakeImage(w, seznam, "Pozadi", {1, 1, 1, 0.04f}, Layout::Fill(-8));
+  std::vector<eng::Button*> premiove;
 
   eng::Ref<AR_ObjektPanel> panelRef(objektPanel);
   eng::Ref<AR_Instance> autaRef(placerAut);
@@ -153,11 +174,12 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
   for (size_t i = 0; i < Nazvy().size(); ++i) {
     const NazevObjektu& n = Nazvy()[i];
     float x = -sirkaMrizky * 0.5f + static_cast<float>(i % sloupce) * (tlacitko.x + mezera);
-    float y = -nahore - static_cast<float>(i / sloupce) * (tlacitko.y + mezera);
-    eng::Button& b = MakeButton(w, karta, n.sablona, n.texty, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {x, y}, tlacitko},
+    float y = -static_cast<float>(i / sloupce) * (tlacitko.y + mezera);
+    eng::Button& b = MakeButton(w, seznam, n.sablona, n.texty, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {x, y}, tlacitko},
                                 std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Vedlejsi);
     VelikostPopisku(b, 42);
     std::string nazev = n.sablona;
+    if (JePremiovy(nazev)) premiove.push_back(&b);
     b.onClick.AddListener([panelRef, autaRef, objektyRef, nazev] {
       AR_ObjektPanel* op = panelRef.Get();
       if (op == nullptr) return;
@@ -176,6 +198,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
       op->ProvedInstanci(nazev);
     });
   }
+  p.premiumSchovej = PostavOdmenu(w, oblast, premiove).schovej;
   p.zavrit = &MakeButton(w, karta, "Zavrit", kZavrit, Layout::Bottom(36, {420, 130}), ButtonStyl::Tlumeny);
   p.zavrit->onClick.AddListener([panelRef] {
     if (AR_ObjektPanel* op = panelRef.Get(); op != nullptr && op->Otevreno()) op->ProvedOtevriZavriPanel();
@@ -424,6 +447,8 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   AR_ObjektPanel& objektPanel = ovladac.AddComponent<AR_ObjektPanel>();
   ObjektyPanel objektyPanel = PostavObjektyPanel(w, ui, objektPanel, placerAut, placer);
   NastavAnimaci(animator, panely, objektyPanel);
+  out.seznam = eng::Ref<eng::RectTransform>(objektyPanel.seznam);
+  out.premiumSchovej = objektyPanel.premiumSchovej;
   objektPanel.GUI.umistiObjekt = eng::Ref<eng::SceneObject>(hint);
   objektPanel.panelObjektu = {"Otevri", "Zavri", eng::Ref<eng::Animator>(animator)};
   objektPanel.ARInstance = {eng::Ref<AR_Instance>(placer)};

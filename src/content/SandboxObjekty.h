@@ -25,6 +25,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
+namespace eng {
+class RectTransform;
+}
+
 namespace tabletop {
 class AR_Instance;
 class AR_Menu;
@@ -55,6 +59,10 @@ struct SandboxObjekty {
   eng::Ref<EngineUlozNacti> ulozNacti;
   eng::Ref<AR_Menu> arMenu;
   eng::Ref<NavMesh_Manager> bodyHonu;  // the chasers' hunting point set
+  // The object list's area and what hides the premium objects (for Engine's UI.scrollView and
+  // premiumSchovej): the list leaves room for the reward button until it is widened.
+  eng::Ref<eng::RectTransform> seznam;
+  std::vector<eng::Ref<eng::SceneObject>> premiumSchovej;
 };
 
 // Builds the above in the scene being built. `ui` is the canvas root holding `panely`,

@@ -296,6 +296,36 @@ eng::SceneObject& Smycka(eng::World& w, eng::SceneObject& parent) {
   return s.Hotovo();
 }
 
+// A jump through a ring of fire: a ramp, and past its top edge a flaming ring standing across
+// the way on two posts. The ring and posts are for the look only (the car flies through
+// them); the ramp is the solid, selectable part.
+eng::SceneObject& OhnivySkok(eng::World& w, eng::SceneObject& parent) {
+  const float sirka = 0.16f, delka = 0.2f, vyska = 0.05f;
+  const float polomer = 0.11f, tloustka = 0.014f, zKruhu = delka * 0.5f + 0.16f, yKruhu = vyska + polomer + 0.02f;
+  const int segmenty = 24;
+  Stavba s = Koren(w, parent, "OhnivySkok");
+  Model(w, *s.koren, "Mesh", KlinMesh(sirka, delka, vyska), Barva("OhnivySkok", {0.30f, 0.30f, 0.36f, 1}));
+  KonvexniCollider(*s.koren, KlinBody(sirka, delka, vyska));
+  s.Dotykovy(*s.koren);
+  const MaterialPtr plamen[] = {Barva("Plamen 1", {1.0f, 0.42f, 0.08f, 1}), Barva("Plamen 2", {1.0f, 0.78f, 0.16f, 1}),
+                                Barva("Plamen 3", {0.92f, 0.16f, 0.06f, 1})};
+  const float r = polomer + tloustka * 0.5f;
+  const float delkaSegmentu = 2 * std::numbers::pi_v<float> * r / segmenty * 1.1f;
+  for (int i = 0; i < segmenty; ++i) {
+    const float uhel = 360.0f * static_cast<float>(i) / static_cast<float>(segmenty);
+    const float rad = uhel * std::numbers::pi_v<float> / 180.0f;
+    eng::SceneObject& seg = Kvadr(w, *s.koren, "Plamen" + std::to_string(i),
+                                  {r * std::sin(rad), yKruhu + r * std::cos(rad), zKruhu},
+                                  {delkaSegmentu, tloustka * (i % 2 ? 1.0f : 1.8f), tloustka}, plamen[i % 3]);
+    seg.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, -uhel));
+  }
+  const auto sloup = Barva("OhnivySkok Sloup", {0.12f, 0.14f, 0.22f, 1});
+  for (float x : {-r - tloustka, r + tloustka})
+    Kvadr(w, *s.koren, "Sloup", {x, yKruhu * 0.5f, zKruhu}, {0.008f, yKruhu, 0.008f}, sloup);
+  s.SnapStrany(w, sirka, delka);
+  return s.Hotovo();
+}
+
 // The race gate: two posts and a bar (solid, selectable), the lap trigger between the posts,
 // the start beep and the record applause (procedural clips), and the record's burst of sparks.
 eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD& hud) {
@@ -387,6 +417,7 @@ std::vector<ObjektSablona> PostavSablonyObjektu(eng::World& w, eng::SceneObject&
   pridej(Sud(w, parent));
   pridej(Mic(w, parent));
   pridej(Smycka(w, parent));
+  pridej(OhnivySkok(w, parent));
   pridej(Brana(w, parent, hud));
   // The chaser is placed like the objects; it hunts the car on its own and is not selectable
   // (its layer is "Ignore Raycast" throughout, so touches pass it).

@@ -16,6 +16,7 @@
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
+#include "content/VolbaAuta.h"
 #include "flow/NactiScenu_V2.h"
 #include "flow/ProvedJednouManager.h"
 #include "game/AutoSablona.h"
@@ -236,6 +237,11 @@ void BuildSandbox(eng::World& w) {
   AR_Instance& placerPodlahy = Placer(w, "Placer podlahy", "Podlaha", podlaha, 0);
   AR_Instance& placerAut = Placer(w, "Placer aut", "Auto", auto_, 0.03f);
   placerAut.slucovatPozadavky = true;
+  // The second car of the menu's choice, placed the same way under its own name.
+  AR_Instance::Objekt bugina = placerAut.objekt[0];
+  bugina.nazev = kAutoBugina;
+  bugina.objekt = {&VytvorAuto(w, LadeniBuginy(), &sablony).GetTransform()};
+  placerAut.objekt.push_back(bugina);
   if (!AR_System::_ar) PostavBezAR(w, placerPodlahy, placerAut);
 
   // ---- the UI
@@ -382,6 +388,10 @@ void BuildSandbox(eng::World& w) {
     return p;
   };
   panely.panely = {panel(uvod, nullptr), panel(hlavni, nullptr), panel(nastaveni, &zpet)};
+  // The main panel asks for an interstitial (the advert manager decides whether one is due);
+  // the banner stays off while driving.
+  panely.panely[1].reklamaZobrazeni.aktivni = true;
+  panely.panely[1].reklamaZobrazeni.banner = PanelManager::Panely::Reklama::BannerNastaveni::Schovej;
   panely.prvniPanel = eng::Ref<eng::SceneObject>(uvod);
 
   // The placeable objects, their panels, selection, save slots and the AR switches.
@@ -398,6 +408,8 @@ void BuildSandbox(eng::World& w) {
   engine.ARInstance.auta = eng::Ref<AR_Instance>(placerAut);
   engine.citlivost = citlivostRef;
   engine.zobrazOvladaniPanel = eng::Ref<ProvedJednouManager>(hint);
+  engine.UI.scrollView = objekty.seznam;
+  engine.premiumSchovej = objekty.premiumSchovej;
   (void)ar;
 
   // Last, so it saves the look of every control above: touch or key control for this UI.

@@ -97,7 +97,7 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   telo.GetTransform().SetLocalPosition({0, spodek + teloVelikost.y * 0.5f, 0});
   auto& box = telo.AddComponent<eng::BoxCollider>();
   box.SetSize(teloVelikost);
-  auto lak = std::make_shared<eng::Material>("AutoLak", eng::Color(0.85f, 0.12f, 0.1f));
+  auto lak = std::make_shared<eng::Material>("AutoLak", l.barva);
   auto sklo = std::make_shared<eng::Material>("AutoSklo", eng::Color(0.15f, 0.2f, 0.28f));
   auto guma = std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f));
   Kostka(world, telo, "Karoserie", {0, 0, 0}, teloVelikost, lak);

@@ -30,6 +30,7 @@
 
 #include <string>
 
+#include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 
 namespace eng {
@@ -42,6 +43,7 @@ namespace tabletop {
 // The tuning of the toy car. The defaults are the tuned car; tests and benchmarks vary them.
 struct AutoLadeni {
   std::string jmeno = "Auto";
+  eng::Color barva{0.85f, 0.12f, 0.1f};  // the body's paint
   float hmotnost = 1.0f;    // kg
   // The wheels' rolling resistance (odvalovaciOdpor) and the body's drag (odpor) together set
   // the top speed with the torque; the rolling resistance also keeps a parked car from

@@ -152,7 +152,7 @@ class SandboxTest : public ::testing::Test {
     if (Panel() != content::kObjektyPanel) TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
     tw.Step(30);  // the card slides in
     ASSERT_EQ(Panel(), content::kObjektyPanel);
-    TukniUI(std::string(content::kObjektyPanel) + "/Karta/" + nazev);
+    TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/" + nazev);
     EXPECT_EQ(Panel(), content::kHlavniPanel) << "picking an object returns to the AR view";
     tw.Step(2);
     Tukni(NaObrazovce(mistnost));
@@ -271,10 +271,10 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   // A second pick while the first still waits for its tap is refused: one tap, one object.
   TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
   tw.Step(30);
-  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Sud");
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/Sud");
   TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
   tw.Step(30);
-  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Mic");
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/Mic");
   EXPECT_EQ(Panel(), content::kHlavniPanel);
   EXPECT_EQ(Placer("Placer objektu")->CekajiciPozadavky(), 1);
   Tukni(NaObrazovce(kStul + eng::Vec3{0, 0.03f, 0.2f}));
@@ -326,7 +326,7 @@ TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
   // While the car waits for its tap, the object panel starts no request.
   TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
   tw.Step(30);
-  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Kostka");
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/Kostka");
   AR_Instance* placer = Placer("Placer objektu");
   ASSERT_NE(placer, nullptr);
   EXPECT_EQ(placer->CekajiciPozadavky(), 0);
