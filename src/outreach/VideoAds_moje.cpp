@@ -16,7 +16,8 @@ void VideoAds_moje::Awake() {
   if (Owner().Parent() == nullptr) GetWorld().Scenes().DontDestroyOnLoad(Owner());
 }
 
-eng::AdvertSdk* VideoAds_moje::Sdk() const { return GetWorld().FindService<eng::AdvertSdk>(); }
+// The wrapper is the SDK's user: it brings the SDK up when nothing has yet.
+eng::AdvertSdk* VideoAds_moje::Sdk() const { return &GetWorld().Service<eng::AdvertSdk>(); }
 
 void VideoAds_moje::Start() {
   eng::AdvertSdk* sdk = Sdk();

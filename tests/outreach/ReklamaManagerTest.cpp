@@ -251,3 +251,15 @@ TEST(ReklamaManager, TheWorkingListFollowsTheDevice) {
     EXPECT_EQ(s.reklama->PouzitaReklama()[0].typReklamy, c.expected);
   }
 }
+
+TEST(VideoAds_moje, BringsUpTheSdkAndLoadsBothPlacementsOnce) {
+  eng::test::TestWorld t;  // nothing has touched the SDK yet
+  VideoAds_moje& video = t.Create("SYSTEM").AddComponent<VideoAds_moje>();
+  t.StepSeconds(3);
+  const AdvertSdk* sdk = t.world.FindService<AdvertSdk>();
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_TRUE(sdk->IsInitialised());
+  EXPECT_EQ(sdk->GameId(), "0000000");
+  EXPECT_TRUE(video.VideoDostupne());
+  EXPECT_TRUE(video.VideoRewardDostupne());
+}
