@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "ar/AR_Nastaveni.h"
+#include "audio/HudbaManager.h"
 #include "game/AutoManager.h"
 #include "game/Enemak.h"
 #include "game/EngineRace.h"
 #include "gui/PanelManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "touch/ObjektTouchCollider.h"
@@ -34,6 +36,17 @@ void Kronika::LateUpdate() {
     if (!name.empty() && name != panel_) {
       panel_ = name;
       Zapis("panel \"" + panel_ + "\"");
+    }
+  }
+  // The music: which track plays, and how loud (the source's state as a player hears it).
+  if (HudbaManager* hudba = HudbaManager::instance.Get()) {
+    const eng::AudioSource* zdroj = hudba->audioSource.Get();
+    std::string stav = "off";
+    if (zdroj != nullptr && zdroj->IsPlaying() && zdroj->clip)
+      stav = "\"" + zdroj->clip->Name() + "\" at " + std::to_string(static_cast<int>(zdroj->Volume() * 100 + 0.5f)) + "%";
+    if (stav != hudba_) {
+      hudba_ = stav;
+      Zapis("music " + hudba_);
     }
   }
   const AR_Nastaveni* ar = AR_Nastaveni::instance.Get();
