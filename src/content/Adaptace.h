@@ -35,9 +35,6 @@ namespace tabletop::content {
 void PridejAdaptaciMenu(eng::World& world, eng::SceneObject& gui, eng::SceneObject& hlavniPanel);
 void PridejAdaptaciSandboxu(eng::World& world, eng::SceneObject& ui, eng::SceneObject& hlavniPanel,
                             AR_Instance& placerObjektu);
-// "Ovladace": the orientation switch (landscape weighs the height); after a turn the classic
-// joystick re-measures the screen.
-void PridejOrientaciOvladacu(eng::World& world, eng::SceneObject& ui);
 // The dialogs' canvas (on the persistent system object) follows the scene's layout: weighed by
 // the height in landscape, so a dialog made for a tall screen fits a wide one.
 void DialogyPodleOrientace(GUIZmenaOrientace& orientace);

@@ -70,8 +70,9 @@ void PridejAdaptaciMenu(eng::World& w, eng::SceneObject& gui, eng::SceneObject& 
     float posun;
   };
   for (const Skupina& s : {Skupina{{"Titulek", "Podtitul"}, 0.25f, 80}, Skupina{{"Silnice"}, 0.55f, 80},
-                           Skupina{{"Hrat"}, 0.8f, 0}, Skupina{{"Nastaveni Tlacitko"}, 0.95f, 0},
-                           Skupina{{"Vypnout"}, 1.1f, 0}, Skupina{{"Hudba"}, 1.25f, 0}}) {
+                           Skupina{{"Hrat"}, 0.8f, 0}, Skupina{{"Diorama"}, 0.9f, 0},
+                           Skupina{{"Nastaveni Tlacitko"}, 1.0f, 0}, Skupina{{"Vypnout"}, 1.1f, 0},
+                           Skupina{{"Hudba"}, 1.2f, 0}}) {
     GUIAnimator::GUICasyNastaveni g;
     g.cas = s.cas;
     for (const char* jmeno : s.jmena)
@@ -124,15 +125,6 @@ void PridejAdaptaciMenu(eng::World& w, eng::SceneObject& gui, eng::SceneObject& 
   GUIZmenaOrientace& orientace = gui.AddComponent<GUIZmenaOrientace>();
   orientace.portrait.match = 0.5f;  // the kit's weighing
   orientace.landscape.match = 1;    // the column, made for a tall screen, keeps its height
-  DialogyPodleOrientace(orientace);
-}
-
-void PridejOrientaciOvladacu(eng::World& w, eng::SceneObject& ui) {
-  GUIZmenaOrientace& orientace = ui.AddComponent<GUIZmenaOrientace>();
-  orientace.portrait.match = 0.5f;
-  orientace.portrait.FOV = 40;  // the scene camera's
-  orientace.landscape.match = 1;
-  orientace.landscape.FOV = 23;  // the portrait view's horizontal angle: the same lens, turned
   DialogyPodleOrientace(orientace);
 }
 

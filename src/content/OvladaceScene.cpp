@@ -4,7 +4,6 @@
 
 #include "content/OvladaceCteni.h"
 #include "content/Primitives.h"
-#include "content/Adaptace.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -271,9 +270,6 @@ void BuildOvladace(eng::World& w) {
   cteni.tlacitka = &smery;
   cteni.klavesy = &klavesy;
   cteni.mys = &mys;
-
-  // Turned to landscape, the screen is measured again by the classic joystick.
-  PridejOrientaciOvladacu(w, ui);
 }
 
 }  // namespace tabletop::content
