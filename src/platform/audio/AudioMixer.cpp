@@ -67,6 +67,7 @@ void AudioMixer::OnEndOfFrame() {
 }
 
 void AudioMixer::Render(int frames) {
+  TimeTotal::Scope timed(mixTime_);
   lastPeak_ = 0.0f;
   playbacks_.erase(std::remove_if(playbacks_.begin(), playbacks_.end(),
                                   [](const std::weak_ptr<AudioPlayback>& w) { return w.expired(); }),

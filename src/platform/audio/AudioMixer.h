@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/TimeTotal.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -71,6 +72,8 @@ class AudioMixer : public WorldService {
   float LastPeak() const { return lastPeak_; }
   // Voices (main clips and one-shots) of sources that are audible now.
   int ActiveVoiceCount() const;
+  // Time spent mixing (benchmarks' cost split).
+  const TimeTotal& MixTime() const { return mixTime_; }
 
  private:
   void RenderChunk(int frames);
@@ -83,6 +86,7 @@ class AudioMixer : public WorldService {
   float listenerVolume_ = 1.0f;
   float lastPeak_ = 0.0f;
   float limiterGain_ = 1.0f;
+  TimeTotal mixTime_;
 };
 
 }  // namespace eng

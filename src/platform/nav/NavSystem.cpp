@@ -99,7 +99,10 @@ void NavSystem::OnUpdate() {
     meshes.push_back(s ? &s->Mesh() : nullptr);
   }
   float dt = world_.GetTime().deltaTime;
-  crowd_.Step(motions, meshes, dt);
+  {
+    TimeTotal::Scope timed(crowdStep_);
+    crowd_.Step(motions, meshes, dt);
+  }
   for (NavAgent* a : stepping) a->AfterStep(dt);
 }
 

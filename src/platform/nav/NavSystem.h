@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/TimeTotal.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMotion.h"
 #include "platform/nav/NavTypes.h"
@@ -40,6 +41,9 @@ class NavSystem : public WorldService {
   std::vector<NavSurface*> Surfaces() const;
   std::vector<NavAgent*> Agents() const;
 
+  // Time spent stepping the crowd (benchmarks' cost split).
+  const TimeTotal& CrowdStepTime() const { return crowdStep_; }
+
   // Called by the components on enable and disable.
   void Register(NavSource* s);
   void Register(NavSurface* s);
@@ -54,6 +58,7 @@ class NavSystem : public WorldService {
   std::vector<Ref<NavSurface>> surfaces_;
   std::vector<Ref<NavAgent>> agents_;
   NavCrowd crowd_;
+  TimeTotal crowdStep_;
 };
 
 }  // namespace eng

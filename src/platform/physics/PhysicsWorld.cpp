@@ -274,7 +274,10 @@ void PhysicsWorld::Simulate(float dt) {
       r->preAngular = {a.x(), a.y(), a.z()};
     }
   // One Bullet step per fixed step: no interpolation, the same result for the same inputs.
-  impl_->world->stepSimulation(dt, 0, dt);
+  {
+    TimeTotal::Scope timed(libraryStep_);
+    impl_->world->stepSimulation(dt, 0, dt);
+  }
 
   // Write the moved bodies back to their transforms.
   for (auto& rp : impl_->records) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Layers.h"
+#include "platform/core/TimeTotal.h"
 #include "platform/core/World.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Physics.h"
@@ -77,6 +78,8 @@ class PhysicsWorld : public WorldService {
   // Counts, for tests and benchmarks.
   int BodyCount() const;
   int ActiveBodyCount() const;
+  // Time spent inside the physics library's own step (benchmarks' cost split).
+  const TimeTotal& LibraryStepTime() const { return libraryStep_; }
 
   void OnFixedStep() override;
 
@@ -98,6 +101,7 @@ class PhysicsWorld : public WorldService {
   Vec3 gravity_{0, -9.81f, 0};
   LayerMask matrix_[32];
   std::unique_ptr<PhysicsImpl> impl_;
+  TimeTotal libraryStep_;
 };
 
 }  // namespace eng
