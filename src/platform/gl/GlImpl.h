@@ -92,6 +92,8 @@ struct GlRenderer::Impl {
   void DrawOverlay(const std::string& text, int w, int h);
   // A full-screen advert of the simulated advert network, over everything else.
   void DrawAdvert(const std::string& placement, float secondsLeft, int w, int h);
+  // The SDK's banner: a strip at one of the seven anchors, over the UI.
+  void DrawBanner(int position, int w, int h);  // position: BannerPosition numbering
 };
 
 }  // namespace eng

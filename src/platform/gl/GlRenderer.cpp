@@ -340,6 +340,8 @@ void GlRenderer::Render(World& world, int width, int height) {
   stats_.postEffects = m.PostProcess(PostProcessVolume::Active(Camera::Main(world)));
   glViewport(0, 0, outW, outH);
   m.DrawUi();
+  if (const AdvertSdk* ads = world.FindService<AdvertSdk>(); ads != nullptr && ads->IsBannerShowing())
+    m.DrawBanner(static_cast<int>(ads->GetBannerPosition()), outW, outH);
   if (const AdvertSdk* ads = world.FindService<AdvertSdk>(); ads != nullptr && ads->Showing()) {
     const auto& a = *ads->Showing();
     float left = a.lengthSeconds - static_cast<float>(world.GetTime().unscaledTime - a.startedAt);

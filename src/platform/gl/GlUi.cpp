@@ -147,4 +147,30 @@ void GlRenderer::Impl::DrawAdvert(const std::string& placement, float secondsLef
   Flush(atlas.Texture(), BatchMode::Alpha, mvp);
 }
 
+void GlRenderer::Impl::DrawBanner(int position, int w, int h) {
+  gl::FontAtlas& atlas = FontFor(nullptr);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  // A phone banner is 320 x 50 points: here 60 % of the width, 5 % of the height.
+  const float bw = fw * 0.6f, bh = std::max(24.0f, fh * 0.05f);
+  const int p = position;
+  const int column = p == 6 ? 1 : p % 3;               // 0 left, 1 centre, 2 right
+  const int row = p == 6 ? 1 : (p < 3 ? 2 : 0);        // 2 top, 1 middle, 0 bottom
+  const float x = (fw - bw) * 0.5f * static_cast<float>(column);
+  const float y = (fh - bh) * 0.5f * static_cast<float>(row);
+  Mat4 mvp = Mat4::Ortho(0, fw, 0, fh, -1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  Quad({x, y, 0}, {x, y + bh, 0}, {x + bw, y + bh, 0}, {x + bw, y, 0}, Color(0.93f, 0.94f, 0.97f, 1));
+  Quad({x, y + bh - 2, 0}, {x, y + bh, 0}, {x + bw, y + bh, 0}, {x + bw, y + bh - 2, 0}, Color(1.0f, 0.63f, 0.2f, 1));
+  Flush(whiteTexture, BatchMode::Texture, mvp);
+  const int size = std::clamp(static_cast<int>(bh * 0.45f), 10, 28);
+  std::vector<TextRun> runs{{"BANNER ADVERT", Color(0.2f, 0.22f, 0.3f, 1), size, true, false}};
+  auto glyphs = gl::LayoutText(atlas, runs, Rect(x, y, bw, bh), gl::HAlign::Center, gl::VAlign::Middle, 1, 1, false);
+  for (const auto& g : glyphs) {
+    Rect uv(g.glyph.u0, g.glyph.v1, g.glyph.u1 - g.glyph.u0, g.glyph.v0 - g.glyph.v1);
+    Quad({g.min.x, g.min.y, 0}, {g.min.x, g.max.y, 0}, {g.max.x, g.max.y, 0}, {g.max.x, g.min.y, 0}, g.color, uv);
+  }
+  Flush(atlas.Texture(), BatchMode::Alpha, mvp);
+}
+
 }  // namespace eng
