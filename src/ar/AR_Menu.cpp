@@ -3,7 +3,6 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_System.h"
 #include "gui/DialogManager.h"
-#include "outreach/ReklamaManager.h"
 #include "platform/ar/ArOcclusionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -74,7 +73,7 @@ void AR_Menu::NastavAR(bool zapnout) {
   eng::Prefs(GetWorld()).SetInt(AR_System::kKlicARSystem, zapnout ? 1 : 0);
   if (eng::Scene* s = GetWorld().Scenes().ActiveScene()) GetWorld().Scenes().LoadScene(s->Name());
   // The advert networks depend on the AR mode: the manager rebuilds its working list.
-  if (ReklamaManager* reklama = ReklamaManager::instance.Get()) reklama->InitReklama();
+  if (ReklamaProAR* reklama = GetWorld().FindObjectOfType<ReklamaProAR>()) reklama->InitReklama();
   eng::Log::Info(zapnout ? "AR Menu: Zapinam AR" : "AR Menu: Vypinam AR");
 }
 

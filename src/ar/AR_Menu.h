@@ -19,6 +19,14 @@ class Toggle;
 
 namespace tabletop {
 
+// What the AR menu asks of the advert manager when the AR mode changes: the advert networks
+// depend on it. A component that implements it is found in the run by type.
+class ReklamaProAR {
+ public:
+  virtual ~ReklamaProAR() = default;
+  virtual void InitReklama() = 0;
+};
+
 class AR_Menu : public eng::Component {
  public:
   struct OcclusionNastaveni {

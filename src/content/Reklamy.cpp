@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "game/Engine.h"
+#include "gui/DialogManager.h"
+#include "localisation/GUILokalizaceManager.h"
 #include "outreach/ButtonAdsJednou.h"
 #include "outreach/ReklamaManager.h"
 #include "outreach/ReklamaRewardManager.h"
@@ -28,6 +30,10 @@ const Texty kReklamyOdstraneny{"Adverts removed", "Reklamy odstránené", "Rekla
 const Texty kOdemknoutVideem{"Watch a video to unlock", "Pozri video a odomkni", "Podívej se na video a odemkni",
                              "观看视频解锁", "Mira un vídeo para desbloquear", "Assista a um vídeo para desbloquear",
                              "動画を見てアンロック", "Посмотри видео, чтобы открыть"};
+
+const Texty kNeulozeno{"The setting could not be saved", "Nastavenie sa nepodarilo uložiť", "Nastavení se nepodařilo uložit",
+                       "无法保存设置", "No se pudo guardar el ajuste", "Não foi possível salvar a configuração",
+                       "設定を保存できませんでした", "Не удалось сохранить настройку"};
 
 using Typ = ReklamaManager::ReklamaTyp;
 using RewardTyp = ReklamaRewardManager::RewardReklama;
@@ -75,6 +81,14 @@ void PridejReklamy(eng::SceneObject& system) {
   reward.rewardReklamaAR = {RewardTyp::VideoAds};
 }
 
+void OznamNeulozeno(eng::PrefWriteStatus status) {
+  if (status == eng::PrefWriteStatus::Stored) return;
+  DialogManager* dialogy = DialogManager::instance.Get();
+  if (dialogy == nullptr) return;
+  const GUILokalizaceManager* lokalizace = GUILokalizaceManager::instance.Get();
+  dialogy->ZobrazDialog(lokalizace ? lokalizace->VratPreklad(kNeulozeno) : kNeulozeno.EN);
+}
+
 void PostavOdstraneniReklam(eng::World& world, eng::SceneObject& karta, const Layout& radek) {
   eng::SceneObject& row = world.CreateObject("Reklamy", &karta);
   Place(row, radek);
@@ -99,7 +113,7 @@ void PostavOdstraneniReklam(eng::World& world, eng::SceneObject& karta, const La
   eng::Ref<NastavPlayerPrefs> nastavRef(nastav);
   eng::Ref<PorovnejPlayerPrefs> stavRef(stav);
   odstranit.onClick.AddListener([nastavRef, stavRef] {
-    if (NastavPlayerPrefs* n = nastavRef.Get()) n->Proved();
+    if (NastavPlayerPrefs* n = nastavRef.Get()) OznamNeulozeno(n->Proved());
     if (PorovnejPlayerPrefs* p = stavRef.Get()) p->Proved();
     // The stored switch stops interstitials and the banner at once; the exit advert of this
     // run is the manager's own flag.

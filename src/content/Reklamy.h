@@ -12,6 +12,7 @@
 
 #include "content/UiKit.h"
 #include "platform/core/Ref.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace eng {
 class Button;
@@ -22,6 +23,9 @@ class SceneObject;
 namespace tabletop::content {
 
 void PridejReklamy(eng::SceneObject& system);
+
+// Tells the player (a dialog) when a setting they chose did not reach permanent storage.
+void OznamNeulozeno(eng::PrefWriteStatus status);
 
 void PostavOdstraneniReklam(eng::World& world, eng::SceneObject& karta, const Layout& radek);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Reklamy.h"
 #include "content/SpolecneTexty.h"
 #include "game/Ovladani.h"
 #include "platform/core/SceneObject.h"
@@ -59,7 +60,7 @@ RadekParts PostavRadek(eng::World& world, eng::SceneObject& panel, const Radek& 
   NastavPlayerPrefs& nastav = karta.AddComponent<NastavPlayerPrefs>();
   nastav.popis = std::string("Car: ") + r.jmeno;
   nastav.ukladaneHodnoty = {{Ovladani::KlicAuto, NastavPlayerPrefs::UkladaneHodnoty::Typ::String, r.jmeno}};
-  vybrat.onClick.Bind(&nastav, [](NastavPlayerPrefs& n) { n.Proved(); });
+  vybrat.onClick.Bind(&nastav, [](NastavPlayerPrefs& n) { OznamNeulozeno(n.Proved()); });
 
   PorovnejPlayerPrefs& znacka = karta.AddComponent<PorovnejPlayerPrefs>();
   znacka.autoProvadeni = PorovnejPlayerPrefs::AutoProvadeni::PriZapnuti;

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/services/AdvertSdk.h"
 #include "prefs/EncryptedPlayerPrefs.h"
+#include "prefs/PlayerPrefsText.h"
 
 namespace tabletop {
 
@@ -64,7 +65,9 @@ bool ReklamaManager::JeDeaktivovana(eng::World& world) {
 bool ReklamaManager::Deaktivace() const { return JeDeaktivovana(GetWorld()); }
 
 void ReklamaManager::SetDeaktivace(bool deaktivovat) {
-  EncryptedPlayerPrefs::SetInt(GetWorld(), kKlicDeaktivace, deaktivovat ? 1 : 0);
+  const eng::PrefWriteStatus status = EncryptedPlayerPrefs::SetInt(GetWorld(), kKlicDeaktivace, deaktivovat ? 1 : 0);
+  if (status != eng::PrefWriteStatus::Stored)
+    eng::Log::Warning(std::string("ReklamaManager: Deaktivace neulozena | ") + PlayerPrefsText(status));
   reklamaPriVypnuti = !deaktivovat;
   eng::Log::Info(deaktivovat ? "ReklamaManager: Bude do priste deaktivovana" : "ReklamaManager: Bude do priste aktivovana");
 }

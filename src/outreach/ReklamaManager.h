@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ar/AR_Menu.h"
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/core/Component.h"
@@ -37,7 +38,7 @@ enum class LoadSceneMode;
 
 namespace tabletop {
 
-class ReklamaManager : public eng::Component, public ReklamaProPanely {
+class ReklamaManager : public eng::Component, public ReklamaProPanely, public ReklamaProAR {
  public:
   enum class ReklamaTyp {
     AdBuddiz = 0,
@@ -95,7 +96,7 @@ class ReklamaManager : public eng::Component, public ReklamaProPanely {
   void ZobrazReklamu(float spozdeni) override;
   void CachujReklamu();
   // Rebuilds the working list for the kind of device; resets the count and the cursors.
-  void InitReklama();
+  void InitReklama() override;
   // The SDK is showing an advert now (logged when true).
   bool JeReklamaZobrazena() const override;
   bool JazykDeaktivace() const;

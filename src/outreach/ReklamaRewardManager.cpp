@@ -1,6 +1,7 @@
 #include "outreach/ReklamaRewardManager.h"
 
 #include "ar/AR_System.h"
+#include "audio/HudbaManager.h"
 #include "gui/DialogManager.h"
 #include "input/PlatformyManager.h"
 #include "localisation/GUILokalizaceManager.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "prefs/EncryptedPlayerPrefs.h"
+#include "prefs/PlayerPrefsText.h"
 
 namespace tabletop {
 
@@ -66,7 +68,9 @@ bool ReklamaRewardManager::JeDeaktivovana(eng::World& world) {
 bool ReklamaRewardManager::Deaktivace() const { return JeDeaktivovana(GetWorld()); }
 
 void ReklamaRewardManager::SetDeaktivace(bool deaktivovat) {
-  EncryptedPlayerPrefs::SetInt(GetWorld(), kKlicDeaktivace, deaktivovat ? 1 : 0);
+  const eng::PrefWriteStatus status = EncryptedPlayerPrefs::SetInt(GetWorld(), kKlicDeaktivace, deaktivovat ? 1 : 0);
+  if (status != eng::PrefWriteStatus::Stored)
+    eng::Log::Warning(std::string("ReklamaRewardManager: Deaktivace neulozena | ") + PlayerPrefsText(status));
   eng::Log::Info(deaktivovat ? "ReklamaRewardManager: Bude do priste deaktivovana"
                              : "ReklamaRewardManager: Bude do priste aktivovana");
 }
@@ -126,6 +130,14 @@ void ReklamaRewardManager::ProvedReward() {
     eng::Log::Error(
         "<color=red>ReklamaRewardManager: Metoda pro reward nebyla nastavena!\nPrirad metodu do metodaReward, bez "
         "()</color>");
+}
+
+void ReklamaRewardManager::PredRewardem() {
+  if (HudbaManager* hudba = HudbaManager::instance.Get()) hudba->ZastavHudbu();
+}
+
+void ReklamaRewardManager::PoRewardu() {
+  if (HudbaManager* hudba = HudbaManager::instance.Get()) hudba->SpustHudbuNovou();
 }
 
 void ReklamaRewardManager::RewardNeniDostupny() {

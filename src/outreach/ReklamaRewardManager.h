@@ -69,6 +69,12 @@ class ReklamaRewardManager : public eng::Component {
   // request past the end of the list starts a new pass rather than saying there is none
   // (a skipped advert grants nothing, yet the network has adverts).
   void RewardReklamaZobrazena() { rewardZobrazen_ = true; }
+  // The music around a rewarded advert: stopped before it, a random collection started after
+  // it. The video wrapper calls them as its rewarded advert starts and ends (in any way), so
+  // the music never stays off after a skipped or failed advert. Without a music manager they
+  // do nothing.
+  void PredRewardem();
+  void PoRewardu();
   // Tells the player that no reward advert is available now.
   void RewardNeniDostupny();
   bool MamNastavenouReklamu() const { return !rewardReklamaPouzita_.empty(); }

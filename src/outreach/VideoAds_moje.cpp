@@ -51,6 +51,8 @@ void VideoAds_moje::InitHotova() {
   };
   sdk->Load(kVideo, listener);
   sdk->Load(kRewardedVideo, listener);
+  // The SDK drops a banner asked for before it was ready.
+  if (bannerChtene_ && !ReklamaManager::JeDeaktivovana(GetWorld())) sdk->ShowBanner(kBanner);
 }
 
 void VideoAds_moje::NacteniHotovo(const std::string& placement) {
@@ -89,7 +91,10 @@ void VideoAds_moje::ZobrazReklamu() {
 
 void VideoAds_moje::ZobrazRewardReklamu() {
   if (videoRewardDostupne_) {
-    if (ReklamaRewardManager* reward = ReklamaRewardManager::instance.Get()) reward->RewardReklamaZobrazena();
+    if (ReklamaRewardManager* reward = ReklamaRewardManager::instance.Get()) {
+      reward->RewardReklamaZobrazena();
+      reward->PredRewardem();
+    }
     Zobraz(kRewardedVideo);
     return;
   }
@@ -119,18 +124,24 @@ void VideoAds_moje::ZobrazeniSelhalo(const std::string& placement, eng::AdvertEr
   if (VypniKdyzVypinaciReklama("VideoAds: Zobrazeni selhalo | Vypinam hru")) return;
   // The player asked for this one: say that there is none now rather than nothing at all.
   if (placement == kRewardedVideo)
-    if (ReklamaRewardManager* reward = ReklamaRewardManager::instance.Get()) reward->RewardNeniDostupny();
+    if (ReklamaRewardManager* reward = ReklamaRewardManager::instance.Get()) {
+      reward->PoRewardu();
+      reward->RewardNeniDostupny();
+    }
 }
 
 void VideoAds_moje::ZobrazeniDokonceno(const std::string& placement, eng::ShowCompletion stav) {
   eng::Log::Info(std::string("VideoAds: Show Complete | ") + eng::ToString(stav) + " | " + placement);
   if (VypniKdyzVypinaciReklama("VideoAds: Reklama skoncila | Vypinam hru")) return;
+  if (placement != kRewardedVideo) return;
+  ReklamaRewardManager* reward = ReklamaRewardManager::instance.Get();
+  if (reward != nullptr) reward->PoRewardu();
   // Only a rewarded advert watched to its end earns the reward.
-  if (placement != kRewardedVideo || stav != eng::ShowCompletion::Completed) {
-    if (placement == kRewardedVideo) eng::Log::Info("VideoAds: Reward neudelen | " + std::string(eng::ToString(stav)));
+  if (stav != eng::ShowCompletion::Completed) {
+    eng::Log::Info("VideoAds: Reward neudelen | " + std::string(eng::ToString(stav)));
     return;
   }
-  if (ReklamaRewardManager* reward = ReklamaRewardManager::instance.Get()) reward->ProvedReward();
+  if (reward != nullptr) reward->ProvedReward();
 }
 
 void VideoAds_moje::NastavPoziciBanneru(int pozice) {
@@ -139,13 +150,16 @@ void VideoAds_moje::NastavPoziciBanneru(int pozice) {
 
 void VideoAds_moje::ZobrazBanner() {
   eng::Log::Info("VideoAds: Zobraz banner");
+  bannerChtene_ = true;
   if (ReklamaManager::JeDeaktivovana(GetWorld())) return;
-  if (eng::AdvertSdk* sdk = Sdk()) sdk->ShowBanner(kBanner);
+  eng::AdvertSdk* sdk = Sdk();
+  if (sdk->IsInitialised()) sdk->ShowBanner(kBanner);
 }
 
 void VideoAds_moje::SchovejBanner() {
   eng::Log::Info("VideoAds: Schovej banner");
-  if (eng::AdvertSdk* sdk = Sdk()) sdk->HideBanner();
+  bannerChtene_ = false;
+  Sdk()->HideBanner();
 }
 
 }  // namespace tabletop

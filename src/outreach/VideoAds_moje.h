@@ -55,7 +55,8 @@ class VideoAds_moje : public eng::Component, public BannerProPanely {
   void ZobrazRewardReklamu();
 
   void NastavPoziciBanneru(int pozice) override;
-  // Shows the banner unless adverts are switched off.
+  // Shows the banner unless adverts are switched off. Asked before the SDK has initialised
+  // (the first panel of a run), it shows once the initialisation completes.
   void ZobrazBanner() override;
   // Hides the banner without destroying it.
   void SchovejBanner() override;
@@ -76,6 +77,7 @@ class VideoAds_moje : public eng::Component, public BannerProPanely {
 
   bool videoDostupne_ = false;
   bool videoRewardDostupne_ = false;
+  bool bannerChtene_ = false;  // the last banner request was a show
 };
 
 }  // namespace tabletop

@@ -17,9 +17,14 @@ void DefaultPlayerPrefs::Proved() {
   for (const PPNastaveni& pp : playerPrefs) {
     const std::string klicVerze = pp.klic + kVerzePripona;
     if (store.HasKey(klicVerze) && store.GetInt(klicVerze) == pp.verze) continue;
-    store.SetInt(klicVerze, pp.verze);
+    // A write that does not land is logged; the next run then applies this default again.
+    auto zapis = [&pp](eng::PrefWriteStatus status) {
+      if (status != eng::PrefWriteStatus::Stored)
+        eng::Log::Warning("PP neulozeno: " + pp.klic + " | " + PlayerPrefsText(status));
+    };
+    zapis(store.SetInt(klicVerze, pp.verze));
     if (pp.smazPP) {
-      store.DeleteKey(pp.klic);
+      zapis(store.DeleteKey(pp.klic));
       eng::Log::Info("PP Mazu: " + pp.klic);
       continue;
     }
@@ -34,15 +39,15 @@ void DefaultPlayerPrefs::Proved() {
     std::string hodnota;
     switch (typ) {
       case Typ::String:
-        store.SetString(pp.klic, pp.stringHodnota);
+        zapis(store.SetString(pp.klic, pp.stringHodnota));
         hodnota = pp.stringHodnota;
         break;
       case Typ::Int:
-        store.SetInt(pp.klic, pp.intHodnota);
+        zapis(store.SetInt(pp.klic, pp.intHodnota));
         hodnota = std::to_string(pp.intHodnota);
         break;
       case Typ::Float:
-        store.SetFloat(pp.klic, pp.floatHodnota);
+        zapis(store.SetFloat(pp.klic, pp.floatHodnota));
         hodnota = PlayerPrefsText(pp.floatHodnota);
         break;
       case Typ::Automaticky:

@@ -4,14 +4,14 @@
 
 namespace tabletop {
 
-void EncryptedPlayerPrefs::SetInt(eng::World& world, std::string_view key, int value) {
-  eng::ProtectedPrefs(world).SetInt(key, value);
+eng::PrefWriteStatus EncryptedPlayerPrefs::SetInt(eng::World& world, std::string_view key, int value) {
+  return eng::ProtectedPrefs(world).SetInt(key, value);
 }
-void EncryptedPlayerPrefs::SetFloat(eng::World& world, std::string_view key, float value) {
-  eng::ProtectedPrefs(world).SetFloat(key, value);
+eng::PrefWriteStatus EncryptedPlayerPrefs::SetFloat(eng::World& world, std::string_view key, float value) {
+  return eng::ProtectedPrefs(world).SetFloat(key, value);
 }
-void EncryptedPlayerPrefs::SetString(eng::World& world, std::string_view key, std::string_view value) {
-  eng::ProtectedPrefs(world).SetString(key, value);
+eng::PrefWriteStatus EncryptedPlayerPrefs::SetString(eng::World& world, std::string_view key, std::string_view value) {
+  return eng::ProtectedPrefs(world).SetString(key, value);
 }
 
 int EncryptedPlayerPrefs::GetInt(eng::World& world, std::string_view key, int defaultValue) {
@@ -27,8 +27,8 @@ std::string EncryptedPlayerPrefs::GetString(eng::World& world, std::string_view 
 bool EncryptedPlayerPrefs::HasKey(eng::World& world, std::string_view key) {
   return eng::ProtectedPrefs(world).HasKey(key);
 }
-void EncryptedPlayerPrefs::DeleteKey(eng::World& world, std::string_view key) {
-  eng::ProtectedPrefs(world).DeleteKey(key);
+eng::PrefWriteStatus EncryptedPlayerPrefs::DeleteKey(eng::World& world, std::string_view key) {
+  return eng::ProtectedPrefs(world).DeleteKey(key);
 }
 
 }  // namespace tabletop

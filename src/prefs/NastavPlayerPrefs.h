@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace tabletop {
 
@@ -38,7 +39,9 @@ class NastavPlayerPrefs : public eng::Component {
   void Awake() override;
   void Start() override;
 
-  void Proved();
+  // Writes every entry; returns the worst outcome of them (Stored when there is none). Each
+  // write that does not reach permanent storage is logged.
+  eng::PrefWriteStatus Proved();
 };
 
 }  // namespace tabletop

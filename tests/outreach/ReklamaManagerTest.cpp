@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OutreachScene.h"
+#include "ar/AR_Menu.h"
 #include "prefs/EncryptedPlayerPrefs.h"
 
 using namespace eng;
@@ -262,4 +263,28 @@ TEST(VideoAds_moje, BringsUpTheSdkAndLoadsBothPlacementsOnce) {
   EXPECT_EQ(sdk->GameId(), "0000000");
   EXPECT_TRUE(video.VideoDostupne());
   EXPECT_TRUE(video.VideoRewardDostupne());
+}
+
+TEST(ReklamaManager, SwitchingARInTheMenuRebuildsTheWorkingList) {
+  OutreachScene s;
+  s.nastav = [](ReklamaManager& r, ReklamaRewardManager&) { r.reklamaAR = {Typ::Chartboost}; };
+  s.Spust();
+  s.Nacti("Menu");
+  ASSERT_EQ(s.reklama->PouzitaReklama()[0].typReklamy, Typ::VideoAds);
+  AR_Menu& menu = s.t.Create("GUI").AddComponent<AR_Menu>();
+  menu.ProvedARZapnuti();
+  ASSERT_EQ(s.reklama->PouzitaReklama().size(), 1u);
+  EXPECT_EQ(s.reklama->PouzitaReklama()[0].typReklamy, Typ::Chartboost);
+}
+
+TEST(VideoAds_moje, ABannerAskedForBeforeTheSdkIsReadyShowsOnceItIs) {
+  for (bool schovat : {false, true}) {
+    eng::test::TestWorld t;
+    VideoAds_moje& video = t.Create("SYSTEM").AddComponent<VideoAds_moje>();
+    t.Step();
+    video.ZobrazBanner();  // the first panel, before the initialisation completed
+    if (schovat) video.SchovejBanner();
+    t.StepSeconds(3);
+    EXPECT_EQ(t.world.Service<AdvertSdk>().IsBannerShowing(), !schovat) << (schovat ? "hidden again" : "shown");
+  }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "OutreachScene.h"
+#include "audio/HudbaManager.h"
+#include "platform/audio/AudioSource.h"
 #include "gui/PanelManager.h"
 #include "outreach/ButtonAdsJednou.h"
 #include "outreach/ReklamaRewardTlacitko.h"
@@ -103,6 +105,28 @@ TEST_F(Odmena, APressDuringAnInterstitialIsIgnored) {
   tlacitko->Proved();
   EXPECT_EQ(odmen, 0);
   EXPECT_TRUE(s.t.log.Contains("ReklamaManager: Je zobrazena reklama, tlacitko nefunguje"));
+}
+
+TEST_F(Odmena, TheMusicStopsForTheRewardedAdvertAndComesBackEvenWhenItIsSkipped) {
+  Spust({Sit::VideoAds});
+  SceneObject& o = s.t.Create("Hudba");
+  o.SetActive(false);
+  AudioSource& source = o.AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  HudbaManager& hudba = o.AddComponent<HudbaManager>();
+  hudba.audioSource = Ref<AudioSource>(source);
+  hudba.kolekceSkladeb = {{"hra", {std::make_shared<AudioClip>("h1", std::vector<float>(4000, 0.1f), 1, 8000)}}};
+  o.SetActive(true);
+  hudba.SpustHudbuNovou("hra");
+  ASSERT_NE(source.clip, nullptr);
+
+  tlacitko->Proved();
+  ASSERT_TRUE(s.Sdk().IsShowing());
+  EXPECT_EQ(source.clip, nullptr) << "stopped before the advert";
+  s.Sdk().Skip();
+  s.t.Step();
+  EXPECT_NE(source.clip, nullptr) << "back after it, although it was skipped";
+  EXPECT_EQ(odmen, 0);
 }
 
 TEST(ReklamaRewardManager, ATelevisionListOfTwoIsWarnedAboutAtEveryLoad) {

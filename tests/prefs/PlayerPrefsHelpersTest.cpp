@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "prefs/DefaultPlayerPrefs.h"
@@ -144,6 +145,46 @@ TEST(NastavPlayerPrefs, WritesAndDeletesInThePlainOrTheProtectedStore) {
   EXPECT_FALSE(plain.HasKey("ei")) << "protected values never land under the plain key";
   EXPECT_TRUE(t.log.Contains("PlayerPrefs ukladam: f | 0.5"));
   EXPECT_TRUE(t.log.Contains("PlayerPrefs mazu: goneSealed"));
+}
+
+namespace {
+// A store on a full disk: every change holds for this run only.
+class JenVPameti final : public PrefStore {
+ public:
+  std::optional<PrefValue> Read(std::string_view k) const override { return inner_.Read(k); }
+  PrefWriteStatus Write(std::string_view k, PrefValue v) override {
+    inner_.Write(k, std::move(v));
+    return PrefWriteStatus::MemoryOnly;
+  }
+  PrefWriteStatus DeleteKey(std::string_view k) override {
+    inner_.DeleteKey(k);
+    return PrefWriteStatus::MemoryOnly;
+  }
+  PrefWriteStatus DeleteAll() override {
+    inner_.DeleteAll();
+    return PrefWriteStatus::MemoryOnly;
+  }
+  std::vector<std::string> Keys() const override { return inner_.Keys(); }
+  void Save() override {}
+
+ private:
+  MemoryPrefStore inner_;
+};
+}  // namespace
+
+TEST(NastavPlayerPrefs, ReportsWritesThatDidNotReachTheDisk) {
+  test::TestWorld t;
+  t.world.Service<Preferences>().Use(std::make_unique<JenVPameti>());
+  using H = NastavPlayerPrefs::UkladaneHodnoty;
+  auto& n = t.Create("Nastav").AddComponent<NastavPlayerPrefs>();
+  n.ukladaneHodnoty = {{"Auto", H::Typ::String, "Bugina"}, {"reklamaManagerInterDeaktivace", H::Typ::EncryptedInt, "", 1}};
+  EXPECT_EQ(n.Proved(), PrefWriteStatus::MemoryOnly);
+  EXPECT_EQ(Prefs(t.world).GetString("Auto"), "Bugina") << "it holds for this run";
+  EXPECT_EQ(EncryptedPlayerPrefs::GetInt(t.world, "reklamaManagerInterDeaktivace"), 1);
+  EXPECT_TRUE(t.log.Contains("PlayerPrefs neulozeno: Auto | MemoryOnly"));
+  EXPECT_TRUE(t.log.Contains("PlayerPrefs neulozeno: reklamaManagerInterDeaktivace | MemoryOnly"));
+  n.ukladaneHodnoty.clear();
+  EXPECT_EQ(n.Proved(), PrefWriteStatus::Stored) << "nothing to write, nothing failed";
 }
 
 TEST(NastavPlayerPrefs, RunsOnCreationOrOnTheFirstFrame) {
