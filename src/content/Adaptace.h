@@ -4,9 +4,9 @@
 // helpers. Each scene builder calls its function once, after its own UI exists.
 //
 // Menu ("GUI" canvas):
-//   - the intro: "Intro" (GUIAnimator) brings in the title, the road, the three buttons in
-//     turn (real time, so it also runs while paused); a key, a gamepad button or a tap before
-//     the first group starts jumps to the final layout. The car on the toy road sways
+//   - the intro: "Intro" (GUIAnimator) brings in the title, the road, the buttons and the music
+//     row in turn (real time, so it also runs while paused); a key, a gamepad button or a tap
+//     before the first group starts jumps to the final layout. The car on the toy road sways
 //     (GUIAnimaceTransform) and the bottom hint pulses (GUIAnimaceZobrazeni).
 //   - hints by device: "Napoveda" (touch: point the phone) on phones under touch control,
 //     "Napoveda Gamepad" (A chooses, B goes back) on a TV or with a gamepad in use
