@@ -94,6 +94,34 @@ TEST_F(ZmenaOrientaceTest, EveryFirstGenerationJoystickRemeasuresTheScreenThreeF
   for (OvladaniJoystickTouch* j : joysticky) EXPECT_FLOAT_EQ(j->RozsahPrepocteny(), 960 * 0.2f * 0.5f);
 }
 
+TEST_F(ZmenaOrientaceTest, AfterASceneLoadTheNewMainCameraTakesTheLayout) {
+  Zarizeni(eng::DeviceProfile{});
+  GUIZmenaOrientace& z = Zmena();
+  tw.world.Scenes().DontDestroyOnLoad(z.Owner());
+  tw.world.Scenes().DontDestroyOnLoad(naVysku);
+  tw.world.Scenes().DontDestroyOnLoad(naSirku);
+  tw.world.Scenes().Register("Dalsi", [](eng::World& w) {
+    eng::SceneObject& k = w.CreateObject("Nova Kamera");
+    k.SetTag("MainCamera");
+    k.AddComponent<eng::Camera>().fieldOfView = 75;
+  });
+  tw.Step();
+  EXPECT_EQ(z.Kamera(), kamera);
+  // The old camera lives on, no longer the main one: the cached camera must not stick.
+  tw.world.Scenes().DontDestroyOnLoad(kamera->Owner());
+  kamera->Owner().SetTag("Untagged");
+  tw.world.Scenes().LoadScene("Dalsi");
+  tw.Step();
+  eng::Camera* nova = eng::Camera::Main(tw.world);
+  ASSERT_NE(nova, nullptr);
+  ASSERT_EQ(nova->Owner().Name(), "Nova Kamera");
+  EXPECT_EQ(z.Kamera(), nova);
+  screen.TurnDevice(O::LandscapeLeft);
+  tw.Step();
+  EXPECT_FLOAT_EQ(nova->fieldOfView, 40);
+  EXPECT_FLOAT_EQ(kamera->fieldOfView, 60);
+}
+
 TEST_F(ZmenaOrientaceTest, AnInactiveLandscapeLeavesThePortraitLayoutInPlace) {
   Zarizeni(eng::DeviceProfile{});
   GUIZmenaOrientace& z = Zmena(false);
