@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameCost.h"
 #include "platform/services/Device.h"
+#include "platform/services/WebClient.h"
 
 namespace tabletop {
 
@@ -61,6 +62,10 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
   int64_t frame = 0;
   for (frame = 1; frame <= frames; ++frame) {
     player.Before(frame);
+    // A download started in one frame is delivered in the next, whatever the network's speed:
+    // the run stays the same from one time to the next.
+    if (eng::WebClient* web = world.FindService<eng::WebClient>(); web != nullptr && web->InFlight() > 0)
+      web->WaitForTransfers(web->settings.timeoutSeconds);
     world.Step(FrameSeconds(world, options.dt));
     auto shoot = [&](const std::string& path) {
       std::error_code ec;

@@ -13,6 +13,8 @@
 //   --scenario FILE    timed input script (see Scenario.h); in the window it plays live
 //   --demo             the scripted demo session
 //   --dt SECONDS       fixed frame time (default 1/60; the window uses it while a script plays)
+//   --web-base URL     the maker's web server (self-promotion files); default the shipped one
+//   --web-ca FILE      an extra trusted certificate (PEM) for that server
 // play only:
 //   --record FILE      writes the session's input as a scenario that `run --scenario FILE`
 //                      replays to the same result (the window then runs fixed frames)
@@ -48,6 +50,8 @@ struct Options {
   std::string screenshot;
   int64_t screenshotAt = -1;
   bool quiet = false;
+  std::string webBase;
+  std::string webCa;
 };
 
 // nullopt with a message in error for a bad command line ("help" gives the usage in error).

@@ -12,6 +12,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/WebClient.h"
 
 namespace tabletop {
 
@@ -55,6 +56,9 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
   std::filesystem::path dir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
   world.Service<eng::Preferences>().UseDirectory(dir);
   world.Service<eng::Analytics>().dataDirectory = dir.string();
+  eng::WebSettings& web = world.Service<eng::WebClient>().settings;
+  if (!options.webBase.empty()) web.baseUrl = options.webBase;
+  if (!options.webCa.empty()) web.caFile = options.webCa;
   // Web pages are only recorded here; the window runner switches the opener to launching.
   world.Service<eng::UrlOpener>();
 

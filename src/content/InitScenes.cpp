@@ -4,6 +4,7 @@
 #include "content/HudbaSkladby.h"
 #include "content/KvalitaObsah.h"
 #include "content/MenuScene.h"
+#include "content/OutreachObsah.h"
 #include "content/Reklamy.h"
 #include "content/SceneNames.h"
 #include "content/VRObsah.h"
@@ -120,6 +121,7 @@ void BuildInit(eng::World& world) {
   PridejKvalitaSystem(world, system);
   PridejHudbu(world, system);
   PridejVR(world, system);
+  PridejOutreachSystem(world, system);
 }
 
 void BuildInitMenu(eng::World& world) {

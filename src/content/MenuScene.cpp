@@ -8,6 +8,7 @@
 #include "content/HudbaSkladby.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
+#include "content/OutreachObsah.h"
 #include "content/OvladaceScene.h"
 #include "content/Adaptace.h"
 #include "content/Reklamy.h"
@@ -292,6 +293,7 @@ void BuildMenu(eng::World& world) {
   PanelManager::Panely& polozkaAuto = panely.panely.emplace_back(Polozka(*volbaAuta.panel, &volbaAuta.zpet->Owner()));
   polozkaAuto.escapeButton = volbaAuta.zpet;
   panely.prvniPanel = hlavni.panel;
+  PostavOutreachMenu(world, gui, panely, *hlavni.panel);
   // Only the first panel is up before the manager's first frame.
   nastaveni.panel->SetActive(false);
   nacitani.SetActive(false);

@@ -20,6 +20,7 @@
 #include "flow/NactiScenu_V2.h"
 #include "flow/ProvedJednouManager.h"
 #include "game/AutoSablona.h"
+#include "content/OutreachObsah.h"
 #include "game/Engine.h"
 #include "game/Ovladani.h"
 #include "gui/GUISliderNastaveni.h"
@@ -397,6 +398,7 @@ void BuildSandbox(eng::World& w) {
   // The placeable objects, their panels, selection, save slots and the AR switches.
   SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placerAut);
   panely.panely.insert(panely.panely.end(), objekty.panely.begin(), objekty.panely.end());
+  PostavOutreachSandbox(w, ui, panely, hlavni);
   // The landscape layout, the TV margin and the one-time object hint.
   if (AR_Instance* placer = objekty.placer.Get()) PridejAdaptaciSandboxu(w, ui, hlavni, *placer);
 

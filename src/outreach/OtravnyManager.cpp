@@ -3,6 +3,7 @@
 #include "input/PlatformyManager.h"
 #include "outreach/ReklamaManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -19,6 +20,9 @@ void OtravnyManager::Awake() {
 }
 
 void OtravnyManager::Start() {
+  // A scene that is replaced before its first frame is over (a level started directly brings
+  // up the bootstrap scenes, which load it again) is not a visit: counted, it would be twice.
+  if (GetWorld().Scenes().HasPendingLoads()) return;
   // The count is taken before the decision starts: a first panel that is already shown lets
   // the decision run at once, and it must see this load.
   eng::PrefStore& prefs = eng::Prefs(GetWorld());

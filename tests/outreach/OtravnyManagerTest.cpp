@@ -112,5 +112,19 @@ TEST_F(OtravnyTest, UndecidedUntilTheFirstPanelIsShown) {
   EXPECT_TRUE(b.ui.manager->MuzuZobrazitPanel());
 }
 
+// A scene that asks for another one on creation (as a directly started level's bootstrap does)
+// is gone before its first frame is over: that visit is not counted.
+struct OdchodPriVytvoreni : eng::Component {
+  void Awake() override { GetWorld().Scenes().LoadScene("Menu"); }
+};
+
+TEST_F(OtravnyTest, AVisitCutShortByALoadIsNotCounted) {
+  OtravnyBeh b(adresar);
+  b.t.world.Scenes().Register("Menu", nullptr);
+  b.nastav = [](OtravnyManager& m) { m.Owner().AddComponent<OdchodPriVytvoreni>(); };
+  b.Nacti();
+  EXPECT_EQ(b.t.world.Service<eng::Preferences>().Store().GetInt("otravnyManager_pocetNacteni"), 0);
+}
+
 }  // namespace
 }  // namespace tabletop::test

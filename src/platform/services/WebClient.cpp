@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -246,6 +247,20 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequest:
   inFlight_.push_back(request);
   worker_->Submit(std::move(t));
   return request;
+}
+
+bool WebClient::WaitForTransfers(float maxSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxSeconds);
+  for (;;) {
+    size_t done = 0;
+    {
+      std::lock_guard<std::mutex> lock(worker_->mutex);
+      done = worker_->finished.size();
+    }
+    if (done >= inFlight_.size()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void WebClient::OnBeginFrame() { Deliver(); }

@@ -102,6 +102,11 @@ class WebClient : public WorldService {
   // Requests started and not yet delivered.
   int InFlight() const { return static_cast<int>(inFlight_.size()); }
 
+  // Blocks until every request in flight has finished on the worker (they are delivered at
+  // the next frame as usual), at most maxSeconds; false when some are still running. For the
+  // headless runner, whose frames must not depend on how fast the network answers.
+  bool WaitForTransfers(float maxSeconds);
+
   void OnBeginFrame() override;
 
  private:
