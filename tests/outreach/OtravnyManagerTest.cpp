@@ -122,7 +122,8 @@ TEST_F(OtravnyTest, AVisitCutShortByALoadIsNotCounted) {
   OtravnyBeh b(adresar);
   b.t.world.Scenes().Register("Menu", nullptr);
   b.nastav = [](OtravnyManager& m) { m.Owner().AddComponent<OdchodPriVytvoreni>(); };
-  b.Nacti();
+  b.t.world.Scenes().LoadScene("Sandbox");
+  b.t.Step(3);  // the sandbox's panels are gone by now: only the store is read
   EXPECT_EQ(b.t.world.Service<eng::Preferences>().Store().GetInt("otravnyManager_pocetNacteni"), 0);
 }
 
