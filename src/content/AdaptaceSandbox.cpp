@@ -2,6 +2,7 @@
 
 #include "ar/AR_Instance.h"
 #include "content/Adaptace.h"
+#include "content/ZnicSeMnou.h"
 #include "content/Primitives.h"
 #include "content/UiKit.h"
 #include "gui/DialogManager.h"
@@ -169,6 +170,8 @@ void PridejZnackuAuta(eng::World& w, eng::SceneObject& auto_) {
   SynchronizujGameobject& sync = auto_.AddComponent<SynchronizujGameobject>();
   sync.popis = "the marker goes with the car";
   sync.objekt = {eng::Ref<eng::SceneObject>(znacka)};
+  // Once on the floor the marker is no longer the car's child: it goes when the car goes.
+  auto_.AddComponent<ZnicSeMnou>().objekty = {eng::Ref<eng::SceneObject>(znacka)};
 }
 
 }  // namespace tabletop::content

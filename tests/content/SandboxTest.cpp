@@ -611,11 +611,11 @@ TEST_F(SandboxTest, TheMarkerTrailsTheCarAndTheObjectHintShowsOnlyOnce) {
   Umisti("Kostka", kStul + eng::Vec3{-0.25f, 0.03f, 0.1f});
   EXPECT_EQ(w.Find("Objekt Napoveda"), nullptr) << "shown once";
 
-  // The car goes: its marker goes with it.
+  // The car goes: its marker goes with it (destroyed, not left hidden on the floor, one more
+  // with every car).
   w.Destroy(&car);
   tw.Step(2);
-  ASSERT_TRUE(znacka);
-  EXPECT_FALSE(znacka->ActiveSelf());
+  EXPECT_FALSE(znacka);
 }
 
 TEST_F(SandboxTest, TheDriversViewHintPausesUntilItHidesOrItsPanelCloses) {
