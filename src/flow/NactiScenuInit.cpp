@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
-#include "flow/KvalitaProStart.h"
+#include "quality/KvalitaSystem.h"
 
 namespace tabletop {
 
@@ -28,8 +28,7 @@ std::string NactiScenuInit::VyberScenu() {
 }
 
 void NactiScenuInit::NactiScenu() {
-  if (KvalitaProStart* kvalita = GetWorld().FindObjectOfType<KvalitaProStart>();
-      kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
+  if (KvalitaSystem* kvalita = KvalitaSystem::instance.Get(); kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
     kvalita->ProvedBenchmark();
     return;
   }

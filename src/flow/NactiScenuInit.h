@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Instance.h"
+#include "quality/PrvniScenaProKvalitu.h"
 
 namespace tabletop {
 
@@ -28,7 +29,7 @@ class StartovniCesta {
   virtual bool PrevezmiOdchodZInit() = 0;
 };
 
-class NactiScenuInit : public eng::Component, public PrvniScenaProPlatformy {
+class NactiScenuInit : public eng::Component, public PrvniScenaProPlatformy, public PrvniScenaProKvalitu {
  public:
   static constexpr const char* kKlicJednou = "nactiScenuInit_jednou";
 
@@ -65,7 +66,7 @@ class NactiScenuInit : public eng::Component, public PrvniScenaProPlatformy {
   // Starts the first-scene load unless it was started before in this run.
   void Init();
   // Runs the first-scene load now.
-  void NactiScenu();
+  void NactiScenu() override;
   // Loads the next scene (the first-run or the normal one) at the end of the frame after next;
   // only the first call of a run does anything.
   void NactiDalsiScenu();

@@ -7,7 +7,7 @@
 
 #include "input/PlatformyManager.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
-#include "flow/KvalitaProStart.h"
+#include "quality/KvalitaSystem.h"
 
 namespace tabletop {
 
@@ -29,7 +29,7 @@ void SystemManager::Awake() {
 }
 
 void SystemManager::Start() {
-  if (auto* kvalita = GetComponent<KvalitaProStart>()) kvalita->Init();
+  if (auto* kvalita = GetComponent<KvalitaSystem>()) kvalita->Init();
   if (auto* konfigurace = GetWorld().FindObjectOfType<KonfigurujJoystickyNastaveni>()) konfigurace->NastavPodlePlatformy();
   StartRoutine(SpustPoSnimku());
 }

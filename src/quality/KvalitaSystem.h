@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/KvalitaProStart.h"
 #include "platform/core/Component.h"
 #include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
@@ -38,7 +37,7 @@ struct RenderPipelineAsset;
 
 namespace tabletop {
 
-class KvalitaSystem : public eng::Component, public KvalitaProStart {
+class KvalitaSystem : public eng::Component {
  public:
   static constexpr const char* kKlicGrafika = "grafika";
   static constexpr const char* kKlicPrvniSpusteni = "prvniSpusteni_grafika";
@@ -111,9 +110,9 @@ class KvalitaSystem : public eng::Component, public KvalitaProStart {
   int PocetStupnuGrafiky() const { return pocetStupnuGrafiky_; }
   void SetPocetStupnuGrafiky(int pocet) { pocetStupnuGrafiky_ = pocet; }
 
-  void Init() override;
-  bool TestProvadeniBenchmarku() override;
-  void ProvedBenchmark() override;
+  void Init();
+  bool TestProvadeniBenchmarku();
+  void ProvedBenchmark();
   void BezpecnaKvalitaProsla();
   // Step -4 .. 0; other values change nothing but still log the resolution.
   void NastavRozliseni(int stupen);

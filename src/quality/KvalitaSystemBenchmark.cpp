@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/NactiScenuInit.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "quality/KvalitaObjekt.h"
 #include "quality/KvalitaObjekt_V2.h"
 #include "quality/KvalitaSystem.h"
+#include "quality/PrvniScenaProKvalitu.h"
 
 namespace tabletop {
 
@@ -36,7 +36,7 @@ void KvalitaSystemBenchmark::ProvedSkip() {
 }
 
 void KvalitaSystemBenchmark::Pokracuj() {
-  if (NactiScenuInit* nacti = NactiScenuInit::instance.Get()) nacti->NactiScenu();
+  if (PrvniScenaProKvalitu* nacti = GetWorld().FindObjectOfType<PrvniScenaProKvalitu>()) nacti->NactiScenu();
 }
 
 int KvalitaSystemBenchmark::SpocitejPrumerFPS() {
@@ -79,7 +79,7 @@ void KvalitaSystemBenchmark::NastavFPSLog(int vyslednaGrafika) {
 
 eng::Routine KvalitaSystemBenchmark::Benchmark() {
   const int minimum = nastaveni.minimalniFPS;
-  if (NactiScenuInit::instance.Get() == nullptr || KvalitaSystem::instance.Get() == nullptr) {
+  if (GetWorld().FindObjectOfType<PrvniScenaProKvalitu>() == nullptr || KvalitaSystem::instance.Get() == nullptr) {
     eng::Log::Error("<color=red>Chybi mi komponenty z Initu</color>");
     ProvedSkip();
     co_return;
