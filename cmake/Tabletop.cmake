@@ -64,6 +64,8 @@ function(tt_test)
   add_executable(${T_NAME} ${sources})
   target_compile_options(${T_NAME} PRIVATE ${TT_WARNINGS})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} tt_test_support GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: parameterised tests are named by their index or name generator, never
+  # by the raw bytes of a parameter (which change between builds).
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

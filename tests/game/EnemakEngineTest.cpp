@@ -2,7 +2,7 @@
 // prompt returns, and a tap places the new car.
 #include <gtest/gtest.h>
 
-#include "../ar/SpineScena.h"
+#include "SpineScena.h"
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
 #include "game/EnemakNicitel.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ar/SpineScena.h"
+#include "SpineScena.h"
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
 #include "game/Ovladani.h"

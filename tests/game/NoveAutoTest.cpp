@@ -2,7 +2,7 @@
 // (else the one named "Auto") is placed where the player taps the tracked table.
 #include <gtest/gtest.h>
 
-#include "../ar/SpineScena.h"
+#include "SpineScena.h"
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
 #include "game/Engine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../gui/DialogScene.h"
+#include "DialogScene.h"
 #include "TestWorld.h"
 #include "input/OvladaniGyro.h"
 #include "input/OvladaniGyroSystem.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../gui/PanelScene.h"
+#include "PanelScene.h"
 #include "SelfPromoScene.h"
 #include "input/PlatformyManager.h"
 #include "outreach/OtravnyManager.h"

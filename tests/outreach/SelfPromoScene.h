@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "../gui/PanelScene.h"
+#include "PanelScene.h"
 #include "../platform/services/LocalHttpServer.h"
 #include "TestWorld.h"
 #include "outreach/AnalyticsManager.h"

@@ -19,6 +19,8 @@ struct BenchmarkScena : KvalitaScena {
   eng::Text* uroven = nullptr;
   std::vector<std::string> nactene;
   std::string textLogu;  // FPSLog as it read before the next scene replaced the benchmark's
+  std::string textUrovne;    // the level label, likewise
+  size_t vzorkuFrameRate = 0;  // the benchmark's frame-rate samples, likewise
 
   explicit BenchmarkScena(int tieru, bool init = true) {
     w.Scenes().Register("Menu", [](eng::World&) {});
@@ -42,7 +44,10 @@ struct BenchmarkScena : KvalitaScena {
   void Mer(const std::map<int, float>& fpsPodleStupne, float sekund = 40) {
     double konec = w.GetTime().unscaledTime + sekund;
     while (nactene.empty() && w.GetTime().unscaledTime < konec) {
+      // The next scene destroys these objects: read them while they live.
       textLogu = log->text;
+      textUrovne = uroven->text;
+      vzorkuFrameRate = benchmark->frameRateSeznam.size();
       auto it = fpsPodleStupne.find(Ulozeno());
       // Half a frame per second more, so the truncated samples read the whole number.
       tw.Step(1, 1.0f / ((it == fpsPodleStupne.end() ? 60.0f : it->second) + 0.5f));
@@ -64,8 +69,8 @@ TEST(KvalitaSystemBenchmark, MeasuresDownToTheFirstLevelThatReachesTheMinimum) {
   EXPECT_NE(s.textLogu.find("\nL3 <color=white>/</color> <color=red>"), std::string::npos);
   EXPECT_NE(s.textLogu.find("\nL2 <color=white>/</color> <color=red>2"), std::string::npos);
   EXPECT_EQ(std::count(s.textLogu.begin(), s.textLogu.end(), '\n'), 3);
-  EXPECT_EQ(s.uroven->text, "L2");
-  EXPECT_EQ(s.benchmark->frameRateSeznam.size(), 10u);
+  EXPECT_EQ(s.textUrovne, "L2");
+  EXPECT_EQ(s.vzorkuFrameRate, 10u);
 }
 
 TEST(KvalitaSystemBenchmark, EqualPassesAndAllFailingEndsAtLevelZeroUnmeasured) {

@@ -1,7 +1,7 @@
 // The quality system: tier detection, the tier clamp, safe quality, resolution steps, manual
 // antialiasing and the benchmark gate.
 #include "KvalitaScena.h"
-#include "../gui/DialogScene.h"
+#include "DialogScene.h"
 #include "platform/render/Screen.h"
 
 namespace tabletop::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../gui/DialogScene.h"
+#include "DialogScene.h"
 #include "TestWorld.h"
 #include "flow/NactiScenuInit.h"
 #include "gui/DialogOkno.h"

@@ -2,7 +2,7 @@
 // A small AR game scene for the session-spine tests: the shipped room on a 1600 x 900 screen,
 // AR mode on, a disabled AR session and a standard rig (or their templates), the AR session
 // controller and the point-cloud display. Placers and the game's objects are added by each
-// test. The statics of the AR components are reset here so tests stay independent.
+// test. The world starts with AR mode off; this scene switches it on.
 #include <gtest/gtest.h>
 
 #include <string>
