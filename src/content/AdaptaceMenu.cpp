@@ -71,7 +71,7 @@ void PridejAdaptaciMenu(eng::World& w, eng::SceneObject& gui, eng::SceneObject& 
   };
   for (const Skupina& s : {Skupina{{"Titulek", "Podtitul"}, 0.25f, 80}, Skupina{{"Silnice"}, 0.55f, 80},
                            Skupina{{"Hrat"}, 0.8f, 0}, Skupina{{"Diorama"}, 0.9f, 0},
-                           Skupina{{"Nastaveni Tlacitko"}, 1.0f, 0}, Skupina{{"Vypnout"}, 1.1f, 0},
+                           Skupina{{"Auto Tlacitko", "Nastaveni Tlacitko"}, 1.0f, 0}, Skupina{{"Vypnout"}, 1.1f, 0},
                            Skupina{{"Hudba"}, 1.2f, 0}}) {
     GUIAnimator::GUICasyNastaveni g;
     g.cas = s.cas;

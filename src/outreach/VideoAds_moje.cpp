@@ -17,11 +17,11 @@ void VideoAds_moje::Awake() {
 }
 
 // The wrapper is the SDK's user: it brings the SDK up when nothing has yet.
-eng::AdvertSdk* VideoAds_moje::Sdk() const { return &GetWorld().Service<eng::AdvertSdk>(); }
+eng::AdvertSdk& VideoAds_moje::Sdk() const { return GetWorld().Service<eng::AdvertSdk>(); }
 
 void VideoAds_moje::Start() {
-  eng::AdvertSdk* sdk = Sdk();
-  if (sdk == nullptr || !sdk->IsSupported()) return;
+  eng::AdvertSdk& sdk = Sdk();
+  if (!sdk.IsSupported()) return;
   const eng::Device* device = GetWorld().FindService<eng::Device>();
   const bool ios = device != nullptr && device->Profile().platform == "IPhonePlayer";
   eng::AdvertInitListener listener;
@@ -33,13 +33,12 @@ void VideoAds_moje::Start() {
   listener.onFailed = [](eng::AdvertError error, const std::string& zprava) {
     eng::Log::Warning(std::string("Init Failed: [") + eng::ToString(error) + "]: " + zprava);
   };
-  sdk->Initialize(ios ? externiNastaveni.IOS.ID : externiNastaveni.android.ID, externiNastaveni.testMode, listener);
+  sdk.Initialize(ios ? externiNastaveni.IOS.ID : externiNastaveni.android.ID, externiNastaveni.testMode, listener);
 }
 
 void VideoAds_moje::InitHotova() {
   eng::Log::Info("VideoAds: Init Complete");
-  eng::AdvertSdk* sdk = Sdk();
-  if (sdk == nullptr) return;
+  eng::AdvertSdk& sdk = Sdk();
   eng::AdvertLoadListener listener;
   listener.owner = Token();
   eng::Ref<VideoAds_moje> self(this);
@@ -49,10 +48,10 @@ void VideoAds_moje::InitHotova() {
   listener.onFailed = [self](const std::string& placement, eng::AdvertError error, const std::string& zprava) {
     if (VideoAds_moje* v = self.Get()) v->NacteniSelhalo(placement, error, zprava);
   };
-  sdk->Load(kVideo, listener);
-  sdk->Load(kRewardedVideo, listener);
+  sdk.Load(kVideo, listener);
+  sdk.Load(kRewardedVideo, listener);
   // The SDK drops a banner asked for before it was ready.
-  if (bannerChtene_ && !ReklamaManager::JeDeaktivovana(GetWorld())) sdk->ShowBanner(kBanner);
+  if (bannerChtene_ && !ReklamaManager::JeDeaktivovana(GetWorld())) sdk.ShowBanner(kBanner);
 }
 
 void VideoAds_moje::NacteniHotovo(const std::string& placement) {
@@ -103,8 +102,6 @@ void VideoAds_moje::ZobrazRewardReklamu() {
 }
 
 void VideoAds_moje::Zobraz(const std::string& placement) {
-  eng::AdvertSdk* sdk = Sdk();
-  if (sdk == nullptr) return;
   eng::AdvertShowListener listener;
   listener.owner = Token();
   eng::Ref<VideoAds_moje> self(this);
@@ -116,7 +113,7 @@ void VideoAds_moje::Zobraz(const std::string& placement) {
   listener.onComplete = [self](const std::string& p, eng::ShowCompletion stav) {
     if (VideoAds_moje* v = self.Get()) v->ZobrazeniDokonceno(p, stav);
   };
-  sdk->Show(placement, listener);
+  Sdk().Show(placement, listener);
 }
 
 void VideoAds_moje::ZobrazeniSelhalo(const std::string& placement, eng::AdvertError error, const std::string& zprava) {
@@ -145,21 +142,20 @@ void VideoAds_moje::ZobrazeniDokonceno(const std::string& placement, eng::ShowCo
 }
 
 void VideoAds_moje::NastavPoziciBanneru(int pozice) {
-  if (eng::AdvertSdk* sdk = Sdk()) sdk->SetBannerPosition(static_cast<eng::BannerPosition>(pozice));
+  Sdk().SetBannerPosition(static_cast<eng::BannerPosition>(pozice));
 }
 
 void VideoAds_moje::ZobrazBanner() {
   eng::Log::Info("VideoAds: Zobraz banner");
   bannerChtene_ = true;
   if (ReklamaManager::JeDeaktivovana(GetWorld())) return;
-  eng::AdvertSdk* sdk = Sdk();
-  if (sdk->IsInitialised()) sdk->ShowBanner(kBanner);
+  if (Sdk().IsInitialised()) Sdk().ShowBanner(kBanner);
 }
 
 void VideoAds_moje::SchovejBanner() {
   eng::Log::Info("VideoAds: Schovej banner");
   bannerChtene_ = false;
-  Sdk()->HideBanner();
+  Sdk().HideBanner();
 }
 
 }  // namespace tabletop

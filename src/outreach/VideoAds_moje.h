@@ -65,7 +65,7 @@ class VideoAds_moje : public eng::Component, public BannerProPanely {
   bool VideoRewardDostupne() const { return videoRewardDostupne_; }
 
  private:
-  eng::AdvertSdk* Sdk() const;
+  eng::AdvertSdk& Sdk() const;
   void Zobraz(const std::string& placement);
   void InitHotova();
   void NacteniHotovo(const std::string& placement);
