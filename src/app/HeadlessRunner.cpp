@@ -7,7 +7,11 @@
 #include "app/Setup.h"
 #include "platform/core/Log.h"
 #include "platform/render/FrameCost.h"
+#include "platform/image/Image.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Device.h"
+#include "platform/services/Screenshots.h"
 #include "platform/services/WebClient.h"
 
 namespace tabletop {
@@ -46,6 +50,23 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
   if (!SetUpWorld(world, options, error)) {
     out << "tabletop: " << error << '\n';
     return 1;
+  }
+  // The game's own screenshots (the screenshot button) are drawn by the same offscreen renderer
+  // and go to <data dir>/screenshots; at the screen's size (the renderer has no larger one).
+  eng::Screenshots& screenshots = world.Service<eng::Screenshots>();
+  screenshots.directory = ((options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir)) /
+                           "screenshots").string();
+  if (capture) {
+    screenshots.capture = [&world, &capture, dir = screenshots.directory](int) -> std::shared_ptr<eng::Texture> {
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      const std::string docasny = dir + "/.capture.png";
+      if (!capture(world, docasny)) return nullptr;
+      eng::image::DecodeResult r = eng::image::DecodeFile(docasny);
+      std::filesystem::remove(docasny, ec);
+      if (!r.error.empty()) return nullptr;
+      return eng::Texture::FromImage(std::move(r.image), "Screenshot");
+    };
   }
   world.Scenes().sceneLoaded.AddListener([&](eng::Scene& s, eng::LoadSceneMode mode) {
     out << "frame " << world.GetTime().frameCount << ": scene \"" << s.Name() << "\" loaded"

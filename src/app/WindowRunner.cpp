@@ -22,6 +22,9 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/render/Screen.h"
 #include "platform/services/AdvertSdk.h"
+#include "platform/image/Image.h"
+#include "platform/render/Texture.h"
+#include "platform/services/Screenshots.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
@@ -133,6 +136,20 @@ int RunWindow(const Options& options, std::ostream& out) {
   auto audio = std::make_unique<eng::SdlAudioOutput>();
   if (audio->Open()) world.Service<eng::AudioMixer>().SetOutput(std::move(audio));
   else eng::Log::Warning("Audio: no sound device | " + audio->Error());
+
+  // The game's own screenshots (the screenshot button): the picture last drawn in the window,
+  // into <data dir>/screenshots beside the F12 ones.
+  eng::Screenshots& screenshots = world.Service<eng::Screenshots>();
+  screenshots.directory = ((options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir)) /
+                           "screenshots").string();
+  screenshots.capture = [&renderer, dir = screenshots.directory](int) -> std::shared_ptr<eng::Texture> {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    eng::image::Image picture;
+    picture.rgba = renderer->ReadPixels(picture.width, picture.height);
+    if (picture.rgba.empty()) return nullptr;
+    return eng::Texture::FromImage(std::move(picture), "Screenshot");
+  };
 
   // A person is at the window: web pages open in the system's browser.
   world.Service<eng::UrlOpener>().mode = eng::UrlOpenMode::Launch;

@@ -96,6 +96,9 @@ PanelManager::Panely Polozka(eng::SceneObject& panel, eng::Button* zpet) {
 // the right and a VR badge on the picture. It lives hidden in the panel; copies go into the list.
 eng::SceneObject& SablonaIkonky(eng::World& world, eng::SceneObject& rodic) {
   eng::SceneObject& karta = MakeCard(world, rodic, "Ikonka Hry", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {980, 250}});
+  // The card's blocks take no pointer: a clear image of its own size makes the whole card the
+  // button's target.
+  karta.AddComponent<eng::Image>().color = {0, 0, 0, 0};
   eng::Button& tlacitko = karta.AddComponent<eng::Button>();
   SelfPromoIkonka& ikonka = karta.AddComponent<SelfPromoIkonka>();
   ikonka.tlacitko = &tlacitko;
