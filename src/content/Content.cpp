@@ -94,7 +94,7 @@ std::string DemoScenario() {
       "620 log demo: the race gate goes in front of the car\n"
       "620 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
       "650 tap-ui UI/Objekty/Karta/Oblast/Seznam/Brana\n"
-      "660 tap-room 0 0.48 0.14\n"
+      "660 tap-room 0 0.48 0.42\n"
       "700 screenshot demo-screenshots/04-gate.png\n"
       "710 log demo: forward through the gate, then back through it: the lap starts\n"
       "710 drag-ui UI/Hlavni Panel/Ovladani UI/Slidery/Dopredu 0 40 1.3\n"

@@ -238,6 +238,8 @@ void BuildSandbox(eng::World& w) {
   AR_Instance& placerPodlahy = Placer(w, "Placer podlahy", "Podlaha", podlaha, 0);
   AR_Instance& placerAut = Placer(w, "Placer aut", "Auto", auto_, 0.03f);
   placerAut.slucovatPozadavky = true;
+  // Facing away from the phone, so that "forward" drives into the view.
+  placerAut.objekt[0].rotace.offset = 180;
   // The second car of the menu's choice, placed the same way under its own name.
   AR_Instance::Objekt bugina = placerAut.objekt[0];
   bugina.nazev = kAutoBugina;

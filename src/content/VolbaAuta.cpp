@@ -80,7 +80,7 @@ AutoLadeni LadeniBuginy() {
   l.jmeno = kAutoBugina;
   l.barva = kBarvaBuginy;
   l.hmotnost = 0.8f;
-  l.vykon = 0.013f;
+  l.vykon = 0.0145f;
   l.uhelZataceni = 45;
   l.prilnavostBoku = 1.3f;
   return l;

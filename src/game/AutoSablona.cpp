@@ -44,8 +44,8 @@ eng::ParticleSystem& PridejPrach(eng::World& world, eng::SceneObject& car, const
   p.main.startLifetimeMax = 0.7f;
   p.main.startSpeedMin = 0.05f;
   p.main.startSpeedMax = 0.2f;
-  p.main.startSizeMin = 0.012f;
-  p.main.startSizeMax = 0.03f;
+  p.main.startSizeMin = 0.006f;
+  p.main.startSizeMax = 0.015f;
   p.main.startColor = eng::Color(0.9f, 0.86f, 0.78f, 0.8f);
   p.main.gravityModifier = -0.005f;
   p.main.maxParticles = 60;
@@ -53,7 +53,7 @@ eng::ParticleSystem& PridejPrach(eng::World& world, eng::SceneObject& car, const
   p.emission.rateOverTime = 40;
   p.shape.shape = eng::ParticleShape::Cone;
   p.shape.angle = 30;
-  p.shape.radius = 0.01f;
+  p.shape.radius = 0.005f;
   auto m = std::make_shared<eng::Material>("Prach", eng::Color(0.9f, 0.86f, 0.78f, 0.8f));
   m->surface = eng::SurfaceMode::Transparent;
   m->lit = false;
@@ -91,7 +91,7 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
 
   // Body: collider on "Telo", its meshes below it.
   const float spodek = l.vyskaKol - 0.02f;  // underside of the body
-  const eng::Vec3 teloVelikost{l.rozchod + 0.01f, 0.04f, l.rozvor + 0.09f};
+  const eng::Vec3 teloVelikost{l.rozchod + 0.005f, l.vyskaTela, l.rozvor + l.previs};
   eng::SceneObject& telo = world.CreateObject("Telo", &car);
   telo.SetTag("PlayerTelo");
   telo.GetTransform().SetLocalPosition({0, spodek + teloVelikost.y * 0.5f, 0});
@@ -101,8 +101,8 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   auto sklo = std::make_shared<eng::Material>("AutoSklo", eng::Color(0.15f, 0.2f, 0.28f));
   auto guma = std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f));
   Kostka(world, telo, "Karoserie", {0, 0, 0}, teloVelikost, lak);
-  Kostka(world, telo, "Kabina", {0, teloVelikost.y * 0.5f + 0.0125f, -0.015f},
-         {teloVelikost.x * 0.8f, 0.025f, teloVelikost.z * 0.42f}, sklo);
+  Kostka(world, telo, "Kabina", {0, teloVelikost.y * 0.5f + teloVelikost.y * 0.31f, -teloVelikost.z * 0.06f},
+         {teloVelikost.x * 0.8f, teloVelikost.y * 0.62f, teloVelikost.z * 0.42f}, sklo);
 
   auto& am = car.AddComponent<AutoManager>();
   am.komponenty.rigidBody = &rb;
@@ -166,7 +166,7 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
     eng::SceneObject& valec = eng::CreatePrimitive(world, eng::PrimitiveType::Cylinder, &mesh);
     valec.SetName("Pneu");
     valec.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 90));
-    valec.GetTransform().SetLocalScale({l.polomerKola * 2, 0.009f, l.polomerKola * 2});
+    valec.GetTransform().SetLocalScale({l.polomerKola * 2, l.polomerKola * 0.36f, l.polomerKola * 2});
     valec.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(guma);
 
     AutoManager::Kolo kolo;
@@ -178,9 +178,9 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
     kolo.objekt = &mesh.GetTransform();
     if (l.castice && !k.predni) {
       const std::string jmeno = std::string("Prach") + k.jmeno;
-      kolo.castice.castice = &PridejPrach(world, car, jmeno, {k.x, 0.003f, k.z - l.polomerKola});
+      kolo.castice.castice = &PridejPrach(world, car, jmeno, {k.x, l.polomerKola * 0.12f, k.z - l.polomerKola});
       kolo.castice.aktivni = true;
-      kolo.castice.minimalniRychlost = 0.6f;
+      kolo.castice.minimalniRychlost = 0.35f;
     }
     am.kolo.push_back(std::move(kolo));
   }
@@ -193,15 +193,17 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
     zvuk.SetVolume(0.25f);
     am.motor.zvuk.aktivni = true;
     am.motor.zvuk.audioSource = &zvuk;
-    // Idle hum at rest, rising to a whine at top speed (about 0.9 m/s, 1.3 with the turbo).
-    am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 1.2f, 2.2f);
-    am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 1.2f, 0.7f);
+    // Idle hum at rest, rising to a whine at top speed (about 0.6 m/s, 0.86 with the turbo).
+    am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 0.8f, 2.2f);
+    am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 0.8f, 0.7f);
   }
 
   if (l.kamery) {
     // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view.
-    PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + 0.035f, 0.09f}, 4);
-    PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.13f, -0.33f}, 14);
+    PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
+    // Chase: about three car lengths behind and well above, looking down on the car and the
+    // floor ahead of it.
+    PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.16f, -0.36f}, 22);
   }
   return car;
 }

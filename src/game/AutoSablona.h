@@ -1,6 +1,6 @@
 #pragma once
 // The toy car template: VytvorAuto builds, in the world's current scene (or under a parent),
-// an inactive template object of a drivable 25 cm car, ready to be copied by the car placer
+// an inactive template object of a drivable 12.5 cm car, ready to be copied by the car placer
 // (World::Instantiate) or activated directly by a test.
 //
 // What it builds, under the root object (name AutoLadeni::jmeno, tag "Player"):
@@ -18,15 +18,15 @@
 //
 // All sizes are metres, masses kilograms, torques newton metres.
 //
-// The tuned car, measured headless on a flat floor (bench/car, fixed step 0.02 s): top speed
-// 0.9 m/s (a 1 m table-top floor in about a second), 90 % of it after 0.94 s, 1.4 m covered
-// in the first two seconds at full throttle; turning circle about 0.56 m across at full lock
-// (0.55 m at half throttle), the body stays level (no flip at any throttle); braking from top
-// speed stops it in 9 cm and 0.2 s, straight; reverse 0.44 m/s; the turbo lifts it to
-// 1.3 m/s. Parked with the brake held it stays put (well under 0.01 mm in 10 s). Free-rolling
-// at rest it keeps a small jitter (peak 2.3 mm/s) and creeps about 2 mm/s: the wheel model
-// pushes along the body's slightly tilted up axis and a rolling wheel does not hold against
-// that.
+// The tuned car, measured headless on a flat floor (bench/car, fixed step 0.02 s): a 12.5 cm
+// toy (eight lengths on a 1 m table-top floor); top speed 0.58 m/s (the 1 m floor in 1.7 s),
+// 90 % of it after 0.44 s, 1.0 m covered in the first two seconds at full throttle; turning
+// circle about 0.27 m across at full lock (0.26 m at half throttle), the body stays level (no
+// flip at any throttle); braking from top speed stops it in 4 cm and 0.14 s, straight;
+// reverse 0.29 m/s; the turbo lifts it to 0.86 m/s. Parked with the brake held it stays put
+// (about 0.01 mm in 10 s). Free-rolling at rest it keeps a small jitter (peak 1.8 mm/s) and
+// creeps about 1.6 mm/s: the wheel model pushes along the body's slightly tilted up axis and a
+// rolling wheel does not hold against that.
 
 #include <string>
 
@@ -50,15 +50,18 @@ struct AutoLadeni {
   // creeping on the wheel model's small rest jitter.
   float odpor = 0.6f;       // linear drag of the body
   float uhlovyOdpor = 2.0f;  // angular drag
-  eng::Vec3 teziste{0, 0.02f, 0};  // centre of mass, car's local space
-  float polomerKola = 0.025f;
-  float hmotnostKola = 0.02f;
-  float rozchod = 0.11f;    // track: distance between left and right wheel centres
-  float rozvor = 0.16f;     // wheelbase: distance between front and rear axles
-  // Suspension tops above the car's origin: 2 cm above the underside of the body, so that a
-  // car landing on its belly still has its wheels' rays reaching the ground.
-  float vyskaKol = 0.045f;
-  float vykon = 0.018f;     // motor torque per driven wheel at full throttle
+  eng::Vec3 teziste{0, 0.01f, 0};  // centre of mass, car's local space
+  float polomerKola = 0.0125f;
+  float hmotnostKola = 0.01f;
+  float rozchod = 0.055f;   // track: distance between left and right wheel centres
+  float rozvor = 0.08f;     // wheelbase: distance between front and rear axles
+  float previs = 0.045f;    // the body's length beyond the wheelbase (front and rear together)
+  float vyskaTela = 0.02f;  // the body's height, without the cabin
+  // Suspension tops above the car's origin: 2 cm above the underside of the body (whatever the
+  // car's size: the physics' ray hits on a large box face are off by up to about a centimetre),
+  // so that a car landing on its belly still has its wheels' rays reaching the ground.
+  float vyskaKol = 0.0325f;
+  float vykon = 0.02f;      // motor torque per driven wheel at full throttle
   bool pohonVsechKol = true;  // four-wheel drive (else rear-wheel drive)
   float brzda = 0.05f;      // brake torque per wheel (just under what locks a wheel)
   float uhelZataceni = 35;  // degrees at full lock

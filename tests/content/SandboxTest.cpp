@@ -383,8 +383,8 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   EXPECT_EQ(kolo->text.rfind(rekord, 0), 0u) << kolo->text;
 }
 
-// At full throttle the car goes over the floor's low rim and off the table: it is put back on
-// the floor, inside the rim, and the player is told.
+// The toy car cannot climb the floor's rim; lifted over it and off the table (as a crash can
+// throw it), it is put back on the floor, inside the rim, and the player is told.
 TEST_F(SandboxTest, ACarDrivenOffTheFloorComesBackOntoIt) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
@@ -392,8 +392,9 @@ TEST_F(SandboxTest, ACarDrivenOffTheFloorComesBackOntoIt) {
   eng::Transform& podlaha = w.Find("Podlaha(Clone)")->GetTransform();
   eng::Slider* plyn = Ovladani::instance->dopredu.Get();
   ASSERT_NE(plyn, nullptr);
+  AutoManager::instance->GetTransform().SetPosition(podlaha.TransformPoint({0.6f, 0.05f, 0}));
   float nejniz = 1e9f;
-  for (int i = 0; i < 60 * 13; ++i) {
+  for (int i = 0; i < 60 * 3; ++i) {
     plyn->SetValue(1);
     tw.Step();
     nejniz = std::min(nejniz, AutoManager::instance->GetTransform().Position().y - podlaha.Position().y);

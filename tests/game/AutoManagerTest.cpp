@@ -454,9 +454,9 @@ TEST(AutoManagerJizda, FullThrottleForTwoSecondsDrivesForwardAPlausibleDistance)
   car.Vertikal(1);
   t.Step(100, kDt);
   const eng::Vec3 d = car.GetTransform().Position() - start;
-  // A toy car for a table top (about 0.9 m/s at full throttle): well over a metre in two
+  // A toy car for a table top (about 0.6 m/s at full throttle): most of a metre in two
   // seconds, straight ahead (+Z).
-  EXPECT_GT(d.z, 1.1f);
+  EXPECT_GT(d.z, 0.8f);
   EXPECT_LT(d.z, 5.0f);
   EXPECT_LT(std::fabs(d.x), 0.05f);
   EXPECT_GT(car.GetTransform().Up().y, 0.99f);
@@ -491,8 +491,8 @@ TEST(AutoManagerJizda, ParkedCarStaysStillAndBrakingStopsStraight) {
   t.Step(150, kDt);
   EXPECT_LT(car.komponenty.rigidBody->Speed(), 0.01f);
   const eng::Vec3 d = car.GetTransform().Position() - brzdeni;
-  EXPECT_GT(d.z, 0.05f);
-  EXPECT_LT(d.z, 1.0f);
+  EXPECT_GT(d.z, 0.02f);
+  EXPECT_LT(d.z, 0.5f);
   EXPECT_LT(std::fabs(d.x), 0.05f);
   EXPECT_GT(car.GetTransform().Forward().z, 0.99f) << "stops without spinning round";
 }

@@ -340,11 +340,12 @@ struct DeskaScena : ResetScena {
     car->GetTransform().SetPosition({0, 0.52f, 0});
     t.Step(30, kDt);
   }
-  // The car's footprint lies inside the rim, its wheels on the board.
+  // The car's footprint lies inside the rim, its wheels on the board: the centre at least
+  // half the car's length (6 cm) from the rim's inner face.
   void StojiNaDesce(const char* jak) {
     const eng::Vec3 p = car->GetTransform().Position();
-    EXPECT_LT(std::fabs(p.x), 0.48f - 0.1f) << jak;
-    EXPECT_LT(std::fabs(p.z), 0.28f - 0.1f) << jak;
+    EXPECT_LT(std::fabs(p.x), 0.48f - 0.06f) << jak;
+    EXPECT_LT(std::fabs(p.z), 0.28f - 0.06f) << jak;
     EXPECT_NEAR(p.y, 0.5f, 0.06f) << jak << ": on the board";
     EXPECT_GT(car->GetTransform().Up().y, 0.95f) << jak;
   }
