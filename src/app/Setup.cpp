@@ -57,7 +57,12 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
   world.Service<eng::Preferences>().UseDirectory(dir);
   world.Service<eng::Analytics>().dataDirectory = dir.string();
   eng::WebSettings& web = world.Service<eng::WebClient>().settings;
-  if (!options.webBase.empty()) web.baseUrl = options.webBase;
+  // Headless runs stay off the network (deterministic, and nothing leaves the machine) unless
+  // they are given a server of their own; the window runner goes online.
+  if (!options.webBase.empty()) {
+    web.baseUrl = options.webBase;
+    web.offline = false;
+  }
   if (!options.webCa.empty()) web.caFile = options.webCa;
   // Web pages are only recorded here; the window runner switches the opener to launching.
   world.Service<eng::UrlOpener>();

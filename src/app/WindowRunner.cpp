@@ -26,6 +26,7 @@
 #include "platform/render/Texture.h"
 #include "platform/services/Screenshots.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/WebClient.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Offscreen.h"
@@ -153,6 +154,7 @@ int RunWindow(const Options& options, std::ostream& out) {
 
   // A person is at the window: web pages open in the system's browser.
   world.Service<eng::UrlOpener>().mode = eng::UrlOpenMode::Launch;
+  world.Service<eng::WebClient>().settings.offline = false;  // the player's game downloads
 
   eng::Input& input = world.Service<eng::Input>();
   input.Source().AddDevice(eng::DeviceKind::Keyboard, "Keyboard");

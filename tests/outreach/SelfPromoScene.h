@@ -58,6 +58,7 @@ struct SelfPromoScena {
     eng::Analytics& a = t.world.Service<eng::Analytics>();
     a.dataDirectory = adresar.string();
     t.world.Service<eng::WebClient>().settings.baseUrl = server.Url("");
+    t.world.Service<eng::WebClient>().settings.offline = false;
     t.world.Scenes().Register("Menu", [this](eng::World& w) { Postav(w); });
   }
 

@@ -48,7 +48,8 @@ std::string RandomPlay(int64_t frames, unsigned seed) {
   auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
   std::ostringstream s;
   s << "1 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
-       "6 tap-ui Preskocit\n"  // the first launch's graphics benchmark
+       "6 tap-ui Preskocit\n"         // the first launch's graphics benchmark
+       "12 tap-ui GUI/Vyber VR/Bez\n"  // and its question for a phone viewer: none
        "40 tap-ui Hrat\n"
        "70 tap-ui UI/Uvod/Karta/OK\n"
        "80 phone sweep 0 0.75 0.05 0 0.45 0.3 0.08 2 8\n"

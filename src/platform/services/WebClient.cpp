@@ -153,6 +153,7 @@ struct WebClient::Worker {
     }
   }
 
+  // A transfer that is over: from the worker, or at once when offline.
   void Finish(std::shared_ptr<WebRequest::Transfer> t) {
     std::lock_guard<std::mutex> lock(mutex);
     finished.push_back(std::move(t));
@@ -245,7 +246,13 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequest:
   if (maxBytes > 0 && maxBytes < t->settings.maxBytes) t->settings.maxBytes = maxBytes;
   request->transfer_ = t;
   inFlight_.push_back(request);
-  worker_->Submit(std::move(t));
+  if (t->settings.offline) {
+    t->result = WebResult::ConnectionError;
+    t->error = "offline: this run does not use the network";
+    worker_->Finish(std::move(t));
+  } else {
+    worker_->Submit(std::move(t));
+  }
   return request;
 }
 

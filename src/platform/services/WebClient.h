@@ -32,6 +32,11 @@ enum class WebResult {
 const char* ToString(WebResult result);
 
 struct WebSettings {
+  // While set, no request leaves the machine: each completes as a ConnectionError ("offline")
+  // at the next frame, as an unreachable server would. On by default, so tests and headless
+  // runs never depend on (or reach) the network; the window runner, and a run given a server
+  // of its own, switch it off.
+  bool offline = true;
   // Base of relative addresses ("/selfpromo/selfpromo.txt"): the maker's web server.
   std::string baseUrl = "https://www.tabletop-drive.example";
   float connectTimeoutSeconds = 10.0f;

@@ -33,6 +33,7 @@ class WebTest : public ::testing::Test {
  protected:
   void SetUp() override {
     web().settings.baseUrl = server.Url("");
+    web().settings.offline = false;
     web().settings.timeoutSeconds = 2.0f;
     web().settings.maxBytes = 64 * 1024;
     web().settings.maxImageSide = 64;
@@ -241,6 +242,7 @@ class TlsTest : public ::testing::Test {
   }
   std::shared_ptr<WebRequest> Fetch() {
     WebClient& web = tw.world.Service<WebClient>();
+    web.settings.offline = false;  // the server is on this machine
     auto r = web.GetText("https://127.0.0.1:" + std::to_string(port) + "/");
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!r->IsDone() && std::chrono::steady_clock::now() < deadline) {
@@ -271,6 +273,28 @@ TEST_F(TlsTest, SelfSignedCertificateIsRefusedUnlessTrustedExplicitly) {
   ASSERT_TRUE(trusted->IsDone());
   EXPECT_EQ(trusted->Result(), WebResult::Success) << trusted->Error();
   EXPECT_EQ(trusted->ResponseCode(), 200);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A world's web client starts offline: nothing leaves the machine until a runner (the window)
+// or a test that names its own server switches it on.
+TEST(WebClientOffline, RequestsOfAnOfflineClientFailAtTheNextFrameWithoutTheNetwork) {
+  test::TestWorld tw;
+  WebClient& web = tw.world.Service<WebClient>();
+  ASSERT_TRUE(web.settings.offline);
+  std::shared_ptr<WebRequest> r = web.GetText("/selfpromo/selfpromo.txt");
+  EXPECT_FALSE(r->IsDone()) << "delivered at the next frame, like any answer";
+  tw.Step();
+  ASSERT_TRUE(r->IsDone());
+  EXPECT_EQ(r->Result(), WebResult::ConnectionError);
+  EXPECT_NE(r->Error().find("offline"), std::string::npos) << r->Error();
+  EXPECT_EQ(web.InFlight(), 0);
+  EXPECT_TRUE(tw.log.Contains("offline"));
 }
 
 }  // namespace
