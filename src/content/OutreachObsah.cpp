@@ -151,6 +151,9 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   eng::SceneObject& sablona = SablonaIkonky(world, seznam);
   eng::Text& loading = MakeLabel(world, seznam, "Loading", StejneTexty("LOADING"), Layout::Centre({0, 0}, {1000, 200}),
                                  UiPismo::kNadpis, UiBarvy::TextTlumeny());
+  // The manager writes this text itself, in the current language: the label must not put its
+  // own words back when it first shows.
+  if (GUILokalizaceText* l = LocalisationOf(loading)) l->autoProved = false;
   eng::Button& zpet = MakeButton(world, seznam, "Zpet", kZpet, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 90}, {470, 140}},
                                  ButtonStyl::Vedlejsi);
   eng::Button& web = MakeButton(world, seznam, "Web Tvurce", kWeb, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 90}, {470, 140}},
