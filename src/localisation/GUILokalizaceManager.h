@@ -16,6 +16,7 @@
 // diakritikaFont selects accented spellings where a message has both; levelJmeno selects the
 // "level" or "mission" wording of the four LM messages.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,20 @@ std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name);
 bool JeCinskyJazyk(SystemLanguage language);
 // The Chinese variants become Chinese; every other language is returned as it is.
 SystemLanguage NormalizujJazyk(SystemLanguage language);
+
+// One row of the message table (GUILokalizaceTabulka.cpp): a message in one of the eight
+// languages. The plain spelling (for a font without accented glyphs) and the "mission"
+// wording are given where they differ from the main text; "" means the same. "{0}" stands for
+// the accessor's argument.
+struct ZpravaPreklad {
+  const char* zprava;   // the accessor's name ("LokalizaceRestart")
+  SystemLanguage jazyk;  // English, Slovak, Czech, Chinese, Spanish, Portuguese, Japanese, Russian
+  const char* level;
+  const char* levelBezDiakritiky = "";
+  const char* mise = "";
+  const char* miseBezDiakritiky = "";
+};
+std::span<const ZpravaPreklad> TabulkaZprav();
 
 class GUILokalizaceManager : public eng::Component {
  public:
@@ -123,6 +138,8 @@ class GUILokalizaceManager : public eng::Component {
   std::string LokalizaceBezpecnaKvalitaSnizeno() const;
 
  private:
+  // The named message (an accessor's name) for the current language, font and wording.
+  std::string Zprava(std::string_view nazev, std::string_view argument = {}) const;
   SystemLanguage VyberJazyk() const;
   SystemLanguage PrvniJazyk() const;
 };
