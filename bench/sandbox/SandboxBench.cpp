@@ -15,18 +15,16 @@
 #include <vector>
 
 #include "ar/AR_Nastaveni.h"
+#include "app/Scenario.h"
 #include "content/Content.h"
 #include "game/AutoManager.h"
 #include "game/EnemakNicitel.h"
 #include "game/Ovladani.h"
 #include "platform/ar/ArPlatform.h"
-#include "platform/ar/ArRig.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Core.h"
-#include "platform/input/Input.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
@@ -63,13 +61,16 @@ bool Napln(World& w, int chasers, int objects) {
   }
   ar.SetDevicePose({{0, 0.95f, -0.25f}, Quat::LookRotation(kStul - Vec3{0, 0.95f, -0.25f})});
   w.Step(kDt);
-  ArRig* rig = ar.MainRig();
-  if (!rig || !rig->GetCamera()) return false;
-  Vec3 s = rig->GetCamera()->WorldToScreenPoint(rig->SessionToWorldPoint(kStul));
-  w.Service<Input>().Source().TouchDown(0, {s.x, s.y});
-  w.Step(kDt);
-  w.Service<Input>().Source().TouchUp(0, {s.x, s.y});
-  for (int i = 0; i < 60; ++i) w.Step(kDt);
+  // As a player does: the objects card that opens once planes are found is closed, then a tap
+  // on the table places the floor and the car.
+  std::string kroky = "4 tap-room 0 0.45 0.3\n";
+  if (SceneObject* zavrit = Najdi(w, "Zavrit"); zavrit && zavrit->ActiveInHierarchy())
+    kroky = "1 tap-ui UI/Objekty/Karta/Zavrit\n" + kroky;
+  tabletop::ScenarioPlayer hrac(w, tabletop::ParseScenario(kroky).commands);
+  for (int i = 1; i <= 64; ++i) {
+    hrac.Before(i);
+    w.Step(kDt);
+  }
   tabletop::AutoManager* car = tabletop::AutoManager::instance.Get();
   SceneObject* floor = Najdi(w, "Podlaha(Clone)");
   if (!car || !floor) return false;
