@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -23,6 +24,52 @@ constexpr int kMaxNeighbours = 8;
 
 Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// Agents bucketed by square cells of the ground plane, so that a neighbour search looks at the
+// 3 x 3 cells around a point instead of at every agent. Callers make a cell wider than their
+// widest search: then nothing within reach lies outside those cells, and the search finds
+// exactly what a scan of every agent would.
+class NeighbourGrid {
+ public:
+  void Build(const std::vector<size_t>& members, const std::vector<Vec3>& positions, float cell) {
+    cell_ = cell;
+    entries_.clear();
+    for (size_t j : members) {
+      auto [x, z] = CellOf(positions[j]);
+      entries_.push_back({Key(x, z), j});
+    }
+    std::sort(entries_.begin(), entries_.end());
+  }
+
+  // The members in the cells around p, in increasing index order.
+  void Around(Vec3 p, std::vector<size_t>& out) const {
+    out.clear();
+    auto [cx, cz] = CellOf(p);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dz = -1; dz <= 1; ++dz) {
+        const int64_t key = Key(cx + dx, cz + dz);
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, 0});
+        for (; it != entries_.end() && it->key == key; ++it) out.push_back(it->index);
+      }
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  struct Entry {
+    int64_t key;
+    size_t index;
+    bool operator<(const Entry& o) const { return key < o.key || (key == o.key && index < o.index); }
+  };
+  std::pair<int64_t, int64_t> CellOf(Vec3 p) const {
+    // Clamped: a far-away agent shares an edge cell instead of overflowing the key.
+    auto c = [this](float v) { return static_cast<int64_t>(std::floor(std::clamp(v / cell_, -1e9f, 1e9f))); };
+    return {c(p.x), c(p.z)};
+  }
+  static int64_t Key(int64_t x, int64_t z) { return x * 4000000007LL + z; }
+
+  float cell_ = 1;
+  std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -185,6 +232,14 @@ struct NavCrowd::Impl {
   dtObstacleAvoidanceQuery avoid;
   dtObstacleAvoidanceParams avoidParams{};
   std::vector<Vec3> desired;
+  struct Near {
+    float d2;
+    size_t j;
+  };
+  NeighbourGrid grid;
+  std::vector<Near> near;
+  std::vector<size_t> avoiding, around;
+  std::vector<Vec3> built;  // positions the grid was built from
   Impl() {
     avoid.init(kMaxNeighbours, 0);
     avoidParams.velBias = 0.5f;
@@ -253,16 +308,32 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
   for (size_t i = 0; i < count; ++i)
     if (agents[i]->onMesh_) desired[i] = agents[i]->Desired(dt);
   std::vector<Vec3> chosen = desired;
+  // Neighbours come from a grid of the avoiding agents. Avoidance reaches 12 radii plus the
+  // other's radius: a cell of 13 of the largest radius and a little more, so the 3 x 3 cells
+  // around an agent hold every agent in reach.
+  std::vector<size_t>& avoiding = impl_->avoiding;
+  std::vector<Vec3>& built = impl_->built;
+  avoiding.clear();
+  built.resize(count);
+  float largest = 0;
+  for (size_t i = 0; i < count; ++i) {
+    built[i] = agents[i]->position_;
+    if (!agents[i]->onMesh_ || !agents[i]->params.avoidance) continue;
+    avoiding.push_back(i);
+    largest = std::max(largest, std::fabs(agents[i]->params.radius));
+  }
+  NeighbourGrid& grid = impl_->grid;
+  std::vector<size_t>& around = impl_->around;
+  grid.Build(avoiding, built, std::max(13.0f * largest * 1.01f, 1e-3f));
   for (size_t i = 0; i < count; ++i) {
     NavAgentMotion& a = *agents[i];
     if (!a.onMesh_ || !a.params.avoidance || desired[i] == Vec3::Zero()) continue;
-    struct Near {
-      float d2;
-      size_t j;
-    };
-    std::vector<Near> near;
+    using Near = Impl::Near;
+    std::vector<Near>& near = impl_->near;
+    near.clear();
     float range = a.params.radius * 12.0f;
-    for (size_t j = 0; j < count; ++j) {
+    grid.Around(a.position_, around);
+    for (size_t j : around) {
       const NavAgentMotion& b = *agents[j];
       if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
       float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
@@ -270,8 +341,11 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
       if (d2 < r * r) near.push_back({d2, j});
     }
     if (near.empty()) continue;
-    std::sort(near.begin(), near.end(), [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); });
-    if (near.size() > static_cast<size_t>(kMaxNeighbours)) near.resize(kMaxNeighbours);
+    // The nearest few in order (distance, then index: a total order, so the same few as a full sort).
+    const size_t keep = std::min(near.size(), static_cast<size_t>(kMaxNeighbours));
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(),
+                      [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); });
+    near.resize(keep);
     dtObstacleAvoidanceQuery& q = impl_->avoid;
     q.reset();
     for (const Near& n : near) {
@@ -311,12 +385,19 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
   }
 
   // 4. Push overlapping avoiding agents apart, half each, and settle them on the mesh.
+  // Overlap needs two radii at most: cells of four radii leave one radius of slack either side
+  // for agents pushed since the grid saw them; past that the grid is built again.
+  const float cell = std::max(4.0f * largest * 1.01f, 1e-3f);
+  const float slack = 0.45f * (cell - 2.0f * largest);
   for (int iter = 0; iter < 2; ++iter) {
+    for (size_t i = 0; i < count; ++i) built[i] = agents[i]->position_;
+    grid.Build(avoiding, built, cell);
     for (size_t i = 0; i < count; ++i) {
       NavAgentMotion& a = *agents[i];
       if (!a.onMesh_ || !a.params.avoidance) continue;
       Vec3 push;
-      for (size_t j = 0; j < count; ++j) {
+      grid.Around(a.position_, around);
+      for (size_t j : around) {
         const NavAgentMotion& b = *agents[j];
         if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
         Vec3 d = Flat(a.position_ - b.position_);
@@ -332,6 +413,11 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
       float t[3] = {target.x, target.y, target.z};
       a.corridor_->path.movePosition(t, navdetail::Query(*meshes[i]), navdetail::Filter(*meshes[i]));
       a.position_ = ToVec(a.corridor_->path.getPos());
+      // Pushed far from where the grid saw it (a crowd piled on one spot): bucket again.
+      if (Flat(a.position_ - built[i]).Magnitude() > slack) {
+        for (size_t k = 0; k < count; ++k) built[k] = agents[k]->position_;
+        grid.Build(avoiding, built, cell);
+      }
     }
   }
 

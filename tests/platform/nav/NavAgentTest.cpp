@@ -2,7 +2,9 @@
 // path states, warp, avoidance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "TestWorld.h"
 #include "platform/nav/NavAgent.h"
@@ -298,4 +300,30 @@ TEST(NavAgent, DisabledAgentNeitherMovesNorAcceptsADestination) {
   agent.SetEnabled(true);
   t.Step(60 * 3);
   EXPECT_NEAR(agent.GetTransform().Position().x, 0.3f, 0.01f) << "re-enabled, it takes up its destination";
+}
+
+// A crowd dropped on one spot is pushed apart even where one push carries an agent several
+// radii (further than the neighbour grid's cells allow for without being built again), and a
+// wide agent keeps clear of small ones as far as its own radius reaches.
+TEST(NavAgent, CrowdOnOneSpotPartsUntilNoTwoOverlap) {
+  test::TestWorld t;
+  MakeFloor(t);
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 16; ++i) {
+    NavAgent& a = MakeAgent(t, "A", {0.1f, kTop, -0.1f});
+    a.radius = 0.02f;
+    agents.push_back(&a);
+  }
+  NavAgent& wide = MakeAgent(t, "Wide", {0.1f, kTop, 0.05f});
+  wide.radius = 0.12f;
+  agents.push_back(&wide);
+  for (int i = 0; i < 120; ++i) t.Step();
+  float worst = 0;
+  for (size_t i = 0; i < agents.size(); ++i)
+    for (size_t j = i + 1; j < agents.size(); ++j) {
+      const float overlap = agents[i]->radius + agents[j]->radius -
+                            Flat(agents[i]->GetTransform().Position(), agents[j]->GetTransform().Position());
+      worst = std::max(worst, overlap / (agents[i]->radius + agents[j]->radius));
+    }
+  EXPECT_LT(worst, 0.1f);
 }
