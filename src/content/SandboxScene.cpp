@@ -21,6 +21,7 @@
 #include "flow/ProvedJednouManager.h"
 #include "game/AutoSablona.h"
 #include "content/OutreachObsah.h"
+#include "game/EnemakNicitel.h"
 #include "game/Engine.h"
 #include "game/Ovladani.h"
 #include "gui/GUISliderNastaveni.h"
@@ -72,6 +73,7 @@ const Texty kZnicAuto{"Destroy", "Zničiť", "Zničit", "摧毁", "Destruir", "D
 const Texty kAutoSpadlo{"The car fell off - back on the floor", "Auto spadlo - späť na podlahe",
                         "Auto spadlo - zpět na podlaze", "车掉下去了，已放回地板上", "El coche se cayó: de vuelta al suelo",
                         "O carro caiu: de volta ao chão", "車が落ちたので床に戻しました", "Машина упала - снова на полу"};
+const Texty kZniceno{"Wrecked!", "Zničené!", "Zničeno!", "撞毁了！", "¡Destrozado!", "Destruído!", "大破！", "Разбита!"};
 const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
                            "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
@@ -399,6 +401,9 @@ void BuildSandbox(eng::World& w) {
 
   // The placeable objects, their panels, selection, save slots and the AR switches.
   SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placerAut);
+  // The wreck message, in every chaser template (and so in every copy).
+  eng::Ref<GUILokalizaceText> zniceno = LocalisationOf(MakeLabel(w, hlasky, "Zniceno", kZniceno, Layout::Fill()));
+  for (EnemakNicitel* n : w.FindObjectsOfType<EnemakNicitel>(true)) n->zprava = zniceno;
   panely.panely.insert(panely.panely.end(), objekty.panely.begin(), objekty.panely.end());
   PostavOutreachSandbox(w, ui, panely, hlavni);
   // The landscape layout, the TV margin and the one-time object hint.

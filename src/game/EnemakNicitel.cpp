@@ -8,6 +8,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "game/AutoManager.h"
 #include "game/Ovladani.h"
+#include "gui/DialogManager.h"
+#include "localisation/GUILokalizaceText.h"
 #include "navmesh/NavMesh_Postava.h"
 
 namespace tabletop {
@@ -17,7 +19,9 @@ EnemakNicitel::EnemakNicitel(const EnemakNicitel& other)
       exploze(other.exploze),
       poziceExploze(other.poziceExploze),
       rigidBody(other.rigidBody),
-      navMeshPostava(other.navMeshPostava) {}
+      navMeshPostava(other.navMeshPostava),
+      zprava(other.zprava),
+      zpravaCas(other.zpravaCas) {}
 
 bool EnemakNicitel::AutoSeNici(const eng::World& world, const eng::SceneObject& car) {
   for (EnemakNicitelObnova* o : world.FindObjectsOfType<EnemakNicitelObnova>(true))
@@ -65,6 +69,9 @@ void EnemakNicitel::Znic(eng::SceneObject& car, eng::Rigidbody* carBody) {
     if (rb) rb->AddExplosionForce(SilaExploze, stred, PolomerExploze);
 
   if (NavMesh_Postava* p = navMeshPostava.Get()) p->UkonciPohyb();
+
+  if (DialogManager* d = DialogManager::instance.Get())
+    d->ZobrazDialog(zprava ? zprava->VratLokalizaci(Zprava) : std::string(Zprava), zpravaCas);
 }
 
 void EnemakNicitelObnova::Spust() {

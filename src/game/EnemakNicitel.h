@@ -3,7 +3,8 @@
 // "Player" (the car): it disarms, frees its loose parts (`rigidBody`, kinematic until now),
 // silences the car's engine, creates a copy of `exploze` at each of `poziceExploze`, throws the
 // car and the parts with an explosion (force 200, radius 4, centred 1 m below the chaser) and
-// ends the chaser's character (NavMesh_Postava::UkonciPohyb).
+// ends the chaser's character (NavMesh_Postava::UkonciPohyb). The player is told with a
+// message ("Wrecked!", translated through `zprava` when wired) shown for `zpravaCas` seconds.
 //
 // The follow-up runs on an object of its own ("EnemakNicitel_Obnova", EnemakNicitelObnova),
 // so it completes even when the chaser is removed meanwhile (Engine::ZnicKulicky): one second
@@ -29,6 +30,7 @@ class Transform;
 
 namespace tabletop {
 
+class GUILokalizaceText;
 class NavMesh_Postava;
 
 class EnemakNicitel : public eng::Component {
@@ -36,11 +38,14 @@ class EnemakNicitel : public eng::Component {
   static constexpr float SilaExploze = 200;
   static constexpr float PolomerExploze = 4;
   static constexpr float ZpozdeniObnovy = 1;  // s of game time before the car is removed
+  static constexpr const char* Zprava = "Wrecked!";
 
   eng::Ref<eng::Transform> exploze;                 // the explosion template
   std::vector<eng::Ref<eng::Transform>> poziceExploze;
   std::vector<eng::Ref<eng::Rigidbody>> rigidBody;  // the loose parts
   eng::Ref<NavMesh_Postava> navMeshPostava;
+  eng::Ref<GUILokalizaceText> zprava;  // the wreck message's translations
+  float zpravaCas = 1.5f;             // seconds the wreck message shows
 
   EnemakNicitel() = default;
   // Copies the settings; the copy starts armed.

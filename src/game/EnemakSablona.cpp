@@ -5,6 +5,7 @@
 
 #include "flow/AutoDestroy.h"
 #include "game/Enemak.h"
+#include "game/EnemakCekani.h"
 #include "game/EnemakNicitel.h"
 #include "navmesh/NavMesh_Manager.h"
 #include "navmesh/NavMesh_Postava.h"
@@ -143,6 +144,10 @@ eng::SceneObject& VytvorEnemaka(eng::World& world, NavMesh_Manager& body, eng::S
   vypad.animace.aktivni = false;
   vypad.rychlost.nasobic = l.nasobicVypadu;
   vypad.komponenty.postava = &postava;
+
+  EnemakCekani& cekani = root.AddComponent<EnemakCekani>();
+  cekani.cekani = l.cekani;
+  cekani.agent = &agent;
 
   root.SetLayerRecursively(kIgnoreRaycast);
   root.SetActive(false);

@@ -12,7 +12,8 @@
 // throughout, so the chaser never blocks camera and touch rays nor its own ground ray):
 //   - the root's NavAgent, kinematic Rigidbody and SphereCollider (the ball: contacts with the
 //     car reach the root), NavMesh_Postava on the hunting point set, NavMesh_PostavaZmenaChovani
-//     (a lunge: faster within EnemakLadeni::vzdalenostVypadu of the car), Enemak, EnemakNicitel
+//     (a lunge: faster within EnemakLadeni::vzdalenostVypadu of the car), Enemak, EnemakNicitel,
+//     EnemakCekani
 //   - "Dil0" ... : the ball's shell parts, each a kinematic rigid body with a sphere collider
 //     inside the ball, freed by the wreck
 //   - "KoloL", "KoloP": wheel pivots spun by Enemak, each with its visible cylinder
@@ -41,6 +42,7 @@ struct EnemakLadeni {
   int pocetDilu = 4;
   eng::Vec2 vzdalenostVypadu{0.25f, 0.35f};  // the lunge starts this near the car
   eng::Vec2 nasobicVypadu{1.4f, 1.6f};       // speed factor of the lunge
+  float cekani = 1;                 // s the placed chaser stands before it hunts
 };
 
 // The hunting point set: one point, the nearest object tagged "Player", re-targeted every

@@ -4,6 +4,7 @@
 
 #include "AutoScena.h"
 #include "game/Enemak.h"
+#include "game/EnemakCekani.h"
 #include "game/EnemakNicitel.h"
 #include "game/EnemakSablona.h"
 #include "game/Ovladani.h"
@@ -66,15 +67,31 @@ TEST_F(EnemakTest, StandsOnTheFloorAndTurnsItsWheelsOnlyWhileMoving) {
   EXPECT_NEAR(e.GetTransform().Position().y, 0.0f, 0.002f) << "put on the ground on creation";
   eng::Transform& kolo = *e.GetComponent<tabletop::Enemak>()->kola.at(0);
   const eng::Quat pred = kolo.LocalRotation();
-  tw.Step(30);
+  tw.StepSeconds(1.2f);
   EXPECT_LT(eng::Quat::Angle(pred, kolo.LocalRotation()), 1e-3f) << "no car: standing, wheels still";
   EXPECT_NEAR(e.GetTransform().Position().y, 0.0f, 0.005f);
 
   AutoManager& car = NoveAuto(tw, {-0.3f, 0.01f, -0.3f});
   car.komponenty.rigidBody->SetKinematic(true);  // the car waits where it is
   tw.Step(30);
+  ASSERT_FALSE(e.GetComponent<EnemakCekani>()->Ceka()) << "its moment of grace is long over";
   EXPECT_GT(e.GetComponent<eng::NavAgent>()->Velocity().Magnitude(), 0.05f);
   EXPECT_GT(eng::Quat::Angle(pred, kolo.LocalRotation()), 5.0f) << "hunting: wheels turn";
+}
+
+// Placed with a car on the floor, the chaser stands still for a second, then hunts.
+TEST_F(EnemakTest, WaitsASecondAfterItIsPlacedBeforeItHunts) {
+  AutoManager& car = NoveAuto(tw, {-0.3f, 0.01f, -0.3f});
+  car.komponenty.rigidBody->SetKinematic(true);
+  tw.Step(5);
+  eng::SceneObject& e = Enemak({0.2f, 0, 0.2f});
+  const eng::Vec3 start = e.GetTransform().Position();
+  tw.StepSeconds(0.9f);
+  EXPECT_TRUE(e.GetComponent<EnemakCekani>()->Ceka());
+  EXPECT_LT(eng::Vec3::Distance(e.GetTransform().Position(), start), 1e-3f) << "still waiting";
+  tw.StepSeconds(0.5f);
+  EXPECT_FALSE(e.GetComponent<EnemakCekani>()->Ceka());
+  EXPECT_GT(eng::Vec3::Distance(e.GetTransform().Position(), start), 0.02f) << "on its way to the car";
 }
 
 TEST_F(EnemakTest, HuntsTheCarDownAndWrecksIt) {
