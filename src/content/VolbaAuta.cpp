@@ -89,7 +89,7 @@ AutoLadeni LadeniBuginy() {
 eng::SceneObject& MaleAuto(eng::World& world, eng::SceneObject& parent, const Layout& layout, eng::Color barva) {
   eng::SceneObject& auto_ = world.CreateObject("Auto", &parent);
   Place(auto_, layout);
-  // Parts in proportions of the 230 x 120 original, anchored to the car's rectangle.
+  // Each part anchored in proportion to the car's rectangle (drawn at 230 x 120 on the menu road).
   MakeImage(world, auto_, "Kabina", {0.99f, 0.80f, 0.45f, 1}, {{0.17f, 0.53f}, {0.69f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   MakeImage(world, auto_, "Okno", {0.55f, 0.78f, 0.98f, 1}, {{0.42f, 0.62f}, {0.67f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   MakeImage(world, auto_, "Karoserie", barva, {{0, 0.2f}, {1, 0.67f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
