@@ -16,6 +16,7 @@
 #include "platform/math/Random.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshImpl.h"
 
 using namespace eng;
 
@@ -84,22 +85,7 @@ void RawBuildTile(rcContext& ctx, const NavBuildSettings& s, dtNavMesh& mesh, in
                   const std::vector<std::vector<float>>& verts, const std::vector<std::vector<unsigned char>>& areas) {
   const std::vector<Box>& boxes = SceneBoxes();
   rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.maxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.stepHeight / s.cellHeight));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
-  cfg.maxSimplificationError = s.maxEdgeError;
-  cfg.minRegionArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
-  cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (s.cellSize * s.cellSize));
-  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.tileSize = s.tileSize;
-  cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = cfg.height = s.tileSize + cfg.borderSize * 2;
-  cfg.detailSampleDist = s.detailSampleDistance;
-  cfg.detailSampleMaxError = s.detailSampleMaxError;
+  eng::navdetail::FillTileConfig(s, cfg);  // the same mapping as the engine's tile builds
   float tw = static_cast<float>(s.tileSize) * s.cellSize, bw = static_cast<float>(cfg.borderSize) * s.cellSize;
   cfg.bmin[0] = static_cast<float>(tx) * tw - bw;
   cfg.bmin[2] = static_cast<float>(tz) * tw - bw;

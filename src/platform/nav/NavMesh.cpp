@@ -152,6 +152,26 @@ struct NavMesh::Impl {
   void BuildTile(int tx, int tz);
 };
 
+void navdetail::FillTileConfig(const NavBuildSettings& s, rcConfig& cfg) {
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.stepHeight / s.cellHeight));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
+  cfg.maxSimplificationError = s.maxEdgeError;
+  cfg.minRegionArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
+  cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (s.cellSize * s.cellSize));
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.tileSize = s.tileSize;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.height = s.tileSize + cfg.borderSize * 2;
+  // Below 0.9 of a cell, detail sampling is off.
+  cfg.detailSampleDist = s.detailSampleDistance < 0.9f * s.cellSize ? 0.0f : s.detailSampleDistance;
+  cfg.detailSampleMaxError = s.detailSampleMaxError;
+}
+
 void NavMesh::Impl::BuildTile(int tx, int tz) {
   if (!mesh) return;
   const NavBuildSettings& s = settings;
@@ -181,23 +201,7 @@ void NavMesh::Impl::BuildTile(int tx, int tz) {
   bmax[1] = ymax + s.agentHeight;
 
   rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.maxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.stepHeight / s.cellHeight));
-  cfg.walkableRadius = WalkableRadiusCells();
-  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
-  cfg.maxSimplificationError = s.maxEdgeError;
-  cfg.minRegionArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
-  cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (s.cellSize * s.cellSize));
-  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.tileSize = s.tileSize;
-  cfg.borderSize = border;
-  cfg.width = s.tileSize + border * 2;
-  cfg.height = s.tileSize + border * 2;
-  cfg.detailSampleDist = s.detailSampleDistance < 0.9f * s.cellSize ? 0.0f : s.detailSampleDistance;
-  cfg.detailSampleMaxError = s.detailSampleMaxError;
+  navdetail::FillTileConfig(s, cfg);
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);
 

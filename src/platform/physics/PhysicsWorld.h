@@ -58,14 +58,8 @@ class PhysicsWorld : public WorldService {
   // Layers that collide with the given layer.
   LayerMask CollisionMaskOf(int layer) const { return layer >= 0 && layer < 32 ? matrix_[layer] : 0u; }
 
-  // Queries (see Physics.h). They see every change made so far, this frame included.
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
-                                    LayerMask mask = layers::kDefaultRaycastLayers);
-  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
-                                     LayerMask mask = layers::kDefaultRaycastLayers);
-  std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, LayerMask mask = layers::kDefaultRaycastLayers);
-  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
-                                       LayerMask mask = layers::kDefaultRaycastLayers);
+  // Queries: physics::Raycast, RaycastAll, Linecast and SphereCast (Physics.h) are the one
+  // query surface; they run here and see every change made so far, this frame included.
 
   // Advances the simulation by dt seconds now (the fixed step calls this with the fixed
   // delta time). Tests and tools may call it directly.
@@ -88,6 +82,16 @@ class PhysicsWorld : public WorldService {
   friend class Rigidbody;
   friend class WheelCollider;
   friend struct PhysicsImpl;
+  friend std::optional<RaycastHit> physics::Raycast(World&, Vec3, Vec3, float, LayerMask);
+  friend std::optional<RaycastHit> physics::Raycast(World&, const Ray&, float, LayerMask);
+  friend std::vector<RaycastHit> physics::RaycastAll(World&, Vec3, Vec3, float, LayerMask);
+  friend std::optional<RaycastHit> physics::Linecast(World&, Vec3, Vec3, LayerMask);
+  friend std::optional<RaycastHit> physics::SphereCast(World&, Vec3, float, Vec3, float, LayerMask);
+
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask);
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask);
+  std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, LayerMask mask);
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask);
 
   void AddCollider(Collider& c);
   // quiet: no trigger exits (the collider is being destructed, not disabled).

@@ -18,13 +18,12 @@ class Queries : public ::testing::Test {
     }
     boxes[1]->SetLayer(8);
   }
-  PhysicsWorld& Pw() { return PhysicsWorld::Of(t.world); }
   TestWorld t;
   std::vector<SceneObject*> boxes;
 };
 
 TEST_F(Queries, RaycastReturnsTheNearestHitWithItsDetails) {
-  auto hit = Pw().Raycast({0, 0, 0}, {0, 0, 5});
+  auto hit = physics::Raycast(t.world, {0, 0, 0}, {0, 0, 5});
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 1.5f, 1e-4f);
   EXPECT_NEAR(hit->point.z, 1.5f, 1e-4f);
@@ -32,16 +31,16 @@ TEST_F(Queries, RaycastReturnsTheNearestHitWithItsDetails) {
   EXPECT_EQ(hit->Object(), boxes[0]);
   EXPECT_EQ(&hit->collider->Owner(), boxes[0]);
   EXPECT_FALSE(hit->rigidbody);
-  EXPECT_FALSE(Pw().Raycast({0, 0, 0}, {0, 0, 1}, 1.4f).has_value()) << "too short";
-  EXPECT_FALSE(Pw().Raycast({0, 0, 0}, {0, 0, -1}).has_value()) << "wrong way";
-  EXPECT_FALSE(Pw().Raycast({0, 0, 0}, {0, 0, 0}).has_value()) << "no direction";
+  EXPECT_FALSE(physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1}, 1.4f).has_value()) << "too short";
+  EXPECT_FALSE(physics::Raycast(t.world, {0, 0, 0}, {0, 0, -1}).has_value()) << "wrong way";
+  EXPECT_FALSE(physics::Raycast(t.world, {0, 0, 0}, {0, 0, 0}).has_value()) << "no direction";
 }
 
 TEST_F(Queries, UnlimitedRayReachesFarAndStaysPrecise) {
   SceneObject& far = t.Create("Far");
   far.GetTransform().SetPosition({0, 0, 400});
   far.AddComponent<BoxCollider>();
-  auto all = Pw().RaycastAll({0, 0.3f, 0}, {0, 0, 1});
+  auto all = physics::RaycastAll(t.world, {0, 0.3f, 0}, {0, 0, 1});
   ASSERT_EQ(all.size(), 4u);
   EXPECT_NEAR(all.back().distance, 399.5f, 2e-3f);
   EXPECT_NEAR(all[0].distance, 1.5f, 1e-4f);
@@ -58,12 +57,12 @@ TEST_F(Queries, MaskExcludesLayers) {
       {layers::kNothing, {}},
   };
   for (const Case& c : cases) {
-    auto all = Pw().RaycastAll({0, 0, 0}, {0, 0, 1}, kInfinity, c.mask);
+    auto all = physics::RaycastAll(t.world, {0, 0, 0}, {0, 0, 1}, kInfinity, c.mask);
     ASSERT_EQ(all.size(), c.expected.size()) << c.mask;
     for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].Object(), boxes[static_cast<size_t>(c.expected[i])]);
   }
   boxes[0]->SetLayer(2);  // "Ignore Raycast": out of the default mask at once
-  EXPECT_EQ(Pw().Raycast({0, 0, 0}, {0, 0, 1})->Object(), boxes[1]);
+  EXPECT_EQ(physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1})->Object(), boxes[1]);
 }
 
 TEST_F(Queries, TriggersAreNeverHit) {
@@ -72,28 +71,28 @@ TEST_F(Queries, TriggersAreNeverHit) {
   auto& box = gate.AddComponent<BoxCollider>();
   box.SetSize({0.5f, 0.5f, 0.5f});
   box.SetTrigger(true);
-  EXPECT_EQ(Pw().Raycast({0, 0, 0}, {0, 0, 1}, kInfinity, layers::kEverything)->Object(), boxes[0]);
-  EXPECT_EQ(Pw().RaycastAll({0, 0, 0}, {0, 0, 1}, kInfinity, layers::kEverything).size(), 3u);
-  EXPECT_EQ(Pw().SphereCast({0, 0, -1}, 0.1f, {0, 0, 1})->Object(), boxes[0]);
+  EXPECT_EQ(physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1}, kInfinity, layers::kEverything)->Object(), boxes[0]);
+  EXPECT_EQ(physics::RaycastAll(t.world, {0, 0, 0}, {0, 0, 1}, kInfinity, layers::kEverything).size(), 3u);
+  EXPECT_EQ(physics::SphereCast(t.world, {0, 0, -1}, 0.1f, {0, 0, 1})->Object(), boxes[0]);
 }
 
 TEST_F(Queries, LinecastAndSphereCast) {
-  EXPECT_FALSE(Pw().Linecast({0, 0, 0}, {0, 0, 1.4f}).has_value());
-  auto line = Pw().Linecast({0, 0, 7}, {0, 0, 0});
+  EXPECT_FALSE(physics::Linecast(t.world, {0, 0, 0}, {0, 0, 1.4f}).has_value());
+  auto line = physics::Linecast(t.world, {0, 0, 7}, {0, 0, 0});
   ASSERT_TRUE(line.has_value());
   EXPECT_EQ(line->Object(), boxes[2]);
   EXPECT_NEAR(line->point.z, 6.5f, 1e-4f);
 
   // Head on: the sphere's centre travels until its front touches the face.
-  auto sweep = Pw().SphereCast({0.3f, 0, 0}, 0.3f, {0, 0, 1});
+  auto sweep = physics::SphereCast(t.world, {0.3f, 0, 0}, 0.3f, {0, 0, 1});
   ASSERT_TRUE(sweep.has_value());
   EXPECT_EQ(sweep->Object(), boxes[0]);
   EXPECT_NEAR(sweep->distance, 1.2f, 2e-3f);
   EXPECT_NEAR(sweep->point.z, 1.5f, 2e-3f);
   EXPECT_NEAR(sweep->normal.z, -1.0f, 1e-3f);
   // Beside the boxes a ray misses where the sphere's radius still catches an edge.
-  EXPECT_FALSE(Pw().Raycast({0.7f, 0, 0}, {0, 0, 1}).has_value());
-  auto edge = Pw().SphereCast({0.7f, 0, 0}, 0.3f, {0, 0, 1});
+  EXPECT_FALSE(physics::Raycast(t.world, {0.7f, 0, 0}, {0, 0, 1}).has_value());
+  auto edge = physics::SphereCast(t.world, {0.7f, 0, 0}, 0.3f, {0, 0, 1});
   ASSERT_TRUE(edge.has_value());
   EXPECT_EQ(edge->Object(), boxes[0]);
   EXPECT_GT(edge->distance, 1.2f);
@@ -107,7 +106,7 @@ TEST_F(Queries, HitOnAChildColliderNamesTheBodysObject) {
   shell.AddComponent<BoxCollider>();
   auto& rb = car.AddComponent<Rigidbody>();
   rb.SetKinematic(true);
-  auto hit = Pw().Raycast({0, 10, 0}, Vec3::Down());
+  auto hit = physics::Raycast(t.world, {0, 10, 0}, Vec3::Down());
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Owner(), &shell);
   EXPECT_EQ(hit->rigidbody.Get(), &rb);
@@ -125,16 +124,16 @@ TEST_F(Queries, CompoundBodyIsHitPerChildAndPerChildLayer) {
   SceneObject& bottom = t.Create("Bottom", &body);
   bottom.AddComponent<BoxCollider>();
   body.AddComponent<Rigidbody>().SetKinematic(true);
-  auto hit = Pw().Raycast({0, 10, 0}, Vec3::Down());
+  auto hit = physics::Raycast(t.world, {0, 10, 0}, Vec3::Down());
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Owner(), &top);
   EXPECT_NEAR(hit->point.y, 6.5f, 1e-4f);
-  hit = Pw().Raycast({0, 10, 0}, Vec3::Down(), kInfinity, ~layers::Bit(9));
+  hit = physics::Raycast(t.world, {0, 10, 0}, Vec3::Down(), kInfinity, ~layers::Bit(9));
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Owner(), &bottom) << "the top child's layer is masked out";
   EXPECT_NEAR(hit->point.y, 5.5f, 1e-4f);
   EXPECT_EQ(hit->Object(), &body);
-  auto all = Pw().RaycastAll({0, 10, 0}, Vec3::Down());
+  auto all = physics::RaycastAll(t.world, {0, 10, 0}, Vec3::Down());
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(&all[1].collider->Owner(), &bottom);
   // Bounds of one child, not of the whole body.
@@ -144,13 +143,13 @@ TEST_F(Queries, CompoundBodyIsHitPerChildAndPerChildLayer) {
 }
 
 TEST_F(Queries, HitRefsReadNullOnceTheColliderIsDestroyed) {
-  auto hit = Pw().Raycast({0, 0, 0}, {0, 0, 1});
+  auto hit = physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(hit.has_value());
   t.world.Destroy(boxes[0]);
   t.Step(1, kStep);
   EXPECT_FALSE(hit->collider);
   EXPECT_EQ(hit->Object(), nullptr);
-  EXPECT_EQ(Pw().Raycast({0, 0, 0}, {0, 0, 1})->Object(), boxes[1]);
+  EXPECT_EQ(physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1})->Object(), boxes[1]);
 }
 
 TEST(LayerMatrix, IgnoredLayerPairFallsThrough) {
@@ -168,7 +167,7 @@ TEST(LayerMatrix, IgnoredLayerPairFallsThrough) {
   EXPECT_LT(ghost.GetTransform().Position().y, -3.0f);
   EXPECT_NEAR(solid.GetTransform().Position().y, 0.5f, 0.02f);
   // Queries still see both: the matrix is about contacts.
-  EXPECT_TRUE(pw.Raycast({0, 10, 0}, Vec3::Down()).has_value());
+  EXPECT_TRUE(physics::Raycast(t.world, {0, 10, 0}, Vec3::Down()).has_value());
 }
 
 }  // namespace

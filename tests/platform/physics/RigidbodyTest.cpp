@@ -184,7 +184,7 @@ TEST(Rigidbody, AddedAndRemovedAtRunTime) {
   t.Step(20, kStep);
   EXPECT_EQ(o.GetTransform().Position().y, frozen) << "static again once the body is gone";
   // And still solid: a ray finds it.
-  auto hit = PhysicsWorld::Of(t.world).Raycast({0, 10, 0}, Vec3::Down());
+  auto hit = physics::Raycast(t.world, {0, 10, 0}, Vec3::Down());
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Owner(), &o);
 }
@@ -253,17 +253,16 @@ TEST(Collider, SizeChangeTakesEffectAtOnce) {
   auto& box = o.AddComponent<BoxCollider>();
   auto& capsule = t.Create("Capsule").AddComponent<CapsuleCollider>();
   capsule.GetTransform().SetPosition({5, 0, 0});
-  PhysicsWorld& pw = PhysicsWorld::Of(t.world);
-  EXPECT_NEAR(pw.Raycast({0, 10, 0}, Vec3::Down())->point.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(physics::Raycast(t.world, {0, 10, 0}, Vec3::Down())->point.y, 0.5f, 1e-4f);
   box.SetSize({1, 4, 1});
-  EXPECT_NEAR(pw.Raycast({0, 10, 0}, Vec3::Down())->point.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(physics::Raycast(t.world, {0, 10, 0}, Vec3::Down())->point.y, 2.0f, 1e-4f);
   o.GetTransform().SetLocalScale({1, 0.5f, 1});
-  EXPECT_NEAR(pw.Raycast({0, 10, 0}, Vec3::Down())->point.y, 1.0f, 1e-4f);
-  EXPECT_NEAR(pw.Raycast({5, 10, 0}, Vec3::Down())->point.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(physics::Raycast(t.world, {0, 10, 0}, Vec3::Down())->point.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(physics::Raycast(t.world, {5, 10, 0}, Vec3::Down())->point.y, 1.0f, 1e-4f);
   capsule.SetHeight(3);
-  EXPECT_NEAR(pw.Raycast({5, 10, 0}, Vec3::Down())->point.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(physics::Raycast(t.world, {5, 10, 0}, Vec3::Down())->point.y, 1.5f, 1e-4f);
   box.SetEnabled(false);
-  EXPECT_FALSE(pw.Raycast({0, 10, 0}, Vec3::Down()).has_value());
+  EXPECT_FALSE(physics::Raycast(t.world, {0, 10, 0}, Vec3::Down()).has_value());
 }
 
 }  // namespace
