@@ -17,7 +17,7 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 cmake --preset fuzz >/dev/null
-targets=(layout scenario room profile wav image sealed)
+targets=(layout scenario room profile wav image sealed selfpromo)
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 pids=()
