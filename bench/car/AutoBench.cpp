@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/VolbaAuta.h"
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
 #include "platform/core/World.h"
@@ -131,9 +132,11 @@ Figures Measure(const AutoLadeni& l) {
   return f;
 }
 
+// The figures of a tuning; range(0) 0 = the racer (the tuned car), 1 = the menu's buggy.
 void BM_AutoLadeni(benchmark::State& state) {
+  const AutoLadeni ladeni = state.range(0) == 1 ? tabletop::content::LadeniBuginy() : AutoLadeni{};
   Figures f;
-  for (auto _ : state) f = Measure(AutoLadeni{});
+  for (auto _ : state) f = Measure(ladeni);
   state.counters["topSpeed_mps"] = f.topSpeed;
   state.counters["to90pct_s"] = f.time90;
   state.counters["dist2s_m"] = f.dist2s;
@@ -149,7 +152,7 @@ void BM_AutoLadeni(benchmark::State& state) {
   state.counters["parkedDrift10s_mm"] = f.parkedDrift10 * 1000;
   state.counters["turboSpeed_mps"] = f.turboSpeed;
 }
-BENCHMARK(BM_AutoLadeni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoLadeni)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One frame (one fixed step) of driving cars: input, wheel commands, suspension, physics.
 void BM_JizdaSnimek(benchmark::State& state) {
