@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/AutoManager.h"
+#include "game/KameraZaAutem.h"
 #include "game/Ovladani.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
@@ -71,6 +72,8 @@ eng::Camera& PridejKameru(eng::World& world, eng::SceneObject& car, const char* 
   cam.nearClipPlane = 0.01f;
   cam.farClipPlane = 100;
   cam.depth = 1;  // above the AR camera while switched on
+  // The room behind the game, seen from the car as the phone's camera sees it.
+  cam.showsCameraFeed = true;
   cam.SetEnabled(false);
   return cam;
 }
@@ -201,9 +204,10 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   if (l.kamery) {
     // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view.
     PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
-    // Chase: about three car lengths behind and well above, looking down on the car and the
-    // floor ahead of it.
-    PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.16f, -0.36f}, 22);
+    // Chase: over three car lengths behind and well above, looking down on the car and the
+    // floor ahead of it; brought forward when something stands between it and the car.
+    eng::Camera& zadni = PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.18f, -0.42f}, 22);
+    zadni.Owner().AddComponent<KameraZaAutem>().bodNaAute = {0, l.vyskaKol + 0.02f, 0};
   }
   return car;
 }

@@ -112,8 +112,13 @@ void GlRenderer::Impl::DrawCameraFeed(Camera&) {
   ++stats->feedFrames;
 }
 
-void GlRenderer::Impl::DrawTrackables(Camera&) {
+void GlRenderer::Impl::DrawTrackables(Camera& camera) {
   World& w = *world;
+  // Planes and feature points belong to the AR view: a camera riding in the scene (a car's
+  // driver or chase camera) shows the room and the game, not what the phone has detected.
+  ArPlatform* ar = w.FindService<ArPlatform>();
+  ArRig* rig = ar != nullptr ? ar->MainRig() : nullptr;
+  if (rig != nullptr && rig->GetCamera() != &camera) return;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
