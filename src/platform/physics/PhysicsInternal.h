@@ -106,6 +106,7 @@ struct PhysicsImpl {
 
   std::vector<PairState> pairs;  // current contacts and overlaps, sorted by key
   std::vector<PairState> scratch;
+  std::vector<float> wheelScratch;  // the sprung-mass solve's lists, kept across steps
   struct PendingExit {
     Ref<Collider> receiver;  // the side being told
     Ref<Collider> other;

@@ -48,14 +48,20 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 // Shares the body's mass over its wheels so that the shares sum to the mass and balance
-// about the centre of mass in the body's ground plane, as evenly as that allows.
-std::vector<float> ShareSprungMass(BodyRecord& rec, float mass) {
+// about the centre of mass in the body's ground plane, as evenly as that allows. The shares,
+// one per wheel, live in scratch, which is reused from step to step (no allocation per body
+// per step); nullptr without wheels.
+const float* ShareSprungMass(BodyRecord& rec, float mass, std::vector<float>& scratch) {
   const size_t n = rec.wheels.size();
-  if (n == 0) return {};
+  if (n == 0) return nullptr;
   Transform& bt = rec.rigidbody->GetTransform();
   Quat inv = Quat::Inverse(bt.Rotation());
   Vec3 com = rec.comOffset;
-  std::vector<float> x(n), z(n), m(n, mass / static_cast<float>(n));
+  scratch.assign(3 * n, 0.0f);
+  float* x = scratch.data();
+  float* z = x + n;
+  float* m = z + n;
+  std::fill(m, m + n, mass / static_cast<float>(n));
   for (size_t i = 0; i < n; ++i) {
     WheelCollider& w = *rec.wheels[i];
     Vec3 p = inv * (w.GetTransform().TransformPoint(w.center) - bt.Position());
@@ -201,8 +207,8 @@ void PhysicsImpl::StepWheels(float dt) {
     // A body at rest stays asleep until a wheel drives it.
     if (!body->isActive() && !drive) continue;
     if (drive && rec.dynamic) body->activate();
-    std::vector<float> shares = ShareSprungMass(rec, rb.Mass());
-    for (size_t i = 0; i < shares.size(); ++i) rec.wheels[i]->ws_.sprungMass = shares[i];
+    const float* shares = ShareSprungMass(rec, rb.Mass(), wheelScratch);
+    for (size_t i = 0; i < rec.wheels.size(); ++i) rec.wheels[i]->ws_.sprungMass = shares[i];
 
     Transform& bt = rb.GetTransform();
     Quat bodyRot = bt.Rotation();
