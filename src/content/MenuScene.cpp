@@ -6,6 +6,7 @@
 #include "ar/AR_System.h"
 #include "content/DioramaScene.h"
 #include "content/HudbaSkladby.h"
+#include "content/JazykyVlastnimJmenem.h"
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
 #include "content/OutreachObsah.h"
@@ -207,6 +208,7 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   GUIJazykVyber& vyber = jazyk.dropdown->Owner().AddComponent<GUIJazykVyber>();
   vyber.dropdown = jazyk.dropdown;
   jazyk.dropdown->onValueChanged.Bind(&vyber, [](GUIJazykVyber& v, int) { v.ProvedZmenu(); });
+  jazyk.dropdown->Owner().AddComponent<JazykyVlastnimJmenem>().dropdown = jazyk.dropdown;
 
   PostavVolbuOvladani(world, karta, 230);
 

@@ -15,6 +15,7 @@
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
+#include "content/TlacitkaAuta.h"
 #include "content/UiKit.h"
 #include "content/VolbaAuta.h"
 #include "flow/NactiScenu_V2.h"
@@ -83,7 +84,8 @@ const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and 
                            "左のスライダーでハンドル、右でアクセル。離すと戻ります。",
                            "Левый ползунок рулит, правый едет. Отпусти — вернутся."};
 const Texty kPlyn{"Gas", "Plyn", "Plyn", "油门", "Gas", "Acelerar", "アクセル", "Газ"};
-const Texty kCouvat{"Back", "Cúvaj", "Couvej", "倒车", "Atrás", "Ré", "バック", "Назад"};
+// Reverse is an arrow like the steering buttons: a word like "Back" reads as navigation.
+const Texty kCouvat{"▼", "▼", "▼", "▼", "▼", "▼", "▼", "▼"};
 const Texty kBrzda{"Brake", "Brzda", "Brzda", "刹车", "Freno", "Freio", "ブレーキ", "Тормоз"};
 const Texty kVlevo{"◀", "◀", "◀", "◀", "◀", "◀", "◀", "◀"};
 const Texty kVpravo{"▶", "▶", "▶", "▶", "▶", "▶", "▶", "▶"};
@@ -282,14 +284,17 @@ void BuildSandbox(eng::World& w) {
   auto dolniRada = [&](int i) -> Layout {
     return {{0, 1}, {0, 1}, {0, 1}, {static_cast<float>(i) * (kDolni.x + kMezera), -140}, kDolni};
   };
-  Tlacitko(w, horni, "Ridic", kRidic, horniRada(0), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledRidice(); });
-  Tlacitko(w, horni, "Zadni", kZadni, horniRada(1), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledZadni(); });
+  eng::Button& ridic = Tlacitko(w, horni, "Ridic", kRidic, horniRada(0), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledRidice(); });
+  eng::Button& zadni = Tlacitko(w, horni, "Zadni", kZadni, horniRada(1), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledZadni(); });
   Tlacitko(w, horni, "AR", kAR, horniRada(2), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledAR(); });
   Tlacitko(w, horni, "Nastaveni", kNastaveni, horniRada(3), ButtonStyl::Vedlejsi,
            [pm] { if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel)); });
-  Tlacitko(w, horni, "Reset", kReset, dolniRada(0), ButtonStyl::Vedlejsi, [ov] { if (ov) ov->ResetAuto(); });
+  eng::Button& reset = Tlacitko(w, horni, "Reset", kReset, dolniRada(0), ButtonStyl::Vedlejsi, [ov] { if (ov) ov->ResetAuto(); });
   Tlacitko(w, horni, "NoveAuto", kNoveAuto, dolniRada(1), ButtonStyl::Hlavni, [ov] { if (ov) ov->NoveAuto(); });
-  Tlacitko(w, horni, "ZnicAuto", kZnicAuto, dolniRada(2), ButtonStyl::Nebezpeci, [ov] { if (ov) ov->ZnicAuto(); });
+  eng::Button& znic = Tlacitko(w, horni, "ZnicAuto", kZnicAuto, dolniRada(2), ButtonStyl::Nebezpeci, [ov] { if (ov) ov->ZnicAuto(); });
+  // Dimmed while there is no car to act on.
+  horni.AddComponent<TlacitkaAuta>().tlacitka = {eng::Ref<eng::Selectable>(ridic), eng::Ref<eng::Selectable>(zadni),
+                                                  eng::Ref<eng::Selectable>(reset), eng::Ref<eng::Selectable>(znic)};
 
   // The driving UI (hidden while the prompt is up): both control sets, Ovladani shows one.
   eng::SceneObject& ridici = Vrstva(w, hlavni, "Ovladani UI");

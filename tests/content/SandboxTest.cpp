@@ -40,6 +40,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -303,6 +304,27 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   EXPECT_FALSE(EngineUlozNacti::instance->Umistuji());
   EXPECT_NEAR(eng::Vec3::Distance(novyKuzel->Position() - novaRampa->Position(), rozdil), 0, 0.002f)
       << "the layout keeps the objects' placement to each other";
+}
+
+// The buttons that act on the car take no taps while there is no car.
+TEST_F(SandboxTest, CarButtonsAreDimmedWhileThereIsNoCar) {
+  const std::string horni = std::string(content::kHlavniPanel) + "/Horni/";
+  auto aktivni = [&](const char* jmeno) {
+    eng::Transform* t = w.Find("UI")->GetTransform().Find(horni + jmeno);
+    EXPECT_NE(t, nullptr) << jmeno;
+    return t != nullptr && t->Owner().GetComponent<eng::Button>()->IsInteractable();
+  };
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  tw.Step();
+  for (const char* b : {"Ridic", "Zadni", "Reset", "ZnicAuto"}) EXPECT_FALSE(aktivni(b)) << b << ", no car yet";
+  EXPECT_TRUE(aktivni("NoveAuto"));
+  PolozPodlahuAAuto();
+  for (const char* b : {"Ridic", "Zadni", "Reset", "ZnicAuto"}) EXPECT_TRUE(aktivni(b)) << b << ", a car stands";
+  TukniUI(horni + "ZnicAuto");
+  tw.Step(3);
+  EXPECT_FALSE(AutoManager::instance);
+  EXPECT_FALSE(aktivni("Reset")) << "the car is gone";
 }
 
 TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
