@@ -22,6 +22,8 @@ packages=(
   openssl python3 ca-certificates
   # opening web pages from the game
   xdg-utils
+  # --video: encoding the rendered frames (H.264 / VP9) and ffprobe to check the files
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev ffmpeg
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/Scenario.h"
 #include "app/Setup.h"
@@ -13,10 +15,37 @@
 #include "platform/services/Device.h"
 #include "platform/services/Screenshots.h"
 #include "platform/services/WebClient.h"
+#include "platform/video/VideoEncoder.h"
 
 namespace tabletop {
 
 namespace {
+// One frame of --video: opened on the first frame at the rendered size, at 1 / dt frames a
+// second. False (told on out) when the file cannot be written.
+bool Natoc(eng::World& world, const Options& options, const FrameRender& render,
+           std::unique_ptr<eng::VideoEncoder>& video, std::ostream& out) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!render || !render(world, rgba, w, h)) {
+    out << "tabletop: --video needs a renderer\n";
+    return false;
+  }
+  if (!video) {
+    std::string error;
+    const int fps = std::max(1, static_cast<int>(1.0f / options.dt + 0.5f));
+    video = eng::VideoEncoder::Open(options.video, w, h, fps, &error);
+    if (!video) {
+      out << "tabletop: video " << options.video << ": " << error << '\n';
+      return false;
+    }
+  }
+  if (!video->AddFrame(rgba.data(), w, h)) {
+    out << "tabletop: video " << options.video << ": " << video->Error() << '\n';
+    return false;
+  }
+  return true;
+}
+
 // The frame takes the fixed frame time, or longer when the device's frame-cost model says that
 // drawing what the world shows now takes longer (platform/render/FrameCost.h).
 float FrameSeconds(eng::World& world, float dt) {
@@ -26,7 +55,7 @@ float FrameSeconds(eng::World& world, float dt) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& capture) {
+int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& capture, const FrameRender& render) {
   int errors = 0;
   eng::Log::Sink previous = eng::Log::SetSink([&](eng::LogLevel level, std::string_view line) {
     if (level == eng::LogLevel::Error) ++errors;
@@ -80,6 +109,7 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
 
   int64_t frames = options.frames;
   if (!options.framesGiven && (options.demo || !options.scenario.empty())) frames = player.LastFrame() + 1;
+  std::unique_ptr<eng::VideoEncoder> video;
   int64_t frame = 0;
   for (frame = 1; frame <= frames; ++frame) {
     player.Before(frame);
@@ -97,8 +127,17 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
     };
     for (const std::string& path : shots) shoot(path);
     shots.clear();
+    if (!options.video.empty() && !Natoc(world, options, render, video, out)) return 1;
     if (frame == options.screenshotAt && !options.screenshot.empty()) shoot(options.screenshot);
     if (player.QuitRequested() || world.App().QuitRequested()) break;
+  }
+  if (video) {
+    if (!video->Close()) {
+      out << "tabletop: video " << options.video << ": " << video->Error() << '\n';
+      return 1;
+    }
+    out << "tabletop: video " << options.video << ", " << video->Frames() << " frames of " << video->Width() << " x "
+        << video->Height() << '\n';
   }
   const eng::Scene* active = world.Scenes().ActiveScene();
   out << "tabletop: ran " << std::min(frame, frames) << " frames, " << world.GetTime().time << " s of game time, scene \""

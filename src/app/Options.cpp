@@ -6,7 +6,7 @@ namespace tabletop {
 
 std::string Usage() {
   return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--room NAME] [--landscape]\n"
-         "                        [--web-base URL] [--web-ca FILE]\n"
+         "                        [--web-base URL] [--web-ca FILE] [--video FILE]\n"
          "                        [--frames N] [--dt SECONDS] [--scenario FILE] [--demo]\n"
          "                        [--screenshot PATH --at FRAME] [--record FILE] [--quiet]\n";
 }
@@ -50,6 +50,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(i, a, o.room)) return std::nullopt;
     } else if (a == "--web-base") {
       if (!value(i, a, o.webBase)) return std::nullopt;
+    } else if (a == "--video") {
+      if (!value(i, a, o.video)) return std::nullopt;
     } else if (a == "--web-ca") {
       if (!value(i, a, o.webCa)) return std::nullopt;
     } else if (a == "--scene") {

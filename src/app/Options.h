@@ -15,6 +15,7 @@
 //   --dt SECONDS       fixed frame time (default 1/60; the window uses it while a script plays)
 //   --web-base URL     the maker's web server (self-promotion files); default the shipped one
 //   --web-ca FILE      an extra trusted certificate (PEM) for that server
+//   --video FILE       writes the rendered frames as a video (.mp4: H.264, .webm: VP9)
 // play only:
 //   --record FILE      writes the session's input as a scenario that `run --scenario FILE`
 //                      replays to the same result (the window then runs fixed frames)
@@ -52,6 +53,7 @@ struct Options {
   bool quiet = false;
   std::string webBase;
   std::string webCa;
+  std::string video;
 };
 
 // nullopt with a message in error for a bad command line ("help" gives the usage in error).

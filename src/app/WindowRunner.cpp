@@ -26,6 +26,7 @@
 #include "platform/render/Texture.h"
 #include "platform/services/Screenshots.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/video/VideoEncoder.h"
 #include "platform/services/WebClient.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
@@ -95,10 +96,10 @@ eng::ScreenOrientation QuarterTurn(eng::ScreenOrientation o) {
 
 }  // namespace
 
-FrameCapture MakeOffscreenCapture() {
+OffscreenFrames MakeOffscreenFrames() {
   auto holder = std::make_shared<std::unique_ptr<eng::OffscreenRenderer>>();
   auto failed = std::make_shared<bool>(false);
-  return [holder, failed](eng::World& world, const std::string& path) {
+  auto renderer = [holder, failed]() -> eng::OffscreenRenderer* {
     if (!*holder && !*failed) {
       std::string error;
       *holder = eng::OffscreenRenderer::Create(&error);
@@ -107,9 +108,23 @@ FrameCapture MakeOffscreenCapture() {
         eng::Log::Error("Screenshot: no renderer | " + error);
       }
     }
-    return *holder && (*holder)->Capture(world, path);
+    return holder->get();
   };
+  OffscreenFrames frames;
+  frames.capture = [renderer](eng::World& world, const std::string& path) {
+    eng::OffscreenRenderer* r = renderer();
+    return r != nullptr && r->Capture(world, path);
+  };
+  frames.render = [renderer](eng::World& world, std::vector<uint8_t>& rgba, int& width, int& height) {
+    eng::OffscreenRenderer* r = renderer();
+    if (r == nullptr) return false;
+    rgba = r->Render(world, width, height);
+    return !rgba.empty();
+  };
+  return frames;
 }
+
+FrameCapture MakeOffscreenCapture() { return MakeOffscreenFrames().capture; }
 
 int RunWindow(const Options& options, std::ostream& out) {
   eng::World world(options.seed);
@@ -218,6 +233,7 @@ int RunWindow(const Options& options, std::ostream& out) {
   Clock::time_point last = Clock::now();
   int shots = 0;
   bool quitting = false;
+  std::unique_ptr<eng::VideoEncoder> video;  // --video: a window resized mid-run keeps the first size
   while (true) {
     eng::WindowEvents ev = window->Pump([&](const void* e) { controls.Handle(e); });
     if (ev.resized) applySize();
@@ -283,10 +299,40 @@ int RunWindow(const Options& options, std::ostream& out) {
       std::string path = (dir / name).string();
       if (eng::GlRenderer::SavePng(path, w, h, px)) out << "screenshot " << path << '\n';
     }
+    if (!options.video.empty()) {
+      // Every drawn frame, at the size it was drawn; the rate is the script's (1 / --dt).
+      int w = 0, h = 0;
+      std::vector<uint8_t> px = renderer->ReadPixels(w, h);
+      if (!video) {
+        std::string videoError;
+        video = eng::VideoEncoder::Open(options.video, w - w % 2, h - h % 2,
+                                        std::max(1, static_cast<int>(1.0f / options.dt + 0.5f)), &videoError);
+        if (!video) {
+          out << "tabletop: video " << options.video << ": " << videoError << '\n';
+          return 1;
+        }
+      }
+      if (w == video->Width() + w % 2 && h == video->Height() + h % 2) {
+        // An odd size loses its last column / row (the encoder needs even sizes).
+        if (w % 2 != 0 || h % 2 != 0) {
+          std::vector<uint8_t> even;
+          even.reserve(static_cast<size_t>(video->Width() * video->Height() * 4));
+          for (int y = 0; y < video->Height(); ++y)
+            even.insert(even.end(), px.begin() + static_cast<long>(y) * w * 4,
+                        px.begin() + (static_cast<long>(y) * w + video->Width()) * 4);
+          px.swap(even);
+        }
+        video->AddFrame(px.data(), video->Width(), video->Height());
+      }
+    }
     eng::Vec2Int fb = window->DrawableSize();
     renderer->Present(fb.x, fb.y);
     window->Swap();
     if (world.App().QuitRequested() || player.QuitRequested()) break;
+  }
+  if (video) {
+    if (video->Close()) out << "tabletop: video " << options.video << ", " << video->Frames() << " frames\n";
+    else out << "tabletop: video " << options.video << ": " << video->Error() << '\n';
   }
   renderer.reset();
   return 0;

@@ -20,6 +20,12 @@ namespace tabletop {
 // Exit code: 0 normally, 1 when the window or the renderer cannot start.
 int RunWindow(const Options& options, std::ostream& out);
 FrameCapture MakeOffscreenCapture();
+// The same, both ways, on one offscreen renderer: to a PNG, and to pixels (for --video).
+struct OffscreenFrames {
+  FrameCapture capture;
+  FrameRender render;
+};
+OffscreenFrames MakeOffscreenFrames();
 
 // The F3 overlay's lines: frame time, AR session and planes, and the control value when the
 // scene has the joystick aggregator.

@@ -55,5 +55,6 @@ int main(int argc, char** argv) {
   }
   DemoDataDirectory demoData(*options);
   if (options->command == "play") return tabletop::RunWindow(*options, std::cout);
-  return tabletop::RunHeadless(*options, std::cout, tabletop::MakeOffscreenCapture());
+  tabletop::OffscreenFrames offscreen = tabletop::MakeOffscreenFrames();
+  return tabletop::RunHeadless(*options, std::cout, offscreen.capture, offscreen.render);
 }
