@@ -64,7 +64,7 @@ const Texty kDonateText{"Tabletop Drive is made by a small team. A small gift ke
                         "Tabletop Drive は小さなチームが作っています。ささやかな支援が新しいコースにつながります。",
                         "Tabletop Drive делает маленькая команда. Небольшой подарок — новые трассы."};
 const Texty kPodporit{"Donate", "Prispieť", "Přispět", "捐助", "Donar", "Doar", "寄付する", "Поддержать"};
-const Texty kSdilet{"Share", "Zdieľať", "Sdílet", "分享", "Compartir", "Compartilhar", "共有", "Поделиться"};
+const Texty kSdilet{"Share", "Zdieľať", "Sdílet", "分享", "Compartir", "Partilhar", "共有", "Поделиться"};
 const Texty kFoto{"Photo", "Fotka", "Fotka", "截图", "Foto", "Foto", "撮影", "Снимок"};
 const Texty kNahravani{"Record video", "Nahrávať video", "Nahrávat video", "录制视频", "Grabar vídeo", "Gravar vídeo",
                        "動画を録画", "Запись видео"};
@@ -233,17 +233,23 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   prepinac.toggle->onValueChanged.Bind(&epToggle, [](EveryplayToggle& t, bool) { t.Proved(); });
 }
 
-void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager& panely, eng::SceneObject& hlavniPanel) {
-  // ---- share and screenshot: a third row under the camera views and car actions
-  eng::Transform* horni = hlavniPanel.GetTransform().Find("Horni");
-  eng::SceneObject& rada = horni != nullptr ? horni->Owner() : hlavniPanel;
+void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager& panely, eng::SceneObject& nastaveniPanel) {
+  // ---- share and screenshot: at both ends of the settings card's title (the driving view
+  // itself has no free place a tap on the table could not reach). The photo is of the game:
+  // the settings give way to the main panel first.
+  eng::Transform* kartaNastaveni = nastaveniPanel.GetTransform().Find("Karta");
+  eng::SceneObject& karta = kartaNastaveni != nullptr ? kartaNastaveni->Owner() : nastaveniPanel;
+  if (eng::Transform* nadpis = karta.GetTransform().Find("Nadpis")) {
+    if (auto* r = nadpis->Owner().GetComponent<eng::RectTransform>()) r->SetSizeDelta({500, r->SizeDelta().y});
+  }
   SdileniManager& sdileni = world.CreateObject("Sdileni").AddComponent<SdileniManager>();
   ScreenshotManager& screenshot = world.CreateObject("Screenshot").AddComponent<ScreenshotManager>();
-  const eng::Vec2 velikost{248, 110};
-  eng::Button& sdilet = MakeButton(world, rada, "Sdilet", kSdilet, {{0, 1}, {0, 1}, {0, 1}, {0, -280}, velikost},
+  const eng::Vec2 velikost{200, 110};
+  eng::Button& sdilet = MakeButton(world, karta, "Sdilet", kSdilet, {{0, 1}, {0, 1}, {0, 1}, {30, -40}, velikost},
                                    ButtonStyl::Tlumeny);
-  eng::Button& foto = MakeButton(world, rada, "Foto", kFoto, {{0, 1}, {0, 1}, {0, 1}, {264, -280}, velikost},
+  eng::Button& foto = MakeButton(world, karta, "Foto", kFoto, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, velikost},
                                  ButtonStyl::Tlumeny);
+  screenshot.metody.predScreenshotem.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kHlavniPanel)); });
   sdileni.odkazAndroid = kOdkazHry;
   sdileni.tlacitka = {&sdilet.Owner()};
   // The texts: localised labels that are never shown, read by the share manager.

@@ -410,7 +410,7 @@ void BuildSandbox(eng::World& w) {
   eng::Ref<GUILokalizaceText> zniceno = LocalisationOf(MakeLabel(w, hlasky, "Zniceno", kZniceno, Layout::Fill()));
   for (EnemakNicitel* n : w.FindObjectsOfType<EnemakNicitel>(true)) n->zprava = zniceno;
   panely.panely.insert(panely.panely.end(), objekty.panely.begin(), objekty.panely.end());
-  PostavOutreachSandbox(w, ui, panely, hlavni);
+  PostavOutreachSandbox(w, ui, panely, nastaveni);
   // The landscape layout, the TV margin and the one-time object hint.
   if (AR_Instance* placer = objekty.placer.Get()) PridejAdaptaciSandboxu(w, ui, hlavni, *placer);
 
