@@ -13,6 +13,7 @@
 #include "content/Primitives.h"
 #include "content/SandboxBezAR.h"
 #include "content/SandboxObjekty.h"
+#include "content/SandboxPauza.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/TlacitkaAuta.h"
@@ -369,11 +370,10 @@ void BuildSandbox(eng::World& w) {
   PostavKartuGrafiky(w, grafika, Layout::Fill(), true, {eng::Ref<eng::SceneObject>(nastaveni)});
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
                                [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
-  auto& doMenu = w.CreateObject("DoMenu", &karta).AddComponent<NactiScenu_V2>();
-  doMenu.sceny.nactena = {kMenuScene};
-  eng::Ref<NactiScenu_V2> doMenuRef(doMenu);
+  // Back opens the pause card; leaving for the menu from it, or from here, asks first.
+  const SandboxPauza pauza = PostavPauzu(w, ui, hlavni, panely);
   Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny,
-           [doMenuRef] { if (doMenuRef) doMenuRef->Proved(); });
+           [pm, pauza] { if (pm) ZeptejSeNaMenu(*pm, pauza); });
 
   // The one-time controls hint, shown by Engine when the first car stands on the table.
   eng::SceneObject& napoveda = MakeCard(w, hlavni, "Napoveda", Layout::Centre({0, 250}, {900, 300}));
@@ -397,7 +397,7 @@ void BuildSandbox(eng::World& w) {
     if (back) p.escapeButton = eng::Ref<eng::Button>(back);
     return p;
   };
-  panely.panely = {panel(uvod, nullptr), panel(hlavni, nullptr), panel(nastaveni, &zpet)};
+  panely.panely = {panel(uvod, nullptr), panel(hlavni, pauza.pauza.Get()), panel(nastaveni, &zpet), pauza.panel};
   // The main panel asks for an interstitial (the advert manager decides whether one is due);
   // the banner stays off while driving.
   panely.panely[1].reklamaZobrazeni.aktivni = true;

@@ -79,7 +79,8 @@ TEST(SandboxScenario, AWallTrackedFirstStillLetsTheTableBePlaced) {
 TEST(SandboxScenario, PlanesShowAgainOnAReturnToTheSandboxAndHideOnceTheCarStands) {
   ScenarioRun run(std::string(kPolozAuto) +
                   "400 tap-ui UI/Hlavni Panel/Horni/Nastaveni\n"
-                  "430 tap-ui UI/Nastaveni/Karta/Menu\n"
+                  "420 tap-ui UI/Nastaveni/Karta/Menu\n"
+                  "430 tap-ui UI/Pauza/Otazka/Odejit\n"
                   "530 tap-ui Hrat\n"
                   "600 tap-ui UI/Objekty/Karta/Zavrit\n"
                   "620 tap-room 0 0.45 0.3\n");

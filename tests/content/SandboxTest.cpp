@@ -15,6 +15,7 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
+#include "content/SandboxPauza.h"
 #include "content/Content.h"
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
@@ -661,6 +662,45 @@ TEST_F(SandboxTest, TheDriversViewHintPausesUntilItHidesOrItsPanelCloses) {
   EXPECT_EQ(w.Find("Ridic Napoveda"), nullptr) << "it had its appearance";
   TukniUI(std::string(content::kHlavniPanel) + "/Horni/Ridic");
   EXPECT_EQ(w.Find("Ridic Napoveda"), nullptr) << "and never comes again";
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
+}
+
+// Back while driving opens the pause card over the stopped game; "Menu" asks before the layout
+// is thrown away: "Stay" keeps it, "Leave" goes to the menu.
+TEST_F(SandboxTest, BackPausesAndTheMenuAsksBeforeTheLayoutIsLost) {
+  auto zpet = [&] {
+    w.Service<eng::Input>().Source().KeyDown(eng::Key::Escape);
+    tw.Step();
+    w.Service<eng::Input>().Source().KeyUp(eng::Key::Escape);
+    tw.Step(2);
+  };
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  TukniUI(std::string(content::kHlavniPanel) + "/Napoveda/OK");
+  zpet();
+  EXPECT_EQ(Panel(), content::kPauzaPanel);
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 0) << "the game stands";
+  zpet();
+  EXPECT_EQ(Panel(), content::kHlavniPanel) << "Back again resumes";
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
+
+  zpet();
+  TukniUI(std::string(content::kPauzaPanel) + "/Karta/Menu");
+  tw.Step(5);
+  EXPECT_EQ(w.Scenes().ActiveScene()->Name(), "Sandbox") << "asked, not left";
+  TukniUI(std::string(content::kPauzaPanel) + "/Otazka/Zustat");
+  tw.Step(5);
+  EXPECT_EQ(w.Scenes().ActiveScene()->Name(), "Sandbox");
+  EXPECT_NE(w.Find("Podlaha(Clone)"), nullptr) << "the layout is kept";
+  TukniUI(std::string(content::kPauzaPanel) + "/Karta/Pokracovat");
+  EXPECT_EQ(Panel(), content::kHlavniPanel);
+
+  TukniUI(std::string(content::kHlavniPanel) + "/PauzaTlacitko");
+  TukniUI(std::string(content::kPauzaPanel) + "/Karta/Menu");
+  TukniUI(std::string(content::kPauzaPanel) + "/Otazka/Odejit");
+  tw.Step(5);
+  EXPECT_EQ(w.Scenes().ActiveScene()->Name(), "Menu");
   EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
 }
 
