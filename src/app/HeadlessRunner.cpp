@@ -22,7 +22,7 @@ namespace tabletop {
 namespace {
 // One frame of --video: opened on the first frame at the rendered size, at 1 / dt frames a
 // second. False (told on out) when the file cannot be written.
-bool Natoc(eng::World& world, const Options& options, const FrameRender& render,
+bool AddVideoFrame(eng::World& world, const Options& options, const FrameRender& render,
            std::unique_ptr<eng::VideoEncoder>& video, std::ostream& out) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
@@ -127,7 +127,7 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
     };
     for (const std::string& path : shots) shoot(path);
     shots.clear();
-    if (!options.video.empty() && !Natoc(world, options, render, video, out)) return 1;
+    if (!options.video.empty() && !AddVideoFrame(world, options, render, video, out)) return 1;
     if (frame == options.screenshotAt && !options.screenshot.empty()) shoot(options.screenshot);
     if (player.QuitRequested() || world.App().QuitRequested()) break;
   }
