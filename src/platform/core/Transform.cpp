@@ -6,8 +6,16 @@
 
 namespace eng {
 
+namespace {
+uint64_t latestStamp = 0;
+}  // namespace
+
+uint64_t Transform::NextChangeStamp() { return ++latestStamp; }
+uint64_t Transform::LatestChangeStamp() { return latestStamp; }
+
 void Transform::Touch() {
   hasChanged = true;
+  changeStamp_ = NextChangeStamp();
   for (const auto& child : owner_->children_) child->transform_.Touch();
 }
 

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object in its parent's space, and the hierarchy.
 // World values are computed from the parent chain on every read (no caching to go stale).
 // Angles in degrees. Every scene object has exactly one Transform, owned by the object.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ enum class Space { World, Self };
 
 class Transform : public EngineObject {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner), changeStamp_(NextChangeStamp()) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -92,6 +93,13 @@ class Transform : public EngineObject {
   // Set on every change of this transform's local values or parent; cleared by the reader.
   bool hasChanged = true;
 
+  // Moves on whenever this transform's world values may have changed (its own local values or
+  // parent, or an ancestor's): a reader that kept the newest stamp (LatestChangeStamp) from
+  // its last look knows the transform is unchanged while its stamp is not above that. The
+  // stamps are one sequence for the whole program, compared only for order.
+  uint64_t ChangeStamp() const { return changeStamp_; }
+  static uint64_t LatestChangeStamp();
+
  private:
   friend class SceneObject;
   friend class World;
@@ -100,7 +108,9 @@ class Transform : public EngineObject {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  uint64_t changeStamp_;
   void Touch();
+  static uint64_t NextChangeStamp();
 };
 
 }  // namespace eng

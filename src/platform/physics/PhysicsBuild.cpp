@@ -251,6 +251,7 @@ void PhysicsImpl::BuildSingle(BodyRecord& rec) {
   rec.dynamic = false;
   rec.lastPos = c->GetTransform().Position();
   rec.lastRot = c->GetTransform().Rotation();
+  rec.lookedAt = 0;
   rec.comOffset = Quat::Inverse(s.rotation) * (s.center - rec.lastPos);  // shape centre offset
   if (!s.shape) return;  // an empty mesh: nothing to collide with
   auto* obj = new btCollisionObject();
@@ -295,6 +296,7 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
   Quat inv = Quat::Inverse(rot);
   rec.lastPos = pos;
   rec.lastRot = rot;
+  rec.lookedAt = 0;
 
   struct Child {
     BuiltShape s;
@@ -465,14 +467,21 @@ void PhysicsImpl::ApplyBodySettings(BodyRecord& rec) {
 }
 
 void PhysicsImpl::SyncPoses() {
+  // Bodies whose transforms did not change since the last look (most placed objects, the
+  // floor, static triggers) are passed over without reading their world values.
+  const uint64_t now = Transform::LatestChangeStamp();
   for (auto& rp : records) {
     BodyRecord& r = *rp;
     if (r.dead || r.object == nullptr) continue;
     if (r.kind == BodyRecord::Kind::Rigid) {
       if (r.rigidbody == nullptr) continue;
+      Transform& bt = r.rigidbody->GetTransform();
+      bool unchanged = bt.ChangeStamp() <= r.lookedAt;
+      for (size_t i = 0; unchanged && i < r.colliders.size(); ++i)
+        if (r.colliders[i] != nullptr && r.colliders[i]->GetTransform().ChangeStamp() > r.lookedAt) unchanged = false;
+      if (unchanged) continue;
       // A collider rescaled or moved on the body changes the shape.
       bool reshaped = false;
-      Transform& bt = r.rigidbody->GetTransform();
       for (Collider* c : r.colliders) {
         if (c == nullptr) continue;
         Transform& ct = c->GetTransform();
@@ -489,6 +498,7 @@ void PhysicsImpl::SyncPoses() {
         BuildRigid(r);
         continue;
       }
+      r.lookedAt = now;
       Vec3 pos = bt.Position();
       Quat rot = bt.Rotation();
       if (Near(pos, r.lastPos) && Near(rot, r.lastRot)) continue;
@@ -506,10 +516,12 @@ void PhysicsImpl::SyncPoses() {
       Collider* c = r.colliders.empty() ? nullptr : r.colliders[0];
       if (c == nullptr) continue;
       Transform& ct = c->GetTransform();
+      if (ct.ChangeStamp() <= r.lookedAt) continue;
       if (!Near(ct.LossyScale(), c->rt_.builtScale)) {
         BuildSingle(r);
         continue;
       }
+      r.lookedAt = now;
       Vec3 pos = ct.Position();
       Quat rot = ct.Rotation();
       if (Near(pos, r.lastPos) && Near(rot, r.lastRot)) continue;

@@ -60,6 +60,9 @@ struct BodyRecord {
   // Pose of the object whose transform drives this record, as last written or seen.
   Vec3 lastPos;
   Quat lastRot;
+  // Transform::LatestChangeStamp() when the pose was last looked at: transforms not changed
+  // since need no look (0: look at the next sync).
+  uint64_t lookedAt = 0;
   Vec3 preLinear, preAngular;  // velocities before the last step (contact reports)
   Vec3 comOffset;  // centre of mass from the object's origin, in the object's rotated frame
   Vec3 inertia;

@@ -142,6 +142,30 @@ TEST_F(Queries, CompoundBodyIsHitPerChildAndPerChildLayer) {
   EXPECT_NEAR(b.Size().y, 1.0f, 0.01f);
 }
 
+// Unmoved colliders are passed over when the physics catches up with the transforms; a
+// change anywhere up the chain (not only on the collider's own object) must still be seen.
+TEST_F(Queries, ColliderFollowsItsAncestorsMovesAndScales) {
+  SceneObject& holder = t.Create("Holder");
+  SceneObject& mid = t.Create("Mid", &holder);
+  SceneObject& wall = t.Create("Wall", &mid);
+  wall.GetTransform().SetLocalPosition({5, 0, 0});
+  wall.AddComponent<BoxCollider>();
+  auto hitX = [&] {
+    auto hit = physics::Raycast(t.world, {0, 0, 0}, {1, 0, 0});
+    return hit ? hit->point.x : -1.0f;
+  };
+  EXPECT_NEAR(hitX(), 4.5f, 1e-4f);
+  t.Step(1, kStep);
+  EXPECT_NEAR(hitX(), 4.5f, 1e-4f) << "nothing moved";
+  holder.GetTransform().SetPosition({-2, 0, 0});
+  EXPECT_NEAR(hitX(), 2.5f, 1e-4f) << "the grandparent moved";
+  t.Step(1, kStep);
+  mid.GetTransform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(hitX(), 7.0f, 1e-4f) << "the parent scaled: the wall is 2 m wide, 10 m out from -2";
+  mid.GetTransform().SetParent(nullptr, false);
+  EXPECT_NEAR(hitX(), 9.0f, 1e-4f) << "re-parented without keeping the world pose";
+}
+
 TEST_F(Queries, HitRefsReadNullOnceTheColliderIsDestroyed) {
   auto hit = physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(hit.has_value());
