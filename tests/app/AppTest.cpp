@@ -109,6 +109,35 @@ TEST(HeadlessRunner, RunsTheFirstSceneAndReportsSetupErrors) {
 }
 
 
+// --video: every frame through the runner's renderer into the file; a file that cannot be a
+// video stops the run as a setup error.
+TEST(HeadlessRunner, VideoTakesEveryFrame) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tt-app-video-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  FrameRender render = [](eng::World& world, std::vector<uint8_t>& rgba, int& w, int& h) {
+    w = 64;
+    h = 48;
+    rgba.assign(static_cast<size_t>(w * h * 4), static_cast<uint8_t>(world.GetTime().frameCount * 10));
+    return true;
+  };
+  std::string error;
+  auto o = ParseOptions({"run", "--frames", "6", "--data-dir", dir.string(), "--video", (dir / "v.mp4").string()}, error);
+  ASSERT_TRUE(o) << error;
+  std::ostringstream out;
+  EXPECT_EQ(RunHeadless(*o, out, {}, render), 0) << out.str();
+  EXPECT_NE(out.str().find("6 frames of 64 x 48"), std::string::npos) << out.str();
+  EXPECT_GT(std::filesystem::file_size(dir / "v.mp4"), 0u);
+
+  o = ParseOptions({"run", "--frames", "6", "--data-dir", dir.string(), "--video", (dir / "v.gif").string()}, error);
+  std::ostringstream bad;
+  EXPECT_EQ(RunHeadless(*o, bad, {}, render), 1);
+  EXPECT_NE(bad.str().find(".mp4 or .webm"), std::string::npos) << bad.str();
+  std::ostringstream none;
+  o = ParseOptions({"run", "--frames", "2", "--data-dir", dir.string(), "--video", (dir / "w.mp4").string()}, error);
+  EXPECT_EQ(RunHeadless(*o, none), 1) << "no renderer, no video";
+  std::filesystem::remove_all(dir);
+}
+
 // What the recorder writes is a scenario that plays the same input back, floats exactly.
 TEST(ScenarioRecorder, WritesWhatTheScenarioPlayerPlaysBack) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / ("tt-rec-" + std::to_string(::getpid()) + ".txt");
