@@ -42,10 +42,6 @@ namespace {
 
 // ---- words ---------------------------------------------------------------------------------
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-struct NazevObjektu {
-  const char* sablona;
-  Texty texty;
-};
 const std::vector<NazevObjektu>& Nazvy() {
   static const std::vector<NazevObjektu> nazvy{
       {"RampaNizka", {"Low ramp", "Nízka rampa", "Nízká rampa", "低坡道", "Rampa baja", "Rampa baixa", "低いスロープ", "Низкая горка"}},
@@ -389,6 +385,8 @@ AR_Menu& PostavARMenu(eng::World& w, eng::SceneObject& ui) {
 }
 
 }  // namespace
+
+const std::vector<NazevObjektu>& TabulkaObjektu() { return Nazvy(); }
 
 const std::vector<std::string>& NazvyObjektu() {
   static const std::vector<std::string> nazvy = [] {

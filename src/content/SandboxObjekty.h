@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UiKit.h"
 #include "gui/PanelManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
@@ -44,8 +45,17 @@ namespace tabletop::content {
 inline constexpr const char* kObjektyPanel = "Objekty";  // the object list
 inline constexpr const char* kUlozitPanel = "Ulozit";    // the save slots
 
-// The entry names of the object placer (also the templates' names, which the saved layouts
-// store): what the object panel's buttons request.
+// One placeable object: its template's name (which the saved layouts store) and its label in
+// the eight languages (EN, SK, CZ, CN, SP, PT, JP, RU).
+struct NazevObjektu {
+  const char* sablona;
+  Texty texty;
+};
+// The object table, in the object panel's order: the one place an object is named.
+const std::vector<NazevObjektu>& TabulkaObjektu();
+
+// The entry names of the object placer (the table's template names): what the object panel's
+// buttons request.
 const std::vector<std::string>& NazvyObjektu();
 
 struct SandboxObjekty {
