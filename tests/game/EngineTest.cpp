@@ -8,9 +8,11 @@
 #include "game/Ovladani.h"
 #include "gui/GUISliderNastaveni.h"
 #include "gui/PanelManager.h"
+#include "outreach/EveryplayManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
+#include "touch/ObjektTouchCollider.h"
 
 namespace tabletop::test {
 namespace {
@@ -246,6 +248,12 @@ TEST_F(EngineTest, ZnicKulickyWithoutChasersDoesNothingAndMetadataCountsTouchObj
   s.tw.Step();
   EXPECT_EQ(s.tw.world.AllObjects().size(), pred);
   EXPECT_EQ(engine->EPMetadata(), 0);
+  // The count is the recording manager's metadata.
+  EveryplayManager& ep = s.tw.Create("SYSTEM").AddComponent<EveryplayManager>();
+  s.tw.Create("Krabice").AddComponent<ObjektTouchCollider>();
+  s.tw.Create("Rampa").AddComponent<ObjektTouchCollider>();
+  EXPECT_EQ(engine->EPMetadata(), 2);
+  EXPECT_EQ(ep.MetadataHodnota(), "2");
 }
 
 }  // namespace
