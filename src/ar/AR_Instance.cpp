@@ -11,6 +11,7 @@
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlaneManager.h"
 #include "platform/ar/ArRaycastManager.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -80,6 +81,16 @@ void AR_Instance::ProvedInstanci(const std::string& nazev) {
 void AR_Instance::Hotovo(int index) {
   auto it = std::find(cekajici_.begin(), cekajici_.end(), index);
   if (it != cekajici_.end()) cekajici_.erase(it);
+}
+
+void AR_Instance::ZrusPozadavky() {
+  ENG_ASSERT(predInstanci.umisteni == PredInstanciNastaveni::UmisteniTyp::Prstem,
+             "only a finger placement can be taken back");
+  if (cekajici_.empty()) return;
+  StopAllRoutines();
+  cekajici_.clear();
+  NastavMeshRenderery(predInstanci.collider.meshRenderer, MeshRendererNastaveni::TypZobrazeni::Schovej);
+  eng::Log::Info("AR_Instance: " + Name() + " | pozadavky zruseny");
 }
 
 eng::Routine AR_Instance::Pozadavek(std::string nazev, int index) {

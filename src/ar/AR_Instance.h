@@ -134,6 +134,10 @@ class AR_Instance : public eng::Component {
   const std::string& PosledniNazev() const { return posledniNazev_; }
   // Requests not yet placed (merged ones not counted twice).
   int CekajiciPozadavky() const { return static_cast<int>(cekajici_.size()); }
+  // Takes back every pending request of a finger-placement placer: no later tap places
+  // anything for them, the tagged mesh-renderer rules are applied as after a placement, and
+  // nothing is created. (A pointing placer's live preview is not taken back: asserts.)
+  void ZrusPozadavky();
 
   // Exactly one active touch that began this frame, or the key-or-gamepad press test.
   bool Dotyk() const;

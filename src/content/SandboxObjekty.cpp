@@ -20,6 +20,7 @@
 #include "gui/DialogManager.h"
 #include "gui/GUIToggleNastaveni.h"
 #include "localisation/GUILokalizaceManager.h"
+#include "localisation/GUILokalizaceText.h"
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
@@ -77,6 +78,7 @@ const Texty kUmistiObjekt{"Tap the floor to place the object", "Ťukni na podlah
                           "Ťukni na podlahu a polož objekt", "点击地面放置物体", "Toca el suelo para colocar el objeto",
                           "Toque no chão para colocar o objeto", "床をタップしてオブジェクトを置こう",
                           "Нажми на пол, чтобы поставить объект"};
+const Texty kZrusit{"Cancel", "Zrušiť", "Zrušit", "取消", "Cancelar", "Cancelar", "キャンセル", "Отмена"};
 const Texty kNejdrivAuto{"Place your car first", "Najprv polož auto", "Nejdřív polož auto", "请先放置车",
                          "Primero coloca el coche", "Primeiro coloque o carro", "先に車を置こう", "Сначала поставь машину"};
 const Texty kPosun{"Move", "Posuň", "Posuň", "移动", "Mover", "Mover", "移動", "Двигать"};
@@ -139,7 +141,7 @@ struct ObjektyPanel {
 constexpr float kKartaNahore = -40;  // the card's top edge below the screen's top, when open
 
 ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPanel& objektPanel,
-                                AR_Instance& placerAut, AR_Instance& placerObjektu) {
+                                AR_Instance& placerAut, AR_Instance& placerObjektu, eng::Text& vyzva) {
   ObjektyPanel p;
   p.panel = &Vrstva(w, ui, kObjektyPanel);
   const int sloupce = 3;
@@ -166,6 +168,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
   eng::Ref<AR_ObjektPanel> panelRef(objektPanel);
   eng::Ref<AR_Instance> autaRef(placerAut);
   eng::Ref<AR_Instance> objektyRef(placerObjektu);
+  eng::Ref<eng::Text> vyzvaRef(vyzva);
   const float sirkaMrizky = sloupce * tlacitko.x + (sloupce - 1) * mezera;
   for (size_t i = 0; i < Nazvy().size(); ++i) {
     const NazevObjektu& n = Nazvy()[i];
@@ -176,7 +179,8 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
     VelikostPopisku(b, 42);
     std::string nazev = n.sablona;
     if (JePremiovy(nazev)) premiove.push_back(&b);
-    b.onClick.AddListener([panelRef, autaRef, objektyRef, nazev] {
+    const Texty& texty = n.texty;
+    b.onClick.AddListener([panelRef, autaRef, objektyRef, vyzvaRef, nazev, &texty] {
       AR_ObjektPanel* op = panelRef.Get();
       if (op == nullptr) return;
       // A car waiting for its tap would take the same tap: one thing at a time.
@@ -191,6 +195,8 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
         if (op->Otevreno()) op->ProvedOtevriZavriPanel();
         return;
       }
+      // The prompt names what the tap will place.
+      if (eng::Text* t = vyzvaRef.Get()) t->text = Preklad(texty) + "\n" + Preklad(kUmistiObjekt);
       op->ProvedInstanci(nazev);
     });
   }
@@ -397,6 +403,13 @@ const std::vector<std::string>& NazvyObjektu() {
   return nazvy;
 }
 
+bool ZrusUmisteni(AR_Instance& placer, eng::SceneObject* vyzva) {
+  if (placer.CekajiciPozadavky() == 0) return false;
+  placer.ZrusPozadavky();
+  if (vyzva != nullptr) vyzva->SetActive(false);
+  return true;
+}
+
 SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
                              AR_Instance& placerAut) {
   SandboxObjekty out;
@@ -437,13 +450,23 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   out.placer = eng::Ref<AR_Instance>(placer);
 
   // ---- the object panel
-  eng::SceneObject& hint = MakeCard(w, ui, "UmistiObjekt", Layout::Bottom(580, {900, 150}));
-  MakeLabel(w, hint, "Text", kUmistiObjekt, Layout::Fill(20), UiPismo::kTlacitko);
+  // The placing prompt: what the next tap on the floor places, and a Cancel that takes the
+  // pick back (Back does the same, see ZrusUmisteni).
+  eng::SceneObject& hint = MakeCard(w, ui, "UmistiObjekt", Layout::Bottom(540, {900, 290}));
+  eng::Text& vyzva = MakeLabel(w, hint, "Text", kUmistiObjekt, Layout::Top(15, {860, 140}), UiPismo::kTlacitko);
+  // Written by each pick (in the current language, with the object's name): the label's own
+  // translation must not overwrite it when the prompt first shows.
+  if (GUILokalizaceText* l = LocalisationOf(vyzva)) l->autoProved = false;
+  eng::Button& zrusit = MakeButton(w, hint, "Zrusit", kZrusit, Layout::Bottom(20, {340, 110}), ButtonStyl::Tlumeny);
+  eng::Ref<AR_Instance> placerRef(placer);
+  eng::Ref<eng::SceneObject> hintRef(hint);
+  zrusit.onClick.AddListener([placerRef, hintRef] { if (placerRef) ZrusUmisteni(*placerRef, hintRef.Get()); });
+  out.vyzva = hintRef;
   eng::SceneObject& ovladac = w.CreateObject("ObjektPanel", &ui);
   Place(ovladac, Layout::Centre({0, 0}, {0, 0}));
   eng::Animator& animator = ovladac.AddComponent<eng::Animator>();
   AR_ObjektPanel& objektPanel = ovladac.AddComponent<AR_ObjektPanel>();
-  ObjektyPanel objektyPanel = PostavObjektyPanel(w, ui, objektPanel, placerAut, placer);
+  ObjektyPanel objektyPanel = PostavObjektyPanel(w, ui, objektPanel, placerAut, placer, vyzva);
   NastavAnimaci(animator, panely, objektyPanel);
   out.seznam = eng::Ref<eng::RectTransform>(objektyPanel.seznam);
   out.premiumSchovej = objektyPanel.premiumSchovej;

@@ -63,6 +63,7 @@ struct SandboxObjekty {
   std::vector<PanelManager::Panely> panely;
   eng::Ref<eng::SceneObject> sablony;  // "Sablony Objektu"
   eng::Ref<AR_Instance> placer;        // "Placer objektu"
+  eng::Ref<eng::SceneObject> vyzva;    // the placing prompt ("UmistiObjekt")
   eng::Ref<AR_ObjektPanel> objektPanel;
   eng::Ref<ObjektTouchManager> touchManager;
   eng::Ref<EngineObjekt> akce;
@@ -74,6 +75,10 @@ struct SandboxObjekty {
   eng::Ref<eng::RectTransform> seznam;
   std::vector<eng::Ref<eng::SceneObject>> premiumSchovej;
 };
+
+// Takes back a pending object placement (the placer's requests) and hides its prompt `vyzva`.
+// Returns whether one was pending.
+bool ZrusUmisteni(AR_Instance& placer, eng::SceneObject* vyzva);
 
 // Builds the above in the scene being built. `ui` is the canvas root holding `panely`,
 // `hlavniPanel` the main panel (it gets the "Objekty" and "Ulozit" buttons at the top right,

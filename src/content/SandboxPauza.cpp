@@ -81,7 +81,10 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
 
   // The pause button on the main panel, under the objects and save buttons.
   eng::Button& pauza = Tlacitko(w, hlavni, "PauzaTlacitko", kPauzaIkona, {{1, 1}, {1, 1}, {1, 1}, {-40, -570}, {110, 110}},
-                                ButtonStyl::Tlumeny, [pm] { if (pm) pm->ZobrazPanel(std::string(kPauzaPanel)); });
+                                ButtonStyl::Tlumeny, [pm, pred = out.predPauzou] {
+                                  if (*pred && (*pred)()) return;
+                                  if (pm) pm->ZobrazPanel(std::string(kPauzaPanel));
+                                });
 
   out.panel.panel = eng::Ref<eng::SceneObject>(panel);
   out.panel.escapeButton = eng::Ref<eng::Button>(pokracovat);

@@ -3,6 +3,9 @@
 // the stopped game (time scale 0 while it shows). "Resume" goes back to driving, "Settings"
 // opens the settings, "Menu" first asks whether to leave: the layout on the table is lost
 // unless it was saved. The settings card's own "Menu" button asks the same question.
+#include <functional>
+#include <memory>
+
 #include "content/UiKit.h"
 #include "gui/PanelManager.h"
 #include "platform/core/Component.h"
@@ -32,6 +35,9 @@ class PauzaCasu : public eng::Component {
 
 struct SandboxPauza {
   PanelManager::Panely panel;        // the pause panel, Back = Resume
+  // Asked before the pause shows (Back or the pause button): true when it took Back for
+  // itself (a pending placement taken back), and the game goes on unpaused.
+  std::shared_ptr<std::function<bool()>> predPauzou = std::make_shared<std::function<bool()>>();
   eng::Ref<eng::Button> pauza;        // the main panel's pause button
   eng::Ref<eng::SceneObject> karta;   // the pause card
   eng::Ref<eng::SceneObject> otazka;  // the "leave for the menu?" card

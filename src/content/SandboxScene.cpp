@@ -406,6 +406,10 @@ void BuildSandbox(eng::World& w) {
 
   // The placeable objects, their panels, selection, save slots and the AR switches.
   SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placerAut);
+  // Back while an object waits for its tap takes the pick back instead of pausing.
+  *pauza.predPauzou = [placer = objekty.placer, vyzva = objekty.vyzva] {
+    return placer && ZrusUmisteni(*placer, vyzva.Get());
+  };
   // The wreck message, in every chaser template (and so in every copy).
   eng::Ref<GUILokalizaceText> zniceno = LocalisationOf(MakeLabel(w, hlasky, "Zniceno", kZniceno, Layout::Fill()));
   for (EnemakNicitel* n : w.FindObjectsOfType<EnemakNicitel>(true)) n->zprava = zniceno;

@@ -704,5 +704,55 @@ TEST_F(SandboxTest, BackPausesAndTheMenuAsksBeforeTheLayoutIsLost) {
   EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
 }
 
+// A pick waiting for its tap names the object and can be taken back: with Cancel, or with Back
+// (which then does not pause); a tap on the floor afterwards places nothing.
+TEST_F(SandboxTest, APendingPlacementNamesTheObjectAndCancelOrBackTakesItBack) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  TukniUI(std::string(content::kHlavniPanel) + "/Napoveda/OK");
+  AR_Instance* placer = Placer("Placer objektu");
+  ASSERT_NE(placer, nullptr);
+  eng::Transform* vyzva = w.Find("UI")->GetTransform().Find("UmistiObjekt");
+  ASSERT_NE(vyzva, nullptr);
+  auto vyber = [&](const char* nazev) {
+    TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
+    tw.Step(30);
+    TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/" + nazev);
+    tw.Step(2);
+  };
+  const size_t pred = w.FindObjectsOfType<ObjektTouchCollider>().size();
+
+  vyber("Kostka");
+  EXPECT_EQ(placer->CekajiciPozadavky(), 1);
+  ASSERT_TRUE(vyzva->Owner().ActiveInHierarchy());
+  const std::string text = vyzva->Find("Text")->Owner().GetComponent<eng::Text>()->text;
+  EXPECT_NE(text.find("Block"), std::string::npos) << text;
+  TukniUI("UmistiObjekt/Zrusit");
+  EXPECT_EQ(placer->CekajiciPozadavky(), 0);
+  EXPECT_FALSE(vyzva->Owner().ActiveInHierarchy());
+  Tukni(NaObrazovce(kStul + eng::Vec3{0.2f, 0.03f, 0.1f}));
+  tw.Step(5);
+  EXPECT_EQ(w.FindObjectsOfType<ObjektTouchCollider>().size(), pred) << "nothing placed after Cancel";
+
+  vyber("Kuzel");
+  EXPECT_EQ(placer->CekajiciPozadavky(), 1);
+  w.Service<eng::Input>().Source().KeyDown(eng::Key::Escape);
+  tw.Step();
+  w.Service<eng::Input>().Source().KeyUp(eng::Key::Escape);
+  tw.Step(2);
+  EXPECT_EQ(placer->CekajiciPozadavky(), 0);
+  EXPECT_EQ(Panel(), content::kHlavniPanel) << "Back took the pick back and did not pause";
+  EXPECT_FLOAT_EQ(w.GetTime().timeScale, 1);
+  Tukni(NaObrazovce(kStul + eng::Vec3{0.2f, 0.03f, 0.1f}));
+  tw.Step(5);
+  EXPECT_EQ(w.FindObjectsOfType<ObjektTouchCollider>().size(), pred) << "nothing placed after Back";
+
+  vyber("Kostka");
+  Tukni(NaObrazovce(kStul + eng::Vec3{0.2f, 0.03f, 0.1f}));
+  tw.Step(5);
+  EXPECT_EQ(w.FindObjectsOfType<ObjektTouchCollider>().size(), pred + 1) << "a pick after a cancel still places";
+}
+
 }  // namespace
 }  // namespace tabletop::test
