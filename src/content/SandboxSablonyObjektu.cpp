@@ -7,6 +7,7 @@
 #include "audio/Zvuk.h"
 #include "content/Primitives.h"
 #include "content/SandboxScene.h"
+#include "content/SandboxZvukNarazu.h"
 #include "game/EnemakSablona.h"
 #include "game/EngineRace.h"
 #include "localisation/GUILokalizaceText.h"
@@ -410,12 +411,18 @@ std::vector<ObjektSablona> PostavSablonyObjektu(eng::World& w, eng::SceneObject&
   auto pridej = [&out](eng::SceneObject& o) { out.push_back({o.Name(), &o}); };
   pridej(Rampa(w, parent, "RampaNizka", 0.16f, 0.22f, 0.035f, {0.25f, 0.52f, 0.96f, 1}));
   pridej(Rampa(w, parent, "RampaStrma", 0.16f, 0.18f, 0.07f, {0.96f, 0.36f, 0.26f, 1}));
-  pridej(Blok(w, parent, "Plosina", {0.16f, 0.07f, 0.12f}, {1.0f, 0.78f, 0.22f, 1}, true));
-  pridej(Blok(w, parent, "Kostka", {0.05f, 0.05f, 0.05f}, {0.35f, 0.84f, 0.62f, 1}, false));
-  pridej(Blok(w, parent, "Zed", {0.30f, 0.045f, 0.025f}, {0.58f, 0.42f, 0.88f, 1}, false));
-  pridej(Kuzel(w, parent));
-  pridej(Sud(w, parent));
-  pridej(Mic(w, parent));
+  // The small solid objects knock when the car hits them.
+  const eng::AudioClipPtr naraz = KlipNarazu();
+  auto zvucny = [&](eng::SceneObject& o) {
+    PridejZvukNarazu(o, naraz);
+    pridej(o);
+  };
+  zvucny(Blok(w, parent, "Plosina", {0.16f, 0.07f, 0.12f}, {1.0f, 0.78f, 0.22f, 1}, true));
+  zvucny(Blok(w, parent, "Kostka", {0.05f, 0.05f, 0.05f}, {0.35f, 0.84f, 0.62f, 1}, false));
+  zvucny(Blok(w, parent, "Zed", {0.30f, 0.045f, 0.025f}, {0.58f, 0.42f, 0.88f, 1}, false));
+  zvucny(Kuzel(w, parent));
+  zvucny(Sud(w, parent));
+  zvucny(Mic(w, parent));
   pridej(Smycka(w, parent));
   pridej(OhnivySkok(w, parent));
   pridej(Brana(w, parent, hud));

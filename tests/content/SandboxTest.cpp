@@ -1,6 +1,6 @@
 // The sandbox scene as a player meets it: the phone finds the table, one tap places the floor
 // and the car, objects are picked in the object panel and placed, selected by touch, moved,
-// saved into a slot and loaded back, and a chaser wrecks the car.
+// saved into a slot and loaded back, a chaser wrecks the car, and objects knock when hit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/ar/ArDevicePath.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
 #include "platform/input/Input.h"
@@ -752,6 +753,36 @@ TEST_F(SandboxTest, APendingPlacementNamesTheObjectAndCancelOrBackTakesItBack) {
   Tukni(NaObrazovce(kStul + eng::Vec3{0.2f, 0.03f, 0.1f}));
   tw.Step(5);
   EXPECT_EQ(w.FindObjectsOfType<ObjektTouchCollider>().size(), pred + 1) << "a pick after a cancel still places";
+}
+
+// A placed barrel stands silent; the car driven into it knocks it once per run-in.
+TEST_F(SandboxTest, TheCarRunningIntoABarrelKnocks) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
+  eng::Vec3 cil = kStul + eng::Vec3{-0.25f, 0, 0};
+  Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
+  tw.Step(5);
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
+  tw.Step(90);
+  Umisti("Sud", kStul + eng::Vec3{0.05f, 0.03f, 0});
+  eng::Transform* sud = Objekt("Sud(Clone)");
+  ASSERT_NE(sud, nullptr);
+  eng::AudioSource* zdroj = sud->Owner().GetComponent<eng::AudioSource>();
+  ASSERT_NE(zdroj, nullptr);
+  tw.Step(60);
+  EXPECT_EQ(zdroj->PlayingOneShots(), 0) << "standing where it was put is silent";
+
+  eng::Slider* plyn = Ovladani::instance->dopredu.Get();
+  ASSERT_NE(plyn, nullptr);
+  int snimky = 0;
+  for (; snimky < 240 && zdroj->PlayingOneShots() == 0; ++snimky) {
+    plyn->SetValue(0.5f);
+    tw.Step();
+  }
+  plyn->SetValue(0);
+  EXPECT_EQ(zdroj->PlayingOneShots(), 1) << "the car hit the barrel after " << snimky << " frames";
 }
 
 }  // namespace
