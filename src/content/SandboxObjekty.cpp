@@ -55,6 +55,7 @@ const std::vector<NazevObjektu>& Nazvy() {
       {"Mic", {"Ball", "Lopta", "Míč", "球", "Pelota", "Bola", "ボール", "Мяч"}},
       {"Brana", {"Race gate", "Závodná brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
       {"Enemak", {"Chaser", "Lovec", "Lovec", "追击者", "Perseguidor", "Perseguidor", "追っ手", "Охотник"}},
+      {"Mazlicek", {"Pet", "Miláčik", "Mazlíček", "宠物", "Mascota", "Mascote", "ペット", "Питомец"}},
       // The premium objects, unlocked by a rewarded advert (or with adverts switched off).
       {"Smycka", {"Loop", "Slučka", "Smyčka", "环形轨道", "Rizo", "Looping", "ループ", "Петля"}},
       {"OhnivySkok", {"Ring of fire", "Ohnivý kruh", "Ohnivý kruh", "火圈", "Aro de fuego", "Anel de fogo", "火の輪",

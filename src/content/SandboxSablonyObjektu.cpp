@@ -6,6 +6,7 @@
 
 #include "audio/Zvuk.h"
 #include "content/Primitives.h"
+#include "content/SandboxMazlicek.h"
 #include "content/SandboxScene.h"
 #include "content/SandboxZvukNarazu.h"
 #include "game/EnemakSablona.h"
@@ -430,6 +431,7 @@ std::vector<ObjektSablona> PostavSablonyObjektu(eng::World& w, eng::SceneObject&
   // (its layer is "Ignore Raycast" throughout, so touches pass it).
   eng::SceneObject& exploze = VytvorExplozi(w, &parent);
   pridej(VytvorEnemaka(w, body, exploze, {}, &parent));
+  pridej(VytvorMazlicka(w, parent));
   return out;
 }
 

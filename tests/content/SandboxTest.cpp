@@ -34,6 +34,8 @@
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
+#include "platform/nav/NavAgent.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -783,6 +785,40 @@ TEST_F(SandboxTest, TheCarRunningIntoABarrelKnocks) {
   }
   plyn->SetValue(0);
   EXPECT_EQ(zdroj->PlayingOneShots(), 1) << "the car hit the barrel after " << snimky << " frames";
+}
+
+
+// A placed pet stands on the floor's navigation mesh and wanders about it, and never wrecks
+// the car it meets.
+TEST_F(SandboxTest, APlacedPetWandersTheFloorAndLeavesTheCarWhole) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::Ref<eng::SceneObject> autoRef(AutoManager::instance->Owner());
+  const eng::Vec3 misto = kStul + eng::Vec3{0.2f, 0.03f, 0.1f};
+  Umisti("Mazlicek", misto);
+  eng::SceneObject* mazlicek = w.Find("Mazlicek(Clone)");
+  ASSERT_NE(mazlicek, nullptr);
+  eng::NavAgent* agent = mazlicek->GetComponent<eng::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  eng::SceneObject* podlaha = w.Find("Podlaha(Clone)");
+  ASSERT_NE(podlaha, nullptr);
+  const float vyskaPodlahy = mazlicek->GetTransform().Position().y;
+  const eng::Vec3 start = mazlicek->GetTransform().Position();
+
+  float nejdal = 0;
+  std::vector<eng::Vec3> cesta;
+  for (int s = 0; s < 20; ++s) {
+    tw.Step(60);
+    const eng::Vec3 p = mazlicek->GetTransform().Position();
+    EXPECT_TRUE(agent->IsOnNavMesh()) << "second " << s;
+    EXPECT_NEAR(p.y, vyskaPodlahy, 0.01f) << "it walks on the floor, second " << s;
+    nejdal = std::max(nejdal, eng::Vec3::Distance(p, start));
+    cesta.push_back(p);
+  }
+  EXPECT_GT(nejdal, 0.08f) << "it wandered off from where it was put";
+  EXPECT_NE(cesta[5], cesta[19]) << "and keeps going";
+  EXPECT_TRUE(autoRef) << "the car is whole";
 }
 
 }  // namespace
