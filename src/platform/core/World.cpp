@@ -58,11 +58,13 @@ void World::EnsureStarted(Component* c) {
   }
 }
 
+bool World::Runs(const Component& c) { return c.enabled_ && !c.destroyed_ && c.owner_->ActiveInHierarchy(); }
+
 void World::ForEachComponent(void (Component::*call)()) {
   // New components appended during the pass are reached too, but only once started.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) (c->*call)();
+    if (c != nullptr && c->started_ && Runs(*c)) (c->*call)();
   }
 }
 
@@ -94,9 +96,9 @@ void World::Step(float realDeltaSeconds) {
       time_.fixedTime += time_.fixedDeltaTime;
       for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+        if (c == nullptr || !Runs(*c)) continue;
         EnsureStarted(c);
-        if (c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (Runs(*c)) c->FixedUpdate();
       }
       ForEachService(&WorldService::OnFixedStep);
     }
@@ -108,7 +110,7 @@ void World::Step(float realDeltaSeconds) {
   const size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c != nullptr && c->IsActiveAndEnabled()) EnsureStarted(c);
+    if (c != nullptr && Runs(*c)) EnsureStarted(c);
   }
   ForEachComponent(&Component::Update);
   ForEachService(&WorldService::OnUpdate);
@@ -278,12 +280,18 @@ void World::Destroy(Component* component) {
 }
 
 void World::Unregister(SceneObject* o) {
-  if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
+  if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) {
+    objects_[o->worldIndex_] = nullptr;
+    holes_ = true;
+  }
   index_.Remove(*o);
 }
 
 void World::Unregister(Component* c) {
-  if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+  if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+    components_[c->worldIndex_] = nullptr;
+    holes_ = true;
+  }
   index_.Remove(*c);
 }
 
@@ -356,6 +364,10 @@ void World::CarryOutDestroys() {
 }
 
 void World::Compact() {
+  index_.Compact();
+  // Nothing was removed since the last pass: the lists have no holes to close.
+  if (!holes_) return;
+  holes_ = false;
   size_t n = 0;
   for (SceneObject* o : objects_)
     if (o) {
@@ -370,7 +382,6 @@ void World::Compact() {
       components_[n++] = c;
     }
   components_.resize(n);
-  index_.Compact();
 }
 
 // ---- finding -----------------------------------------------------------------------------

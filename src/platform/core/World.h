@@ -168,6 +168,8 @@ class World {
   void CarryOutDestroys();
   void DestroyTree(SceneObject* o);
   void Compact();
+  // Component::IsActiveAndEnabled, visible to the compiler in the frame loop's passes.
+  static bool Runs(const Component& c);
   std::unique_ptr<SceneObject> Detach(SceneObject* o);
   void AttachRoot(std::unique_ptr<SceneObject> o, Scene& scene);
   Scene& TargetScene();
@@ -190,6 +192,7 @@ class World {
   RoutineScheduler routines_{*this};
   std::vector<SceneObject*> objects_;     // creation order; null once destroyed
   std::vector<Component*> components_;    // creation order; null once destroyed
+  bool holes_ = false;                    // a null in objects_ or components_ (Compact closes them)
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<std::vector<Ref<Component>>> pending_;
