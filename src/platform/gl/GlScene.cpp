@@ -216,24 +216,35 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
       Bounds b = it.renderer->WorldBounds();
       float bottom = b.Min().y;
       float best = -INFINITY;
+      const Bounds* under = nullptr;
       for (size_t k = 0; k < receivers.size(); ++k) {
         if (receiverOwners[k] == it.renderer) continue;
         const Bounds& r = receivers[k];
         float top = r.Max().y;
         if (top > bottom + 0.02f) continue;
         if (b.center.x < r.Min().x || b.center.x > r.Max().x || b.center.z < r.Min().z || b.center.z > r.Max().z) continue;
-        best = std::max(best, top);
+        if (top > best) {
+          best = top;
+          under = &receivers[k];
+        }
       }
-      if (best == -INFINITY) continue;
+      if (under == nullptr) continue;
       float height = bottom - best;
       float size = std::max(b.Size().x, b.Size().z);
       float fade = std::clamp(1.0f - height / std::max(0.05f, size * 2.0f), 0.0f, 1.0f);
       if (fade <= 0) continue;
       float ex = b.extents.x * 1.35f + 0.02f, ez = b.extents.z * 1.35f + 0.02f;
       float y = best + 0.003f;
-      Vec3 c{b.center.x, y, b.center.z};
-      Quad(c + Vec3{-ex, 0, -ez}, c + Vec3{-ex, 0, ez}, c + Vec3{ex, 0, ez}, c + Vec3{ex, 0, -ez},
-           Color(0, 0, 0, 0.6f * strength * fade));
+      // Clipped to the surface it falls on (its bounds from above): a shadow never hangs past
+      // the edge of a table or of the placed floor. The falloff keeps its shape; the cut part
+      // of the quad is left out, not squeezed in.
+      float x0 = std::max(b.center.x - ex, under->Min().x), x1 = std::min(b.center.x + ex, under->Max().x);
+      float z0 = std::max(b.center.z - ez, under->Min().z), z1 = std::min(b.center.z + ez, under->Max().z);
+      if (x1 <= x0 || z1 <= z0) continue;
+      auto u = [&](float x) { return (x - (b.center.x - ex)) / (2 * ex); };
+      auto v = [&](float z) { return (z - (b.center.z - ez)) / (2 * ez); };
+      Quad(Vec3{x0, y, z0}, Vec3{x0, y, z1}, Vec3{x1, y, z1}, Vec3{x1, y, z0}, Color(0, 0, 0, 0.6f * strength * fade),
+           Rect::MinMax(u(x0), v(z0), u(x1), v(z1)));
       ++stats->shadows;
     }
     glDepthMask(GL_FALSE);

@@ -2,6 +2,7 @@
 // no OpenGL 3.3 context can be had at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GlSuite.h"
@@ -66,6 +67,44 @@ class GlPixelTest : public GlSuite {
 
   test::TestWorld tw;
 };
+
+// A blob shadow stops at the edge of the surface it falls on: a box hovering over the edge of
+// a board darkens the board under it and not the room floor just past the board's edge.
+TEST_F(GlPixelTest, BlobShadowIsClippedToTheSurfaceItFallsOn) {
+  const Color floor{0.2f, 0.7f, 0.3f, 1};
+  BuildRoom(floor);
+  auto& sun = tw.Create("Sun").AddComponent<Light>();
+  sun.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
+  sun.shadows = LightShadows::Soft;
+  sun.shadowStrength = 1;
+  SceneObject& board = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  board.GetTransform().SetPosition({0, 0.01f, 0.3f});
+  board.GetTransform().SetLocalScale({0.6f, 0.02f, 0.6f});
+  board.GetComponent<MeshRenderer>()->GetMaterial().color = Color::White();
+  board.GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+  SceneObject& box = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  box.GetTransform().SetPosition({0.26f, 0.1f, 0.3f});
+  box.GetTransform().SetLocalScale({0.2f, 0.02f, 0.2f});
+  box.GetComponent<MeshRenderer>()->GetMaterial().color = Color::Red();
+  tw.Step();
+  Picture pic = Render();
+  ArRig* rig = ArPlatform::Get(tw.world).MainRig();
+  ASSERT_NE(rig, nullptr);
+  Camera* cam = rig->GetCamera();
+  ASSERT_NE(cam, nullptr);
+  auto pixel = [&](Vec3 world) {
+    Vec3 sp = cam->WorldToScreenPoint(world);
+    float sx = sp.x * static_cast<float>(pic.w) / 270.0f, sy = sp.y * static_cast<float>(pic.h) / 480.0f;
+    return pic.At(std::clamp(static_cast<int>(sx), 0, pic.w - 1), std::clamp(static_cast<int>(sy), 0, pic.h - 1));
+  };
+  // Past the board's right edge (x 0.3), inside the blob's reach (to x 0.415): the room floor's
+  // own green, not darkened.
+  const Color venku = pixel({0.335f, 0.0f, 0.3f});
+  EXPECT_NEAR(venku.g, floor.g, 0.08f) << venku.r << " " << venku.g << " " << venku.b;
+  // On the board under the box's front edge (seen past it): darkened white.
+  const Color stin = pixel({0.24f, 0.021f, 0.24f});
+  EXPECT_LT(stin.r, 0.9f) << "the shadow is drawn on the board";
+}
 
 TEST_F(GlPixelTest, RoomFloorBoxAndUiText) {
   const Color floor{0.2f, 0.7f, 0.3f, 1};
