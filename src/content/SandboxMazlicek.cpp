@@ -1,9 +1,11 @@
 #include "content/SandboxMazlicek.h"
 
 #include "content/Primitives.h"
+#include "audio/ZvukEvent.h"
 #include "content/SandboxZvukNarazu.h"
 #include "navmesh/NavMesh_ChovaniNahodneChozeni.h"
 #include "navmesh/NavMesh_Postava_V2.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
@@ -43,7 +45,11 @@ eng::SceneObject& VytvorMazlicka(eng::World& w, eng::SceneObject& parent) {
   eng::SphereCollider& telo = root.AddComponent<eng::SphereCollider>();
   telo.SetCenter({0, r, 0});
   telo.SetRadius(r);
-  PridejZvukNarazu(root, eng::SynthBeep(1320.0f, 0.08f));
+  const eng::AudioClipPtr pisk = eng::SynthBeep(1320.0f, 0.08f);
+  PridejZvukNarazu(root, pisk);
+  // The same squeak, a little higher, as it sets off after being put down.
+  ZvukEvent& udalosti = root.AddComponent<ZvukEvent>();
+  udalosti.zvuky = {{"Start", {0.6f, 0.6f}, {eng::SynthBeep(1560.0f, 0.1f)}, root.GetComponent<eng::AudioSource>()}};
 
   // Front is +Z (the agent turns the root along its way).
   const eng::Color srst{0.93f, 0.62f, 0.30f, 1}, tmava{0.45f, 0.26f, 0.12f, 1}, oci{0.08f, 0.08f, 0.1f, 1};
@@ -74,6 +80,7 @@ eng::SceneObject& VytvorMazlicka(eng::World& w, eng::SceneObject& parent) {
   postava.agent.navMeshAgent = &agent;
   postava.chovani.chovani = &chozeni;
   postava.spousteni.cekani = 0.5f;  // stands still a moment where it was put
+  postava.spousteni.metoda.Bind(&udalosti, [](ZvukEvent& z) { z.ProvedZvukEvent("Start"); });
   postava.ukonceni.collider.emplace_back(&telo);
 
   root.SetLayerRecursively(kIgnoreRaycast);

@@ -2,7 +2,8 @@
 // The sandbox's pet: a small creature the player places on the floor like any object, which
 // then wanders about the floor's navigation mesh at random, pausing now and then. It is a
 // NavMesh_Postava_V2 running a NavMesh_ChovaniNahodneChozeni; it has no wrecking part, so the
-// car only bumps into it (and it squeaks). Like the chaser its layer is "Ignore Raycast"
+// car only bumps into it (and it squeaks, as it does when it sets off: a ZvukEvent group
+// "Start" played by the character's start). Like the chaser its layer is "Ignore Raycast"
 // throughout: touches and the camera's rays pass it, and it is not selectable.
 #include "platform/core/World.h"
 

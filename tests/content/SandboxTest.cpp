@@ -788,8 +788,8 @@ TEST_F(SandboxTest, TheCarRunningIntoABarrelKnocks) {
 }
 
 
-// A placed pet stands on the floor's navigation mesh and wanders about it, and never wrecks
-// the car it meets.
+// A placed pet stands on the floor's navigation mesh, squeaks as it sets off, wanders about the
+// floor and never wrecks the car.
 TEST_F(SandboxTest, APlacedPetWandersTheFloorAndLeavesTheCarWhole) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
@@ -805,6 +805,14 @@ TEST_F(SandboxTest, APlacedPetWandersTheFloorAndLeavesTheCarWhole) {
   ASSERT_NE(podlaha, nullptr);
   const float vyskaPodlahy = mazlicek->GetTransform().Position().y;
   const eng::Vec3 start = mazlicek->GetTransform().Position();
+  eng::AudioSource* zdroj = mazlicek->GetComponent<eng::AudioSource>();
+  ASSERT_NE(zdroj, nullptr);
+  int pisk = -1;
+  for (int i = 0; i < 60 && pisk < 0; ++i) {
+    if (zdroj->PlayingOneShots() > 0) pisk = i;
+    tw.Step();
+  }
+  EXPECT_GT(pisk, 20) << "it squeaks as it sets off, half a second after it was put down";
 
   float nejdal = 0;
   std::vector<eng::Vec3> cesta;
