@@ -302,6 +302,8 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& slidery = Vrstva(w, ridici, "Slidery");
   eng::Slider& strany = RidiciSlider(w, slidery, "Strany", {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {560, 190}}, false);
   eng::Slider& dopredu = RidiciSlider(w, slidery, "Dopredu", {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, {190, 560}}, true);
+  // The cruise switch sits on a dark chip of its own, so its label reads over a white floor.
+  MakeImage(w, slidery, "PinPodklad", {0.10f, 0.13f, 0.22f, 0.78f}, {{1, 0}, {1, 0}, {1, 0}, {-8, 640}, {456, 150}});
   ToggleParts pin = MakeToggle(w, slidery, "Pin", kTempomat, {{1, 0}, {1, 0}, {1, 0}, {-20, 650}, {420, 130}});
   auto& pinNastaveni = pin.toggle->Owner().AddComponent<GUIToggleNastaveni>();
   pinNastaveni.klic = kKlicPinPlynu;
