@@ -123,6 +123,7 @@ Routine::Awaiter Routine::promise_type::await_transform(const RoutineHandle& h) 
   if (!target || target->Ended() || target == state) return {true};
   state->status = RoutineStatus::WaitingRoutine;
   state->waitOn = target;
+  target->awaited = true;
   return {false};
 }
 
@@ -204,7 +205,8 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
   if (s->Ended()) {
     Finish(s);
     // Routines waiting for this one go on in the same frame, as if it had returned to them.
-    if (s->status == RoutineStatus::Finished) {
+    // (The scan of every routine only for one that was ever waited on.)
+    if (s->status == RoutineStatus::Finished && s->awaited) {
       std::vector<std::shared_ptr<RoutineState>> waiters;
       for (const auto& other : all_)
         if (other->status == RoutineStatus::WaitingRoutine && other->waitOn.lock() == s) waiters.push_back(other);

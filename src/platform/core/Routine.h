@@ -103,6 +103,7 @@ struct RoutineState {
   Condition condition;
   bool conditionWhile = false;
   std::weak_ptr<RoutineState> waitOn;
+  bool awaited = false;  // a routine has waited on this one: its end looks for waiters
   std::shared_ptr<AsyncOperation> operation;
   bool executing = false;
   bool Ended() const { return status == RoutineStatus::Finished || status == RoutineStatus::Stopped; }
