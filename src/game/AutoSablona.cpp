@@ -106,6 +106,17 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   Kostka(world, telo, "Karoserie", {0, 0, 0}, teloVelikost, lak);
   Kostka(world, telo, "Kabina", {0, teloVelikost.y * 0.5f + teloVelikost.y * 0.31f, -teloVelikost.z * 0.06f},
          {teloVelikost.x * 0.8f, teloVelikost.y * 0.62f, teloVelikost.z * 0.42f}, sklo);
+  // Head and tail lights, glowing a little so the car's front reads at a glance.
+  auto predni = std::make_shared<eng::Material>("AutoSvetlo", eng::Color(1.0f, 0.96f, 0.78f));
+  predni->emissionColor = eng::Color(0.8f, 0.75f, 0.5f);
+  auto zadni = std::make_shared<eng::Material>("AutoZadniSvetlo", eng::Color(0.75f, 0.05f, 0.05f));
+  zadni->emissionColor = eng::Color(0.5f, 0.0f, 0.0f);
+  const eng::Vec3 svetlo{teloVelikost.x * 0.22f, teloVelikost.y * 0.3f, 0.003f};
+  for (float strana : {-1.0f, 1.0f}) {
+    const float x = strana * teloVelikost.x * 0.3f, y = teloVelikost.y * 0.15f;
+    Kostka(world, telo, strana < 0 ? "SvetloL" : "SvetloP", {x, y, teloVelikost.z * 0.5f + 0.001f}, svetlo, predni);
+    Kostka(world, telo, strana < 0 ? "ZadniSvetloL" : "ZadniSvetloP", {x, y, -teloVelikost.z * 0.5f - 0.001f}, svetlo, zadni);
+  }
 
   auto& am = car.AddComponent<AutoManager>();
   am.komponenty.rigidBody = &rb;

@@ -6,7 +6,8 @@
 // What it builds, under the root object (name AutoLadeni::jmeno, tag "Player"):
 //   - the root's Rigidbody and AutoManager, and the engine sound (an AudioSource looping a
 //     synthesised hum; pitch and volume follow the speed through the car's curves)
-//   - "Telo" (tag "PlayerTelo"): the body collider, with the painted body and cabin meshes
+//   - "Telo" (tag "PlayerTelo"): the body collider, with the painted body and cabin meshes and
+//     the head and tail lights
 //   - "KoloPL", "KoloPP", "KoloZL", "KoloZP" (front left / right, rear left / right): the
 //     wheel colliders; front steered, all four driven (or the rear ones) and braked
 //   - "KoloMeshPL" ...: the visible wheels (cylinders) that follow the simulated wheel poses
