@@ -22,9 +22,9 @@
 //
 // The tuned car, measured headless on a flat floor (bench/car, fixed step 0.02 s): a 12.5 cm
 // toy (eight lengths on a 1 m table-top floor); top speed 0.58 m/s (the 1 m floor in 1.7 s),
-// 90 % of it after 0.44 s, 1.0 m covered in the first two seconds at full throttle; turning
+// 90 % of it after 0.46 s, 1.0 m covered in the first two seconds at full throttle; turning
 // circle about 0.27 m across at full lock (0.26 m at half throttle), the body stays level (no
-// flip at any throttle); braking from top speed stops it in 4 cm and 0.14 s, straight;
+// flip at any throttle); braking from top speed stops it in 4 cm and 0.16 s, straight;
 // reverse 0.29 m/s; the turbo lifts it to 0.86 m/s. Parked with the brake held it stays put
 // (about 0.01 mm in 10 s). Free-rolling at rest it keeps a small jitter (peak 1.8 mm/s) and
 // creeps about 1.6 mm/s: the wheel model pushes along the body's slightly tilted up axis and a
