@@ -102,11 +102,6 @@ const Texty kSoucasny{"CURRENT", "AKTUÁLNE", "AKTUÁLNÍ", "当前", "ACTUAL", 
 const Texty kARRezim{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
 const Texty kOcclusion{"Occlusion", "Zakrývanie", "Zakrývání", "遮挡", "Oclusión", "Oclusão", "オクルージョン", "Окклюзия"};
 
-// Sets the label size of a button made by MakeButton (long words in small buttons).
-void VelikostPopisku(eng::Button& b, int velikost) {
-  if (eng::Transform* t = b.GetTransform().Find("Text"))
-    if (eng::Text* text = t->Owner().GetComponent<eng::Text>()) text->fontSize = velikost;
-}
 
 std::string Preklad(const Texty& t) {
   if (GUILokalizaceManager* m = GUILokalizaceManager::instance.Get()) return m->VratPreklad(t);

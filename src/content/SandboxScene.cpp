@@ -329,6 +329,8 @@ void BuildSandbox(eng::World& w) {
   eng::Button& plyn = MakeButton(w, tlacitka, "Plyn", kPlyn, {{1, 0}, {1, 0}, {1, 0}, {-40, 300}, kVelke}, ButtonStyl::Hlavni);
   eng::Button& couvat = MakeButton(w, tlacitka, "Couvat", kCouvat, {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, kVelke}, ButtonStyl::Vedlejsi);
   eng::Button& brzda = MakeButton(w, tlacitka, "Brzda", kBrzda, {{1, 0}, {1, 0}, {1, 0}, {-290, 60}, kVelke}, ButtonStyl::Nebezpeci);
+  // The arrows drawn large: at the words' size the glyphs are a few pixels wide.
+  for (eng::Button* b : {&vlevo, &vpravo, &couvat}) VelikostPopisku(*b, 120);
   Drzeni(vlevo, [ov] { if (ov) ov->DolevaZmackni(); }, [ov] { if (ov) ov->StranaPust(); });
   Drzeni(vpravo, [ov] { if (ov) ov->DopravaZmackni(); }, [ov] { if (ov) ov->StranaPust(); });
   Drzeni(plyn, [ov] { if (ov) ov->PlynZmackni(); }, [ov] { if (ov) ov->PlynPust(); });

@@ -275,6 +275,11 @@ ToggleParts MakeToggle(eng::World& world, eng::SceneObject& parent, const std::s
   return parts;
 }
 
+void VelikostPopisku(eng::Button& b, int velikost) {
+  if (eng::Transform* t = b.GetTransform().Find("Text"))
+    if (eng::Text* text = t->Owner().GetComponent<eng::Text>()) text->fontSize = velikost;
+}
+
 DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const std::string& name,
                            const Texty& caption, const Layout& layout, const std::vector<std::string>& options,
                            int listItems) {

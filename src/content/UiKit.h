@@ -164,6 +164,9 @@ GUILokalizaceText* LocalisationOf(const eng::Text& text);
 eng::Button& MakeButton(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& label,
                         const Layout& layout, ButtonStyl styl = ButtonStyl::Vedlejsi);
 
+// Sets the label size of a button made by MakeButton (long words in small buttons, big arrows).
+void VelikostPopisku(eng::Button& b, int velikost);
+
 // A row with a caption (left), a value label (right) and a slider under them: track, fill
 // and a round-looking handle, left to right. The row is `layout`; it should be ~170 high.
 SliderParts MakeSlider(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& caption,
