@@ -86,6 +86,8 @@ class Collider : public Component {
     BodyRecord* record = nullptr;  // the Bullet object this collider is part of
     int childIndex = -1;           // index in record's collider list
     uint32_t serial = 0;           // registration order, for a fixed event order
+    size_t listIndex = 0;          // slot in the physics world's collider list
+    size_t dirtyIndex = 0;         // slot in its dirty list while `dirty`
     bool registered = false;
     bool dirty = false;
     Vec3 builtScale;               // lossy scale when built

@@ -229,7 +229,7 @@ void PhysicsImpl::SyncStructure() {
   std::vector<Collider*> list;
   list.swap(dirtyColliders);
   for (Collider* c : list)
-    if (c->rt_.registered && c->rt_.dirty) Attach(*c);
+    if (c && c->rt_.registered && c->rt_.dirty) Attach(*c);
   for (auto& r : records)
     if (!r->dead && r->dirty && r->kind == BodyRecord::Kind::Rigid) BuildRigid(*r);
   std::erase_if(records, [this](std::unique_ptr<BodyRecord>& r) {

@@ -101,11 +101,18 @@ struct PhysicsImpl {
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::vector<std::unique_ptr<BodyRecord>> records;  // creation order
-  std::vector<Collider*> colliders;                  // registered
-  std::vector<Collider*> dirtyColliders;
+  // Registered, in registration order; a removed collider leaves nullptr until the list is
+  // compacted (so removing many is linear and keeps the order of the rest).
+  std::vector<Collider*> colliders;
+  size_t colliderHoles = 0;
+  std::vector<Collider*> dirtyColliders;  // nullptr where a collider was removed
   std::vector<Rigidbody*> rigidbodies;               // registered
   bool structureDirty = false;
   uint32_t nextSerial = 1;
+
+  void ListCollider(Collider& c);
+  void UnlistCollider(Collider& c);
+  void QueueDirty(Collider& c);  // c.rt_.dirty was false
 
   std::vector<PairState> pairs;  // current contacts and overlaps, sorted by key
   std::vector<PairState> scratch;

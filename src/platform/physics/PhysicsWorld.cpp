@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/Rigidbody.h"
@@ -103,6 +104,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the service (teardown order) must not call back into it.
   for (Collider* c : impl_->colliders) {
+    if (c == nullptr) continue;
     c->rt_.world = nullptr;
     c->rt_.record = nullptr;
     c->rt_.registered = false;
@@ -140,11 +142,9 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   // Existing broadphase pairs were admitted under the old matrix: rebuild everything.
   for (auto& r : impl_->records) r->dirty = true;
   for (Collider* c : impl_->colliders) {
+    if (c == nullptr) continue;
     impl_->Detach(*c);
-    if (!c->rt_.dirty) {
-      c->rt_.dirty = true;
-      impl_->dirtyColliders.push_back(c);
-    }
+    if (!c->rt_.dirty) impl_->QueueDirty(*c);
   }
   impl_->structureDirty = true;
 }
@@ -158,12 +158,39 @@ bool PairAllowedByLayers(const PhysicsWorld& w, int a, int b) { return !w.GetIgn
 
 // ---- registration -----------------------------------------------------------------------
 
+void PhysicsImpl::ListCollider(Collider& c) {
+  c.rt_.listIndex = colliders.size();
+  colliders.push_back(&c);
+}
+
+void PhysicsImpl::UnlistCollider(Collider& c) {
+  size_t i = c.rt_.listIndex;
+  ENG_ASSERT(i < colliders.size() && colliders[i] == &c, "a registered collider is not at its slot");
+  colliders[i] = nullptr;
+  // Close the holes once they are half the list: linear over any number of removals.
+  if (++colliderHoles * 2 <= colliders.size()) return;
+  size_t n = 0;
+  for (Collider* k : colliders)
+    if (k) {
+      k->rt_.listIndex = n;
+      colliders[n++] = k;
+    }
+  colliders.resize(n);
+  colliderHoles = 0;
+}
+
+void PhysicsImpl::QueueDirty(Collider& c) {
+  c.rt_.dirty = true;
+  c.rt_.dirtyIndex = dirtyColliders.size();
+  dirtyColliders.push_back(&c);
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.rt_.registered) return;
   c.rt_.world = this;
   c.rt_.registered = true;
   if (c.rt_.serial == 0) c.rt_.serial = impl_->nextSerial++;
-  impl_->colliders.push_back(&c);
+  impl_->ListCollider(c);
   ColliderChanged(c);
 }
 
@@ -174,19 +201,21 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool quiet) {
   impl_->DropPairsOf(c);
   if (quiet) impl_->pendingExits.resize(before);
   c.rt_.registered = false;
+  if (c.rt_.dirty) {
+    auto& dirty = impl_->dirtyColliders;
+    size_t i = c.rt_.dirtyIndex;
+    if (i < dirty.size() && dirty[i] == &c) dirty[i] = nullptr;
+    else std::erase(dirty, &c);  // queued before a sync that is still running
+  }
   c.rt_.dirty = false;
-  std::erase(impl_->colliders, &c);
-  std::erase(impl_->dirtyColliders, &c);
+  impl_->UnlistCollider(c);
   impl_->FlushExits();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
   if (!c.rt_.registered) return;
   impl_->Detach(c);
-  if (!c.rt_.dirty) {
-    c.rt_.dirty = true;
-    impl_->dirtyColliders.push_back(&c);
-  }
+  if (!c.rt_.dirty) impl_->QueueDirty(c);
   impl_->structureDirty = true;
 }
 
