@@ -147,5 +147,28 @@ TEST(Contacts, BeginOncePerTouchExitWhenApartInAFixedOrder) {
   (void)zed;
 }
 
+TEST(Contacts, DestroyingMostCollidersInOneFrameKeepsTheRestInOrder) {
+  TestWorld t;
+  SceneObject& floor = MakeFloor(t);
+  auto& probe = floor.AddComponent<PhysicsProbe>();
+  std::vector<Rigidbody*> boxes;
+  for (int i = 0; i < 8; ++i)
+    boxes.push_back(&MakeBox(t, "Box" + std::to_string(i), {static_cast<float>(i) - 4, 2, 0}, {0.2f, 0.2f, 0.2f}));
+  t.Step(1, kStep);
+  // Most of them go in one frame (the list closes its holes), one of the rest moved just before.
+  boxes[6]->GetTransform().SetPosition({2, 3, 0});
+  for (int i : {0, 1, 2, 4, 5, 7}) t.world.Destroy(&boxes[i]->Owner());
+  t.Step(1, kStep);
+  PhysicsWorld& physics = PhysicsWorld::Of(t.world);
+  physics.IgnoreLayerCollision(3, 4, true);  // walks every registered collider
+  Rigidbody& late = MakeBox(t, "Late", {-2, 2, 0}, {0.2f, 0.2f, 0.2f});
+  t.Step(150, kStep);
+  ASSERT_EQ(probe.Count("enter"), 3);
+  EXPECT_EQ(probe.log[0].other, "Box3") << "dropped from 2 m";
+  EXPECT_EQ(probe.log[1].other, "Late");
+  EXPECT_EQ(probe.log[2].other, "Box6") << "dropped from 3 m";
+  for (Rigidbody* b : {boxes[3], boxes[6], &late}) EXPECT_LT(b->GetTransform().Position().y, 0.5f);
+}
+
 }  // namespace
 }  // namespace eng::test
