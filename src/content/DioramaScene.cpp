@@ -1,4 +1,5 @@
 #include "content/DioramaScene.h"
+#include "content/InitScenes.h"
 
 #include <cmath>
 #include <string>
@@ -107,10 +108,7 @@ void PostavTrat(eng::World& w, eng::SceneObject& koren) {
 
 void BuildDiorama(eng::World& w) {
   eng::layers::Define(kVrstvaDiorama, "Diorama");
-  auto& bootstrap = w.CreateObject("Bootstrap").AddComponent<NactiScenu_V2>();
-  bootstrap.nastaveni.kdyzChybi.aktivni = true;
-  bootstrap.nastaveni.jednouZaSpusteni.aktivni = true;
-  bootstrap.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
+  PridejBootstrap(w, "Bootstrap of a directly started diorama");
   MakeSun(w);
   HudbaSceny(w, kKolekceSandbox);
 

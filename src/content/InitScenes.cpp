@@ -10,6 +10,7 @@
 #include "content/VRObsah.h"
 #include "content/UiKit.h"
 #include "flow/AutoDestroy.h"
+#include "flow/NactiScenu_V2.h"
 #include "flow/NactiScenuInit.h"
 #include "flow/SleepManager.h"
 #include "flow/SystemManager.h"
@@ -28,6 +29,15 @@
 #include "platform/ui/RectTransform.h"
 
 namespace tabletop::content {
+
+NactiScenu_V2& PridejBootstrap(eng::World& world, std::string popis) {
+  NactiScenu_V2& bootstrap = world.CreateObject("Bootstrap").AddComponent<NactiScenu_V2>();
+  bootstrap.popis = std::move(popis);
+  bootstrap.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
+  bootstrap.nastaveni.kdyzChybi.aktivni = true;
+  bootstrap.nastaveni.jednouZaSpusteni.aktivni = true;
+  return bootstrap;
+}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The start-up scenes: "Init" with the persistent system object, and the bootstrap scenes
 // "InitMenu" and "InitLevel" that a scene started directly brings up first (through its
 // NactiScenu_V2 with kdyzChybi "SYSTEM").
@@ -21,9 +22,14 @@
 
 namespace tabletop {
 class DialogManager;
+class NactiScenu_V2;
 }
 
 namespace tabletop::content {
+
+// A scene started directly (no system object): its "Bootstrap" object brings up the bootstrap
+// scenes first, once per run, then the scene itself again. popis says which scene it serves.
+NactiScenu_V2& PridejBootstrap(eng::World& world, std::string popis);
 
 void BuildInit(eng::World& world);
 void BuildInitMenu(eng::World& world);

@@ -1,4 +1,5 @@
 #include "content/MenuScene.h"
+#include "content/InitScenes.h"
 
 #include <string>
 
@@ -258,12 +259,7 @@ eng::SceneObject& PostavNacitani(eng::World& world, eng::SceneObject& gui) {
 
 void BuildMenu(eng::World& world) {
   // Started directly (no "SYSTEM"): bring up the bootstrap scenes, then this menu again.
-  eng::SceneObject& bootstrap = world.CreateObject("Bootstrap");
-  NactiScenu_V2& zavadec = bootstrap.AddComponent<NactiScenu_V2>();
-  zavadec.popis = "Bootstrap of a directly started menu";
-  zavadec.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
-  zavadec.nastaveni.kdyzChybi.aktivni = true;
-  zavadec.nastaveni.jednouZaSpusteni.aktivni = true;
+  PridejBootstrap(world, "Bootstrap of a directly started menu");
 
   eng::Canvas& canvas = MakeCanvas(world, "GUI");
   eng::SceneObject& gui = canvas.Owner();

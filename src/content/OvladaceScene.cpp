@@ -1,4 +1,5 @@
 #include "content/OvladaceScene.h"
+#include "content/InitScenes.h"
 
 #include <string>
 
@@ -159,11 +160,7 @@ eng::Button& TlacitkoOvladace(eng::World& world, eng::SceneObject& parent, const
 
 void BuildOvladace(eng::World& w) {
   // Started directly (no system object): bring up the bootstrap scenes first, once.
-  NactiScenu_V2& bootstrap = w.CreateObject("Bootstrap").AddComponent<NactiScenu_V2>();
-  bootstrap.popis = "Bootstrap of a directly started controls scene";
-  bootstrap.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
-  bootstrap.nastaveni.kdyzChybi.aktivni = true;
-  bootstrap.nastaveni.jednouZaSpusteni.aktivni = true;
+  PridejBootstrap(w, "Bootstrap of a directly started controls scene");
 
   AutoManager& car = PostavStul(w);
 

@@ -1,4 +1,5 @@
 #include "content/SandboxScene.h"
+#include "content/InitScenes.h"
 
 #include <string>
 
@@ -215,10 +216,7 @@ void DefinujVrstvy() {
 void BuildSandbox(eng::World& w) {
   DefinujVrstvy();
   // Started directly (no system object): bring up the bootstrap scenes first, once.
-  auto& bootstrap = w.CreateObject("Bootstrap").AddComponent<NactiScenu_V2>();
-  bootstrap.nastaveni.kdyzChybi.aktivni = true;
-  bootstrap.nastaveni.jednouZaSpusteni.aktivni = true;
-  bootstrap.spousteni.automaticky = NactiScenu_V2::Automaticky::PriVytvoreni;
+  PridejBootstrap(w, "Bootstrap of a directly started sandbox");
 
   // Light: the room's estimate tints it once light estimation runs.
   MakeSun(w);
