@@ -81,6 +81,10 @@ struct GlRenderer::Impl {
 
   void SetupCamera(const Camera& camera, int vpW, int vpH);
   void DrawScene(Camera& camera);
+  // DrawScene's passes after the transparent meshes (depth test on, no depth writes): the
+  // particle systems and the 3-D texts in the camera's culling mask.
+  void DrawParticles();
+  void DrawTextMeshes();
   // SetupCamera for one eye of a stereo pair: the projection fits the eye's half viewport and
   // the view is moved by eyeOffset along the camera's right axis (GlStereo.cpp).
   void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);

@@ -264,7 +264,16 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
   for (const DrawItem& it : transparent) drawItem(it);
   glDisable(GL_CULL_FACE);
 
-  // Particles as camera-facing quads.
+  DrawParticles();
+  DrawTextMeshes();
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Impl::DrawParticles() {
+  World& w = *world;
+  // Camera-facing quads, one batch per system.
   for (ParticleSystem* ps : w.FindObjectsOfType<ParticleSystem>()) {
     if (!Visible(*ps, cullingMask) || ps->ParticleCount() == 0) continue;
     const Transform& t = ps->GetTransform();
@@ -285,7 +294,11 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
           viewProj);
   }
 
-  // 3-D texts in their objects' X-Y planes.
+}
+
+void GlRenderer::Impl::DrawTextMeshes() {
+  World& w = *world;
+  // Each text in its object's X-Y plane.
   for (TextMesh* tm : w.FindObjectsOfType<TextMesh>()) {
     if (!Visible(*tm, cullingMask) || tm->text.empty()) continue;
     gl::FontAtlas& atlas = FontFor(tm->font);
@@ -321,8 +334,6 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     Flush(atlas.Texture(), BatchMode::Alpha, viewProj);
   }
 
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace eng
