@@ -152,6 +152,17 @@ class SandboxTest : public ::testing::Test {
     ASSERT_NE(w.Find("Podlaha(Clone)"), nullptr);
     ASSERT_TRUE(AutoManager::instance);
   }
+  // The floor is 1 m wide and 0.6 m deep: look along its width from its left end at
+  // kStul + (x, 0, 0) and reset the car there (it stands with its back to the camera), then let it
+  // drop onto the floor and settle on its wheels.
+  void ResetZLevehoKonce(float x) {
+    eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
+    eng::Vec3 cil = kStul + eng::Vec3{x, 0, 0};
+    Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
+    tw.Step(5);
+    TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
+    tw.Step(90);
+  }
   // Picks the object in the object panel and taps the floor at the room point.
   void Umisti(const std::string& nazev, eng::Vec3 mistnost) {
     if (Panel() != content::kObjektyPanel) TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
@@ -362,14 +373,7 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   PolozPodlahuAAuto();
-  // The floor is 1 m wide and 0.6 m deep: look along its width from its left end and reset the
-  // car there (it stands with its back to the camera), then put the gate ahead of it.
-  eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
-  eng::Vec3 cil = kStul + eng::Vec3{-0.25f, 0, 0};
-  Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
-  tw.Step(5);
-  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
-  tw.Step(90);  // the car drops onto the floor and settles on its wheels
+  ResetZLevehoKonce(-0.25f);  // then the gate goes ahead of the car
   Umisti("Brana", kStul + eng::Vec3{0.05f, 0.03f, 0});
   eng::Transform* brana = Objekt("Brana(Clone)");
   ASSERT_NE(brana, nullptr);
@@ -441,12 +445,7 @@ TEST_F(SandboxTest, TheCarDrivesUpIntoTheLoop) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   PolozPodlahuAAuto();
-  eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
-  eng::Vec3 cil = kStul + eng::Vec3{-0.35f, 0, 0};
-  Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
-  tw.Step(5);
-  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
-  tw.Step(90);
+  ResetZLevehoKonce(-0.35f);
   // The way in lies one lane width to the left of the loop's centre, seen from the car.
   Umisti("Smycka", kStul + eng::Vec3{0.2f, 0.03f, -0.085f});
   ASSERT_NE(Objekt("Smycka(Clone)"), nullptr);
@@ -762,12 +761,7 @@ TEST_F(SandboxTest, TheCarRunningIntoABarrelKnocks) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   PolozPodlahuAAuto();
-  eng::Vec3 oko{-0.8f, 0.8f, kStul.z};
-  eng::Vec3 cil = kStul + eng::Vec3{-0.25f, 0, 0};
-  Ar().SetDevicePose({oko, eng::Quat::LookRotation(cil - oko)});
-  tw.Step(5);
-  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Reset");
-  tw.Step(90);
+  ResetZLevehoKonce(-0.25f);
   Umisti("Sud", kStul + eng::Vec3{0.05f, 0.03f, 0});
   eng::Transform* sud = Objekt("Sud(Clone)");
   ASSERT_NE(sud, nullptr);
