@@ -78,21 +78,9 @@ eng::Camera& PridejKameru(eng::World& world, eng::SceneObject& car, const char* 
   return cam;
 }
 
-}  // namespace
-
-eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneObject* parent) {
-  eng::SceneObject& car = world.CreateObject(l.jmeno, parent);
-  // A template: nothing under it wakes until a copy is made (or it is activated).
-  car.SetActive(false);
-  car.SetTag("Player");
-
-  auto& rb = car.AddComponent<eng::Rigidbody>();
-  rb.SetMass(l.hmotnost);
-  rb.SetDrag(l.odpor);
-  rb.SetAngularDrag(l.uhlovyOdpor);
-  rb.SetCenterOfMass(l.teziste);
-
-  // Body: collider on "Telo", its meshes below it.
+// The body: the collider on "Telo" (tag "PlayerTelo"), the painted body, the cabin and the
+// head and tail lights below it.
+void PridejTelo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
   const float spodek = l.vyskaKol - 0.02f;  // underside of the body
   const eng::Vec3 teloVelikost{l.rozchod + 0.005f, l.vyskaTela, l.rozvor + l.previs};
   eng::SceneObject& telo = world.CreateObject("Telo", &car);
@@ -102,7 +90,6 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   box.SetSize(teloVelikost);
   auto lak = std::make_shared<eng::Material>("AutoLak", l.barva);
   auto sklo = std::make_shared<eng::Material>("AutoSklo", eng::Color(0.15f, 0.2f, 0.28f));
-  auto guma = std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f));
   Kostka(world, telo, "Karoserie", {0, 0, 0}, teloVelikost, lak);
   Kostka(world, telo, "Kabina", {0, teloVelikost.y * 0.5f + teloVelikost.y * 0.31f, -teloVelikost.z * 0.06f},
          {teloVelikost.x * 0.8f, teloVelikost.y * 0.62f, teloVelikost.z * 0.42f}, sklo);
@@ -117,7 +104,11 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
     Kostka(world, telo, strana < 0 ? "SvetloL" : "SvetloP", {x, y, teloVelikost.z * 0.5f + 0.001f}, svetlo, predni);
     Kostka(world, telo, strana < 0 ? "ZadniSvetloL" : "ZadniSvetloP", {x, y, -teloVelikost.z * 0.5f - 0.001f}, svetlo, zadni);
   }
+}
 
+// The car manager's tuning: steering, throttle response, motor, suspension, turbo and the
+// stuck watch.
+AutoManager& PridejAutoManager(eng::SceneObject& car, eng::Rigidbody& rb, const AutoLadeni& l) {
   auto& am = car.AddComponent<AutoManager>();
   am.komponenty.rigidBody = &rb;
   am.aktivace = AutoManager::TypAktivace::Aktivni;
@@ -151,75 +142,103 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
     am.zaseknuti.stoji.metody.AddListener(reset);
     am.zaseknuti.prevraceni.metody.AddListener(reset);
   }
+  return am;
+}
 
-  struct KoloPopis {
-    const char* jmeno;
-    float x, z;
-    bool predni;
-  };
+struct KoloPopis {
+  const char* jmeno;
+  float x, z;
+  bool predni;
+};
+
+// One wheel: its collider ("Kolo" + name), the visible wheel ("KoloMesh" + name) that the car
+// manager poses from the simulation, and dust behind a rear wheel.
+AutoManager::Kolo PridejKolo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l, const KoloPopis& k,
+                             const std::shared_ptr<eng::Material>& guma) {
+  eng::SceneObject& wo = world.CreateObject(std::string("Kolo") + k.jmeno, &car);
+  wo.GetTransform().SetLocalPosition({k.x, l.vyskaKol, k.z});
+  auto& wc = wo.AddComponent<eng::WheelCollider>();
+  wc.radius = l.polomerKola;
+  wc.mass = l.hmotnostKola;
+  wc.wheelDampingRate = l.odvalovaciOdpor;
+  wc.sidewaysFriction.stiffness = l.prilnavostBoku;
+  // Starting values until the car manager retunes them from the sprung mass.
+  const float sprung = l.hmotnost / 4;
+  wc.suspensionSpring.spring = sprung * l.frekvence * l.frekvence;
+  wc.suspensionSpring.damper = 2 * l.tlumeni * std::sqrt(wc.suspensionSpring.spring * sprung);
+  wc.suspensionSpring.targetPosition = 0.5f;
+  wc.suspensionDistance = 9.81f / (0.5f * l.frekvence * l.frekvence);
+
+  // The visible wheel: its own object under the car, posed from the simulation each frame.
+  eng::SceneObject& mesh = world.CreateObject(std::string("KoloMesh") + k.jmeno, &car);
+  mesh.GetTransform().SetLocalPosition({k.x, l.vyskaKol - wc.suspensionDistance * 0.5f, k.z});
+  eng::SceneObject& valec = eng::CreatePrimitive(world, eng::PrimitiveType::Cylinder, &mesh);
+  valec.SetName("Pneu");
+  valec.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 90));
+  valec.GetTransform().SetLocalScale({l.polomerKola * 2, l.polomerKola * 0.36f, l.polomerKola * 2});
+  valec.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(guma);
+
+  AutoManager::Kolo kolo;
+  kolo.popis = k.jmeno;
+  kolo.zataceni = k.predni ? AutoManager::Kolo::TypZataceni::Zapnuto : AutoManager::Kolo::TypZataceni::Vypnuto;
+  kolo.motor = l.pohonVsechKol || !k.predni;
+  kolo.brzda = true;
+  kolo.collider = &wc;
+  kolo.objekt = &mesh.GetTransform();
+  if (l.castice && !k.predni) {
+    const std::string jmeno = std::string("Prach") + k.jmeno;
+    kolo.castice.castice = &PridejPrach(world, car, jmeno, {k.x, l.polomerKola * 0.12f, k.z - l.polomerKola});
+    kolo.castice.aktivni = true;
+    kolo.castice.minimalniRychlost = 0.35f;
+  }
+  return kolo;
+}
+
+// The engine hum: idle at rest, rising to a whine at top speed.
+void PridejZvuk(eng::SceneObject& car, AutoManager& am) {
+  auto& zvuk = car.AddComponent<eng::AudioSource>();
+  zvuk.clip = eng::SynthEngineHum(55.0f, 1.0f);
+  zvuk.playOnAwake = true;
+  zvuk.SetLoop(true);
+  zvuk.SetVolume(0.25f);
+  am.motor.zvuk.aktivni = true;
+  am.motor.zvuk.audioSource = &zvuk;
+  // Idle hum at rest, rising to a whine at top speed (about 0.6 m/s, 0.86 with the turbo).
+  am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 0.8f, 2.2f);
+  am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 0.8f, 0.7f);
+}
+
+void PridejKamery(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
+  // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view.
+  PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
+  // Chase: over three car lengths behind and well above, looking down on the car and the
+  // floor ahead of it; brought forward when something stands between it and the car.
+  eng::Camera& zadni = PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.18f, -0.42f}, 22);
+  zadni.Owner().AddComponent<KameraZaAutem>().bodNaAute = {0, l.vyskaKol + 0.02f, 0};
+}
+
+}  // namespace
+
+eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneObject* parent) {
+  eng::SceneObject& car = world.CreateObject(l.jmeno, parent);
+  // A template: nothing under it wakes until a copy is made (or it is activated).
+  car.SetActive(false);
+  car.SetTag("Player");
+
+  auto& rb = car.AddComponent<eng::Rigidbody>();
+  rb.SetMass(l.hmotnost);
+  rb.SetDrag(l.odpor);
+  rb.SetAngularDrag(l.uhlovyOdpor);
+  rb.SetCenterOfMass(l.teziste);
+
+  PridejTelo(world, car, l);
+  AutoManager& am = PridejAutoManager(car, rb, l);
   const float x = l.rozchod * 0.5f, z = l.rozvor * 0.5f;
   const KoloPopis kola[4] = {{"PL", -x, z, true}, {"PP", x, z, true}, {"ZL", -x, -z, false}, {"ZP", x, -z, false}};
-  for (const KoloPopis& k : kola) {
-    eng::SceneObject& wo = world.CreateObject(std::string("Kolo") + k.jmeno, &car);
-    wo.GetTransform().SetLocalPosition({k.x, l.vyskaKol, k.z});
-    auto& wc = wo.AddComponent<eng::WheelCollider>();
-    wc.radius = l.polomerKola;
-    wc.mass = l.hmotnostKola;
-    wc.wheelDampingRate = l.odvalovaciOdpor;
-    wc.sidewaysFriction.stiffness = l.prilnavostBoku;
-    // Starting values until the car manager retunes them from the sprung mass.
-    const float sprung = l.hmotnost / 4;
-    wc.suspensionSpring.spring = sprung * l.frekvence * l.frekvence;
-    wc.suspensionSpring.damper = 2 * l.tlumeni * std::sqrt(wc.suspensionSpring.spring * sprung);
-    wc.suspensionSpring.targetPosition = 0.5f;
-    wc.suspensionDistance = 9.81f / (0.5f * l.frekvence * l.frekvence);
-
-    // The visible wheel: its own object under the car, posed from the simulation each frame.
-    eng::SceneObject& mesh = world.CreateObject(std::string("KoloMesh") + k.jmeno, &car);
-    mesh.GetTransform().SetLocalPosition({k.x, l.vyskaKol - wc.suspensionDistance * 0.5f, k.z});
-    eng::SceneObject& valec = eng::CreatePrimitive(world, eng::PrimitiveType::Cylinder, &mesh);
-    valec.SetName("Pneu");
-    valec.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 90));
-    valec.GetTransform().SetLocalScale({l.polomerKola * 2, l.polomerKola * 0.36f, l.polomerKola * 2});
-    valec.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(guma);
-
-    AutoManager::Kolo kolo;
-    kolo.popis = k.jmeno;
-    kolo.zataceni = k.predni ? AutoManager::Kolo::TypZataceni::Zapnuto : AutoManager::Kolo::TypZataceni::Vypnuto;
-    kolo.motor = l.pohonVsechKol || !k.predni;
-    kolo.brzda = true;
-    kolo.collider = &wc;
-    kolo.objekt = &mesh.GetTransform();
-    if (l.castice && !k.predni) {
-      const std::string jmeno = std::string("Prach") + k.jmeno;
-      kolo.castice.castice = &PridejPrach(world, car, jmeno, {k.x, l.polomerKola * 0.12f, k.z - l.polomerKola});
-      kolo.castice.aktivni = true;
-      kolo.castice.minimalniRychlost = 0.35f;
-    }
-    am.kolo.push_back(std::move(kolo));
-  }
-
-  if (l.zvuk) {
-    auto& zvuk = car.AddComponent<eng::AudioSource>();
-    zvuk.clip = eng::SynthEngineHum(55.0f, 1.0f);
-    zvuk.playOnAwake = true;
-    zvuk.SetLoop(true);
-    zvuk.SetVolume(0.25f);
-    am.motor.zvuk.aktivni = true;
-    am.motor.zvuk.audioSource = &zvuk;
-    // Idle hum at rest, rising to a whine at top speed (about 0.6 m/s, 0.86 with the turbo).
-    am.motor.zvuk.pitch = eng::Curve::Linear(0, 0.7f, 0.8f, 2.2f);
-    am.motor.zvuk.hlasitost = eng::Curve::Linear(0, 0.2f, 0.8f, 0.7f);
-  }
-
-  if (l.kamery) {
-    // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view.
-    PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
-    // Chase: over three car lengths behind and well above, looking down on the car and the
-    // floor ahead of it; brought forward when something stands between it and the car.
-    eng::Camera& zadni = PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.18f, -0.42f}, 22);
-    zadni.Owner().AddComponent<KameraZaAutem>().bodNaAute = {0, l.vyskaKol + 0.02f, 0};
-  }
+  auto guma = std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f));
+  for (const KoloPopis& k : kola) am.kolo.push_back(PridejKolo(world, car, l, k, guma));
+  if (l.zvuk) PridejZvuk(car, am);
+  if (l.kamery) PridejKamery(world, car, l);
   return car;
 }
 
