@@ -13,11 +13,11 @@
 #include "content/Adaptace.h"
 #include "content/Primitives.h"
 #include "content/SandboxBezAR.h"
+#include "content/SandboxHorniLista.h"
 #include "content/SandboxObjekty.h"
 #include "content/SandboxPauza.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
-#include "content/TlacitkaAuta.h"
 #include "content/UiKit.h"
 #include "content/VolbaAuta.h"
 #include "flow/NactiScenu_V2.h"
@@ -67,12 +67,6 @@ const Texty kUvodText{"Point the camera at a table and move the phone slowly unt
                       "カメラをテーブルに向けて、面が光るまでゆっくりスマホを動かそう。",
                       "Наведи камеру на стол и медленно двигай телефон, пока поверхность не подсветится."};
 const Texty kRozumim{"Got it", "Rozumiem", "Rozumím", "知道了", "Entendido", "Entendi", "OK", "Понятно"};
-const Texty kRidic{"Driver", "Vodič", "Řidič", "驾驶员", "Piloto", "Piloto", "運転席", "Водитель"};
-const Texty kZadni{"Chase", "Zozadu", "Zezadu", "追尾", "Trasera", "Traseira", "後方", "Сзади"};
-const Texty kAR{"AR", "AR", "AR", "AR", "RA", "RA", "AR", "AR"};
-const Texty kReset{"Reset", "Reset", "Reset", "复位", "Reiniciar", "Reiniciar", "リセット", "Сброс"};
-const Texty kNoveAuto{"New car", "Nové auto", "Nové auto", "新车", "Coche nuevo", "Carro novo", "新しい車", "Новая машина"};
-const Texty kZnicAuto{"Destroy", "Zničiť", "Zničit", "摧毁", "Destruir", "Destruir", "壊す", "Взорвать"};
 const Texty kAutoSpadlo{"The car fell off - back on the floor", "Auto spadlo - späť na podlahe",
                         "Auto spadlo - zpět na podlaze", "车掉下去了，已放回地板上", "El coche se cayó: de vuelta al suelo",
                         "O carro caiu: de volta ao chão", "車が落ちたので床に戻しました", "Машина упала - снова на полу"};
@@ -213,25 +207,26 @@ void DefinujVrstvy() {
   eng::layers::Define(kVrstvaObjekty, "Objekty");
 }
 
-void BuildSandbox(eng::World& w) {
-  DefinujVrstvy();
-  // Started directly (no system object): bring up the bootstrap scenes first, once.
-  PridejBootstrap(w, "Bootstrap of a directly started sandbox");
+namespace {
 
-  // Light: the room's estimate tints it once light estimation runs.
-  MakeSun(w);
-  HudbaSceny(w, kKolekceSandbox);
-
-  // AR: the session, the rig, the session controller and the point-cloud display. With AR
-  // switched off the scene sets up no AR (see PostavBezAR below).
+// The AR session, the rig, the session controller and the point-cloud display. With AR
+// switched off the scene sets up no session or rig (see PostavBezAR).
+void PostavAR(eng::World& w) {
   if (AR_System::_ar) {
     w.CreateObject("AR Session").AddComponent<eng::ArSession>().SetEnabled(false);
     eng::ArRig::Create(w);
   }
-  AR_Nastaveni& ar = w.CreateObject("AR").AddComponent<AR_Nastaveni>();
+  w.CreateObject("AR").AddComponent<AR_Nastaveni>();
   w.CreateObject("PointCloud").AddComponent<AR_PointCloud>();
+}
 
-  // Templates.
+struct PlaceryPodlahyAAut {
+  AR_Instance& podlaha;
+  AR_Instance& auta;
+};
+
+// The floor and car templates (under "Sablony") and the placers that put copies on the table.
+PlaceryPodlahyAAut PostavSablony(eng::World& w) {
   eng::SceneObject& sablony = w.CreateObject("Sablony");
   eng::SceneObject& podlaha = VytvorPodlahu(w, &sablony);
   eng::SceneObject& auto_ = VytvorAuto(w, {}, &sablony);
@@ -249,77 +244,60 @@ void BuildSandbox(eng::World& w) {
   bugina.objekt = {&VytvorAuto(w, LadeniBuginy(), &sablony).GetTransform()};
   placerAut.objekt.push_back(bugina);
   if (!AR_System::_ar) PostavBezAR(w, placerPodlahy, placerAut);
+  return {placerPodlahy, placerAut};
+}
 
-  // ---- the UI
-  eng::Canvas& canvas = MakeCanvas(w, "UI");
-  eng::SceneObject& ui = canvas.Owner();
-  PanelManager& panely = ui.AddComponent<PanelManager>();
-  Ovladani& ovladani = w.CreateObject("Ovladani").AddComponent<Ovladani>();
-  eng::Ref<Ovladani> ov(ovladani);
-  eng::SceneObject& hlasky = w.CreateObject("Preklady Ovladani", &ui);
-  hlasky.SetActive(false);
-  ovladani.podlaha.padZprava = LocalisationOf(MakeLabel(w, hlasky, "Pad", kAutoSpadlo, Layout::Fill()));
-
-  // Introduction.
+// The introduction card ("Find a table"); its button opens the main panel.
+eng::SceneObject& PostavUvod(eng::World& w, eng::SceneObject& ui, eng::Ref<PanelManager> pm) {
   eng::SceneObject& uvod = Vrstva(w, ui, "Uvod");
   eng::SceneObject& uvodKarta = MakeCard(w, uvod, "Karta", Layout::Bottom(120, {960, 620}));
   MakeLabel(w, uvodKarta, "Nadpis", kUvodNadpis, Layout::Top(50, {880, 110}), UiPismo::kNadpis);
   MakeLabel(w, uvodKarta, "Text", kUvodText, Layout::Top(170, {860, 260}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
-  eng::Ref<PanelManager> pm(panely);
   Tlacitko(w, uvodKarta, "OK", kRozumim, Layout::Bottom(50, {560, 140}), ButtonStyl::Hlavni,
            [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
+  return uvod;
+}
 
-  // Main panel: camera views and car actions at the top, the driving controls at the bottom.
-  eng::SceneObject& hlavni = Vrstva(w, ui, kHlavniPanel);
-  eng::SceneObject& horni = w.CreateObject("Horni", &hlavni);
-  Place(horni, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 300}});
-  // Two rows across the whole top: the three views and the settings, then the car actions;
-  // wide enough for the longest of the eight languages' words.
-  const float kMezera = 16, kSirka = 1040;
-  const eng::Vec2 kHorni{(kSirka - 3 * kMezera) / 4, 120}, kDolni{(kSirka - 2 * kMezera) / 3, 120};
-  auto horniRada = [&](int i) -> Layout {
-    return {{0, 1}, {0, 1}, {0, 1}, {static_cast<float>(i) * (kHorni.x + kMezera), 0}, kHorni};
-  };
-  auto dolniRada = [&](int i) -> Layout {
-    return {{0, 1}, {0, 1}, {0, 1}, {static_cast<float>(i) * (kDolni.x + kMezera), -140}, kDolni};
-  };
-  eng::Button& ridic = Tlacitko(w, horni, "Ridic", kRidic, horniRada(0), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledRidice(); });
-  eng::Button& zadni = Tlacitko(w, horni, "Zadni", kZadni, horniRada(1), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledZadni(); });
-  Tlacitko(w, horni, "AR", kAR, horniRada(2), ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledAR(); });
-  Tlacitko(w, horni, "Nastaveni", kNastaveni, horniRada(3), ButtonStyl::Vedlejsi,
-           [pm] { if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel)); });
-  eng::Button& reset = Tlacitko(w, horni, "Reset", kReset, dolniRada(0), ButtonStyl::Vedlejsi, [ov] { if (ov) ov->ResetAuto(); });
-  Tlacitko(w, horni, "NoveAuto", kNoveAuto, dolniRada(1), ButtonStyl::Hlavni, [ov] { if (ov) ov->NoveAuto(); });
-  eng::Button& znic = Tlacitko(w, horni, "ZnicAuto", kZnicAuto, dolniRada(2), ButtonStyl::Nebezpeci, [ov] { if (ov) ov->ZnicAuto(); });
-  // Dimmed while there is no car to act on.
-  horni.AddComponent<TlacitkaAuta>().tlacitka = {eng::Ref<eng::Selectable>(ridic), eng::Ref<eng::Selectable>(zadni),
-                                                  eng::Ref<eng::Selectable>(reset), eng::Ref<eng::Selectable>(znic)};
+// The cruise switch's store entry: `toggle` writes the shared key and tells Ovladani.
+GUIToggleNastaveni& PinPlynu(eng::Toggle& toggle, eng::Ref<Ovladani> ov) {
+  auto& nastaveni = toggle.Owner().AddComponent<GUIToggleNastaveni>();
+  nastaveni.klic = kKlicPinPlynu;
+  nastaveni.toggle = eng::Ref<eng::Toggle>(toggle);
+  eng::Ref<GUIToggleNastaveni> ref(nastaveni);
+  toggle.onValueChanged.AddListener([ref, ov](bool) {
+    if (ref) ref->Proved();
+    if (ov) ov->NastavTogglePinCache();
+  });
+  return nastaveni;
+}
 
-  // The driving UI (hidden while the prompt is up): both control sets, Ovladani shows one.
-  eng::SceneObject& ridici = Vrstva(w, hlavni, "Ovladani UI");
+// The slider control set: steering bottom left, throttle bottom right, the cruise switch
+// above the throttle.
+GUIToggleNastaveni& PostavSlidery(eng::World& w, eng::SceneObject& ridici, Ovladani& ovladani) {
+  eng::Ref<Ovladani> ov(ovladani);
   eng::SceneObject& slidery = Vrstva(w, ridici, "Slidery");
   eng::Slider& strany = RidiciSlider(w, slidery, "Strany", {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {560, 190}}, false);
   eng::Slider& dopredu = RidiciSlider(w, slidery, "Dopredu", {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, {190, 560}}, true);
   // The cruise switch sits on a dark chip of its own, so its label reads over a white floor.
   MakeImage(w, slidery, "PinPodklad", {0.10f, 0.13f, 0.22f, 0.78f}, {{1, 0}, {1, 0}, {1, 0}, {-8, 640}, {456, 150}});
   ToggleParts pin = MakeToggle(w, slidery, "Pin", kTempomat, {{1, 0}, {1, 0}, {1, 0}, {-20, 650}, {420, 130}});
-  auto& pinNastaveni = pin.toggle->Owner().AddComponent<GUIToggleNastaveni>();
-  pinNastaveni.klic = kKlicPinPlynu;
-  pinNastaveni.toggle = eng::Ref<eng::Toggle>(pin.toggle);
-  eng::Ref<GUIToggleNastaveni> pinRef(pinNastaveni);
-  pin.toggle->onValueChanged.AddListener([pinRef, ov](bool) {
-    if (pinRef) pinRef->Proved();
-    if (ov) ov->NastavTogglePinCache();
-  });
-  {
-    auto& t = strany.Owner().AddComponent<eng::EventTrigger>();
-    t.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavHorizontalni(); });
-    t.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniHorizontalni(); });
-    auto& d = dopredu.Owner().AddComponent<eng::EventTrigger>();
-    d.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavVertikalni(); });
-    d.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniVertikalni(); });
-  }
+  GUIToggleNastaveni& pinNastaveni = PinPlynu(*pin.toggle, ov);
+  auto& t = strany.Owner().AddComponent<eng::EventTrigger>();
+  t.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavHorizontalni(); });
+  t.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniHorizontalni(); });
+  auto& d = dopredu.Owner().AddComponent<eng::EventTrigger>();
+  d.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavVertikalni(); });
+  d.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniVertikalni(); });
+  ovladani.ovladaniSlider = eng::Ref<eng::SceneObject>(slidery);
+  ovladani.strany = eng::Ref<eng::Slider>(strany);
+  ovladani.dopredu = eng::Ref<eng::Slider>(dopredu);
+  ovladani.togglePin = eng::Ref<GUIToggleNastaveni>(pinNastaveni);
+  return pinNastaveni;
+}
 
+// The button control set: arrows bottom left, gas, reverse and brake bottom right.
+void PostavTlacitka(eng::World& w, eng::SceneObject& ridici, Ovladani& ovladani) {
+  eng::Ref<Ovladani> ov(ovladani);
   eng::SceneObject& tlacitka = Vrstva(w, ridici, "Tlacitka");
   const eng::Vec2 kVelke{220, 220};
   eng::Button& vlevo = MakeButton(w, tlacitka, "Vlevo", kVlevo, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, kVelke}, ButtonStyl::Tlumeny);
@@ -334,35 +312,49 @@ void BuildSandbox(eng::World& w) {
   Drzeni(plyn, [ov] { if (ov) ov->PlynZmackni(); }, [ov] { if (ov) ov->PlynPust(); });
   Drzeni(couvat, [ov] { if (ov) ov->DozaduZmackni(); }, [ov] { if (ov) ov->PlynPust(); });
   Drzeni(brzda, [ov] { if (ov) ov->BrzdaZmackni(); }, [ov] { if (ov) ov->BrzdaPust(); });
-
-  ovladani.ovladaniSlider = eng::Ref<eng::SceneObject>(slidery);
   ovladani.ovladaniTlacitka = eng::Ref<eng::SceneObject>(tlacitka);
-  ovladani.strany = eng::Ref<eng::Slider>(strany);
-  ovladani.dopredu = eng::Ref<eng::Slider>(dopredu);
-  ovladani.togglePin = pinRef;
+}
 
-  // Settings.
+struct RidiciUI {
+  eng::SceneObject& vrstva;        // "Ovladani UI", hidden while the prompt is up
+  GUIToggleNastaveni& pinPlynu;    // the cruise switch beside the throttle slider
+};
+
+// The driving UI: both control sets; Ovladani shows one.
+RidiciUI PostavRidiciUI(eng::World& w, eng::SceneObject& hlavni, Ovladani& ovladani) {
+  eng::SceneObject& ridici = Vrstva(w, hlavni, "Ovladani UI");
+  GUIToggleNastaveni& pin = PostavSlidery(w, ridici, ovladani);
+  PostavTlacitka(w, ridici, ovladani);
+  return {ridici, pin};
+}
+
+struct NastaveniSandboxu {
+  eng::SceneObject& panel;
+  eng::Button& zpet;
+  eng::Ref<GUISliderNastaveni> citlivost;
+  SandboxPauza pauza;
+};
+
+// The settings panel (sensitivity, cruise, control set, graphics, back and menu) and the pause
+// card, which the settings' "Menu" button opens with its question.
+NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavni, PanelManager& panely,
+                                  Ovladani& ovladani, GUIToggleNastaveni& pinPlynu) {
+  eng::Ref<Ovladani> ov(ovladani);
+  eng::Ref<PanelManager> pm(panely);
   eng::SceneObject& nastaveni = MakePanel(w, ui, kNastaveniPanel, UiBarvy::Ztmaveni());
   // The settings card at the top, the graphics card under it, the AR card at the bottom.
   eng::SceneObject& karta = MakeCard(w, nastaveni, "Karta", Layout::Top(20, {960, 1040}));
   MakeLabel(w, karta, "Nadpis", kNastaveni, Layout::Top(40, {880, 110}), UiPismo::kNadpis);
   GUISliderNastaveni& citlivostNastaveni = MakeCitlivost(w, karta, Layout::Row(190, 170, 50));
-  eng::Ref<GUISliderNastaveni> citlivostRef(citlivostNastaveni);
   // After the slider's own listener has stored the value: the car takes it at once.
   citlivostNastaveni.slider->onValueChanged.AddListener([](float) {
     if (Engine* e = Engine::instance.Get()) e->NastavCitlivost();
   });
+  // The same cruise switch as beside the throttle; each keeps the other in step.
   ToggleParts pin2 = MakeToggle(w, karta, "Pin", kTempomat, Layout::Row(390, 130, 50));
-  auto& pin2Nastaveni = pin2.toggle->Owner().AddComponent<GUIToggleNastaveni>();
-  pin2Nastaveni.klic = kKlicPinPlynu;
-  pin2Nastaveni.toggle = eng::Ref<eng::Toggle>(pin2.toggle);
-  eng::Ref<GUIToggleNastaveni> pin2Ref(pin2Nastaveni);
-  pin2Nastaveni.synchronizace = {pinRef};
-  pinNastaveni.synchronizace = {pin2Ref};
-  pin2.toggle->onValueChanged.AddListener([pin2Ref, ov](bool) {
-    if (pin2Ref) pin2Ref->Proved();
-    if (ov) ov->NastavTogglePinCache();
-  });
+  GUIToggleNastaveni& pin2Nastaveni = PinPlynu(*pin2.toggle, ov);
+  pin2Nastaveni.synchronizace = {eng::Ref<GUIToggleNastaveni>(pinPlynu)};
+  pinPlynu.synchronizace = {eng::Ref<GUIToggleNastaveni>(pin2Nastaveni)};
   Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
            [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
   Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
@@ -373,11 +365,14 @@ void BuildSandbox(eng::World& w) {
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
                                [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
   // Back opens the pause card; leaving for the menu from it, or from here, asks first.
-  const SandboxPauza pauza = PostavPauzu(w, ui, hlavni, panely);
+  SandboxPauza pauza = PostavPauzu(w, ui, hlavni, panely);
   Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny,
            [pm, pauza] { if (pm) ZeptejSeNaMenu(*pm, pauza); });
+  return {nastaveni, zpet, eng::Ref<GUISliderNastaveni>(citlivostNastaveni), pauza};
+}
 
-  // The one-time controls hint, shown by Engine when the first car stands on the table.
+// The one-time controls hint, shown by Engine when the first car stands on the table.
+ProvedJednouManager& PostavNapovedu(eng::World& w, eng::SceneObject& hlavni) {
   eng::SceneObject& napoveda = MakeCard(w, hlavni, "Napoveda", Layout::Centre({0, 250}, {900, 300}));
   napoveda.SetActive(false);
   MakeLabel(w, napoveda, "Text", kRiditNapoveda, Layout::Fill(30), UiPismo::kPopisek);
@@ -387,19 +382,53 @@ void BuildSandbox(eng::World& w) {
   auto& hint = w.CreateObject("OvladaniNapoveda").AddComponent<ProvedJednouManager>();
   hint.autoProved = false;
   hint.zobraz = {napovedaRef};
+  return hint;
+}
+
+PanelManager::Panely Panel(eng::SceneObject& root, eng::Button* back) {
+  PanelManager::Panely p;
+  p.panel = eng::Ref<eng::SceneObject>(root);
+  if (back) p.escapeButton = eng::Ref<eng::Button>(back);
+  return p;
+}
+
+}  // namespace
+
+void BuildSandbox(eng::World& w) {
+  DefinujVrstvy();
+  // Started directly (no system object): bring up the bootstrap scenes first, once.
+  PridejBootstrap(w, "Bootstrap of a directly started sandbox");
+
+  // Light: the room's estimate tints it once light estimation runs.
+  MakeSun(w);
+  HudbaSceny(w, kKolekceSandbox);
+  PostavAR(w);
+  const PlaceryPodlahyAAut placery = PostavSablony(w);
+
+  // ---- the UI
+  eng::Canvas& canvas = MakeCanvas(w, "UI");
+  eng::SceneObject& ui = canvas.Owner();
+  PanelManager& panely = ui.AddComponent<PanelManager>();
+  eng::Ref<PanelManager> pm(panely);
+  Ovladani& ovladani = w.CreateObject("Ovladani").AddComponent<Ovladani>();
+  eng::SceneObject& hlasky = w.CreateObject("Preklady Ovladani", &ui);
+  hlasky.SetActive(false);
+  ovladani.podlaha.padZprava = LocalisationOf(MakeLabel(w, hlasky, "Pad", kAutoSpadlo, Layout::Fill()));
+
+  eng::SceneObject& uvod = PostavUvod(w, ui, pm);
+  // Main panel: camera views and car actions at the top, the driving controls at the bottom.
+  eng::SceneObject& hlavni = Vrstva(w, ui, kHlavniPanel);
+  PostavHorniListu(w, hlavni, eng::Ref<Ovladani>(ovladani), pm);
+  const RidiciUI ridici = PostavRidiciUI(w, hlavni, ovladani);
+  const NastaveniSandboxu nastaveni = PostavNastaveni(w, ui, hlavni, panely, ovladani, ridici.pinPlynu);
+  ProvedJednouManager& hint = PostavNapovedu(w, hlavni);
 
   // The tap-to-place prompt.
   eng::SceneObject& prompt = MakeCard(w, ui, "TapToPlace", Layout::Bottom(380, {900, 170}));
   MakeLabel(w, prompt, "Text", kTapToPlace, Layout::Fill(20), UiPismo::kTlacitko);
 
-  // Panels.
-  auto panel = [](eng::SceneObject& root, eng::Button* back) {
-    PanelManager::Panely p;
-    p.panel = eng::Ref<eng::SceneObject>(root);
-    if (back) p.escapeButton = eng::Ref<eng::Button>(back);
-    return p;
-  };
-  panely.panely = {panel(uvod, nullptr), panel(hlavni, pauza.pauza.Get()), panel(nastaveni, &zpet), pauza.panel};
+  panely.panely = {Panel(uvod, nullptr), Panel(hlavni, nastaveni.pauza.pauza.Get()), Panel(nastaveni.panel, &nastaveni.zpet),
+                   nastaveni.pauza.panel};
   // The main panel asks for an interstitial (the advert manager decides whether one is due);
   // the banner stays off while driving.
   panely.panely[1].reklamaZobrazeni.aktivni = true;
@@ -407,30 +436,29 @@ void BuildSandbox(eng::World& w) {
   panely.prvniPanel = eng::Ref<eng::SceneObject>(uvod);
 
   // The placeable objects, their panels, selection, save slots and the AR switches.
-  SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placerAut);
+  SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placery.auta);
   // Back while an object waits for its tap takes the pick back instead of pausing.
-  *pauza.predPauzou = [placer = objekty.placer, vyzva = objekty.vyzva] {
+  *nastaveni.pauza.predPauzou = [placer = objekty.placer, vyzva = objekty.vyzva] {
     return placer && ZrusUmisteni(*placer, vyzva.Get());
   };
   // The wreck message, in every chaser template (and so in every copy).
   eng::Ref<GUILokalizaceText> zniceno = LocalisationOf(MakeLabel(w, hlasky, "Zniceno", kZniceno, Layout::Fill()));
   for (EnemakNicitel* n : w.FindObjectsOfType<EnemakNicitel>(true)) n->zprava = zniceno;
   panely.panely.insert(panely.panely.end(), objekty.panely.begin(), objekty.panely.end());
-  PostavOutreachSandbox(w, ui, panely, nastaveni);
+  PostavOutreachSandbox(w, ui, panely, nastaveni.panel);
   // The landscape layout, the TV margin and the one-time object hint.
   if (AR_Instance* placer = objekty.placer.Get()) PridejAdaptaciSandboxu(w, ui, hlavni, *placer);
 
   // The controller.
   Engine& engine = w.CreateObject("Engine").AddComponent<Engine>();
   engine.tapToPlace.dialog = eng::Ref<eng::SceneObject>(prompt);
-  engine.tapToPlace.schovej = {eng::Ref<eng::SceneObject>(ridici)};
-  engine.ARInstance.hlavni = eng::Ref<AR_Instance>(placerPodlahy);
-  engine.ARInstance.auta = eng::Ref<AR_Instance>(placerAut);
-  engine.citlivost = citlivostRef;
+  engine.tapToPlace.schovej = {eng::Ref<eng::SceneObject>(ridici.vrstva)};
+  engine.ARInstance.hlavni = eng::Ref<AR_Instance>(placery.podlaha);
+  engine.ARInstance.auta = eng::Ref<AR_Instance>(placery.auta);
+  engine.citlivost = nastaveni.citlivost;
   engine.zobrazOvladaniPanel = eng::Ref<ProvedJednouManager>(hint);
   engine.UI.scrollView = objekty.seznam;
   engine.premiumSchovej = objekty.premiumSchovej;
-  (void)ar;
 
   // Last, so it saves the look of every control above: touch or key control for this UI.
   w.CreateObject("KonfigurujJoysticky").AddComponent<KonfigurujJoysticky>();
