@@ -34,6 +34,11 @@ int ArOcclusionManager::DepthWidth(EnvironmentDepthMode mode) {
   return 0;
 }
 
+bool ArOcclusionManager::OccludesVirtualContent() const {
+  return CurrentEnvironmentDepthMode() != EnvironmentDepthMode::Disabled &&
+         ArPlatform::Get(GetWorld()).SessionState() == ArSessionState::SessionTracking;
+}
+
 bool ArOcclusionManager::TryAcquireEnvironmentDepth(ArDepthImage& image) const {
   EnvironmentDepthMode mode = CurrentEnvironmentDepthMode();
   ArPlatform& platform = ArPlatform::Get(GetWorld());

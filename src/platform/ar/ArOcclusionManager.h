@@ -34,6 +34,10 @@ class ArOcclusionManager : public Component {
   // Width of the depth image per mode (Fastest 96, Medium 160, Best 256 pixels); the height
   // follows the camera's aspect.
   static int DepthWidth(EnvironmentDepthMode mode);
+  // True while the room's depth hides the virtual content behind it: environment depth is in
+  // effect (enabled and supported) and the session is tracking. The renderer asks this every
+  // frame; the room's depth it uses is the room's own geometry, sharper than the depth image.
+  bool OccludesVirtualContent() const;
 
   // Fills the depth image of this moment; false (image untouched) while the mode in effect is
   // Disabled or the session is not tracking.

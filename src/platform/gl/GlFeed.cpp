@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/ar/ArOcclusionManager.h"
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArPointCloud.h"
 #include "platform/ar/ArRig.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/gl/GlImpl.h"
 
@@ -63,7 +65,16 @@ std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
 
 }  // namespace
 
-void GlRenderer::Impl::DrawCameraFeed(Camera&) {
+bool GlRenderer::Impl::RoomDepthHidesContent(const Camera& camera) {
+  if (camera.feedKeepsDepth) return true;
+  ArPlatform* ar = world->FindService<ArPlatform>();
+  ArRig* rig = ar != nullptr ? ar->MainRig() : nullptr;
+  Camera* arCamera = rig != nullptr ? rig->GetCamera() : nullptr;
+  const ArOcclusionManager* occlusion = arCamera != nullptr ? arCamera->GetComponent<ArOcclusionManager>() : nullptr;
+  return occlusion != nullptr && occlusion->OccludesVirtualContent();
+}
+
+void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   ArPlatform* ar = world->FindService<ArPlatform>();
   if (ar == nullptr) return;
   ArRig* rig = ar->MainRig();
@@ -71,7 +82,14 @@ void GlRenderer::Impl::DrawCameraFeed(Camera&) {
   glClearColor(0.08f, 0.08f, 0.09f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Mat4 sessionToWorld = rig ? rig->SessionToWorldMatrix() : Mat4::Identity();
-  Mat4 mvp = viewProj * sessionToWorld;
+  // The room is drawn 2 % further away along every view ray (a scale about the eye: the same
+  // pixels, only the depth moves). Virtual content lying on a real surface - the car's floor
+  // on the table, a plane on what it was found on - is then in front of it instead of
+  // fighting it for the pixel, while anything more than a few centimetres behind a surface
+  // is still hidden by it.
+  Mat4 pushBack = orthographic ? Mat4::Translate(camForward * 0.02f)
+                               : Mat4::Translate(camPos) * Mat4::Scale({1.02f, 1.02f, 1.02f}) * Mat4::Translate(-camPos);
+  Mat4 mvp = viewProj * pushBack * sessionToWorld;
   std::vector<ArLightState> lights = room.LightsAt(ar->RoomTime());
   Color ambient = room.ambientColor * room.ambientIntensity;
   glEnable(GL_DEPTH_TEST);
@@ -110,9 +128,15 @@ void GlRenderer::Impl::DrawCameraFeed(Camera&) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_CLAMP);
   ++stats->feedFrames;
+  // What the phone has detected lies on the room's surfaces: drawn against the room's depth,
+  // so the table hides the part of the floor's plane behind it, occlusion on or off.
+  DrawArTrackables(camera);
+  // The room's depth stays for the virtual content only while it is to hide what lies behind
+  // the room's surfaces (occlusion, or the room as a plain 3-D scene).
+  if (!RoomDepthHidesContent(camera)) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Impl::DrawTrackables(Camera& camera) {
+void GlRenderer::Impl::DrawArTrackables(Camera& camera) {
   World& w = *world;
   // Planes and feature points belong to the AR view: a camera riding in the scene (a car's
   // driver or chase camera) shows the room and the game, not what the phone has detected.
@@ -132,16 +156,15 @@ void GlRenderer::Impl::DrawTrackables(Camera& camera) {
     Color fill = tracked ? Color(1.0f, 0.85f, 0.35f, 0.28f) : Color(1.0f, 1.0f, 1.0f, 0.12f);
     Color edge = tracked ? Color(1.0f, 0.8f, 0.2f, 0.95f) : Color(1.0f, 1.0f, 1.0f, 0.5f);
     Vec3 centre = plane->Center();
-    Vec3 lift = plane->Normal().Normalized() * 0.002f;  // just above what it lies on
     for (size_t i = 0; i < ring.size(); ++i) {
-      Vec3 a = ring[i] + lift, b = ring[(i + 1) % ring.size()] + lift;
-      batch.push_back(BatchVertex{centre.x + lift.x, centre.y + lift.y, centre.z + lift.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
+      Vec3 a = ring[i], b = ring[(i + 1) % ring.size()];
+      batch.push_back(BatchVertex{centre.x, centre.y, centre.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
       batch.push_back(BatchVertex{a.x, a.y, a.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
       batch.push_back(BatchVertex{b.x, b.y, b.z, 0, 0, fill.r, fill.g, fill.b, fill.a});
     }
     Flush(whiteTexture, BatchMode::Texture, viewProj);
     for (size_t i = 0; i < ring.size(); ++i) {
-      Vec3 a = ring[i] + lift, b = ring[(i + 1) % ring.size()] + lift;
+      Vec3 a = ring[i], b = ring[(i + 1) % ring.size()];
       Vec3 mid = (a + b) * 0.5f;
       Vec3 toCam = orthographic ? -camForward : (camPos - mid);
       Vec3 side = Vec3::Cross(b - a, toCam).Normalized() * (1.5f * WorldPerPixel(Vec3::Dot(mid - camPos, camForward)));
@@ -164,7 +187,16 @@ void GlRenderer::Impl::DrawTrackables(Camera& camera) {
     }
     Flush(whiteTexture, BatchMode::Dot, viewProj);
   }
+  glDepthMask(GL_TRUE);
+}
 
+void GlRenderer::Impl::DrawTrackables(Camera& camera) {
+  World& w = *world;
+  // A camera with the feed drew the planes and points with it, against the room's depth.
+  if (!camera.showsCameraFeed) DrawArTrackables(camera);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   for (LineRenderer* lr : w.FindObjectsOfType<LineRenderer>()) {
     if (!lr->IsActiveAndEnabled() || !layers::Contains(cullingMask, lr->Owner().Layer()) || lr->positions.size() < 2) continue;
     Mat4 toWorld = lr->useWorldSpace ? Mat4::Identity() : lr->GetTransform().LocalToWorldMatrix();

@@ -90,7 +90,12 @@ struct GlRenderer::Impl {
   void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);
   // The dark bar between the two eyes' halves, centred on x (pixels).
   void DrawStereoDivider(int x, int y, int height);
+  // The room as the camera films it, then the AR planes and feature points against its depth;
+  // the depth is left for the scene only while RoomDepthHidesContent (GlFeed.cpp).
   void DrawCameraFeed(Camera& camera);
+  bool RoomDepthHidesContent(const Camera& camera);
+  void DrawArTrackables(Camera& camera);
+  // DrawScene's pass of planes and points (for a camera without the feed), lines and dots.
   void DrawTrackables(Camera& camera);
   void DrawUi();
   void DrawOverlay(const std::string& text, int w, int h);

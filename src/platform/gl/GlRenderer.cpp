@@ -319,10 +319,7 @@ void GlRenderer::Render(World& world, int width, int height) {
       }
       if (passes == 2) m.SetupEye(*cam, ew, vh, (eye == 0 ? -0.5f : 0.5f) * eyes);
       else m.SetupCamera(*cam, vw, vh);
-      if (cam->showsCameraFeed) {
-        m.DrawCameraFeed(*cam);
-        glClear(GL_DEPTH_BUFFER_BIT);
-      }
+      if (cam->showsCameraFeed) m.DrawCameraFeed(*cam);
       m.DrawScene(*cam);
       glDisable(GL_SCISSOR_TEST);
     }

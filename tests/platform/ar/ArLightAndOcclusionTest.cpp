@@ -129,6 +129,8 @@ TEST(ArOcclusion, CapabilitiesComeFromTheProfileAndDepthOnlyWhenSupportedAndEnab
     EXPECT_EQ(occ.HumanSegmentationStencilImageSupported(), CapabilitySupport::Unknown);
     EXPECT_EQ(occ.HumanSegmentationDepthImageSupported(), CapabilitySupport::Unsupported);
     EXPECT_EQ(occ.EnvironmentDepthImageSupported(), c.environment);
+    // The renderer lets the room hide virtual content exactly when the depth is there.
+    EXPECT_EQ(occ.OccludesVirtualContent(), c.depth);
     ArDepthImage image;
     ASSERT_EQ(occ.TryAcquireEnvironmentDepth(image), c.depth);
     if (!c.depth) {

@@ -1,0 +1,187 @@
+// The camera feed under a (virtual) display: the room's depth against the virtual content
+// (occlusion) and against the detected planes. Skipped, with the reason, only when no OpenGL
+// 3.3 context can be had at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "GlSuite.h"
+#include "TestWorld.h"
+#include "platform/ar/ArOcclusionManager.h"
+#include "platform/ar/ArPlane.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/ar/ArPointCloud.h"
+#include "platform/ar/ArRig.h"
+#include "platform/ar/ArSession.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/window/Offscreen.h"
+
+namespace eng {
+namespace {
+
+struct Picture {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  // x from the left, y from the bottom (screen convention).
+  Color At(int x, int y) const {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+};
+
+bool Reddish(Color c) { return c.r > 0.5f && c.g < 0.25f && c.b < 0.25f; }
+
+class GlFeedTest : public GlSuite {
+ protected:
+  static constexpr float kTableZ0 = 0.3f, kTableZ1 = 0.6f, kTableTop = 0.5f;
+
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << skipReason_;
+    Screen& screen = tw.world.Service<Screen>();
+    screen.width = 270;
+    screen.height = 480;
+    // A green floor and a blue table in the middle, lit by a white ambient only, so the feed
+    // shows their colours as they are.
+    ArRoom room;
+    ArSurface floor;
+    floor.name = "floor";
+    floor.vertices = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
+    floor.color = kFloor;
+    room.surfaces.push_back(floor);
+    AddBox(room, "table", {-0.4f, 0, kTableZ0}, {0.4f, kTableTop, kTableZ1}, kTable, 0.9f, 0.5f);
+    room.ambientColor = Color::White();
+    room.ambientIntensity = 1;
+    room.Finish();
+    ArPlatform& ar = ArPlatform::Get(tw.world);
+    ar.SetRoom(room);
+    ar.SetDevicePose({{0, 0.9f, -1.0f}, Quat::Euler(30, 0, 0)});
+    ArRig::Create(tw.world);
+    tw.Create("AR Session").AddComponent<ArSession>();
+    for (int i = 0; i < 120 && ar.SessionState() != ArSessionState::SessionTracking; ++i) tw.Step();
+    ASSERT_EQ(ar.SessionState(), ArSessionState::SessionTracking);
+  }
+  Picture Render() {
+    Picture p;
+    p.px = renderer_->Render(tw.world, p.w, p.h);
+    return p;
+  }
+  Camera& ArCamera() { return *ArPlatform::Get(tw.world).MainRig()->GetCamera(); }
+  ArOcclusionManager& Occlusion() { return *ArCamera().GetComponent<ArOcclusionManager>(); }
+  // The picture's pixel showing a world point.
+  Color PixelOf(const Picture& pic, Vec3 world) {
+    Vec3 sp = ArCamera().WorldToScreenPoint(world);
+    return pic.At(static_cast<int>(sp.x * static_cast<float>(pic.w) / 270.0f),
+                  static_cast<int>(sp.y * static_cast<float>(pic.h) / 480.0f));
+  }
+  MeshRenderer& Cube(Vec3 position, float size, Color color) {
+    SceneObject& cube = CreatePrimitive(tw.world, PrimitiveType::Cube);
+    cube.GetTransform().SetPosition(position);
+    cube.GetTransform().SetLocalScale({size, size, size});
+    MeshRenderer& r = *cube.GetComponent<MeshRenderer>();
+    r.GetMaterial().color = color;
+    r.GetMaterial().lit = false;
+    return r;
+  }
+
+  const Color kFloor{0.2f, 0.7f, 0.3f, 1};
+  const Color kTable{0.15f, 0.25f, 0.8f, 1};
+  test::TestWorld tw;
+};
+
+// A red cube on the floor behind the table is hidden by the table while occlusion is on and
+// seen through it while occlusion is off; a yellow cube in front of the table shows either way.
+TEST_F(GlFeedTest, TheRoomHidesVirtualContentBehindItWhileOcclusionIsOn) {
+  const Vec3 behind{0, 0.075f, 0.75f}, inFront{0.25f, 0.05f, 0.0f};
+  Cube(behind, 0.15f, Color::Red());
+  Cube(inFront, 0.1f, Color::Yellow());
+  tw.Step();
+  ASSERT_TRUE(Occlusion().OccludesVirtualContent());
+  Picture on = Render();
+  Color hidden = PixelOf(on, behind);
+  EXPECT_FALSE(Reddish(hidden)) << hidden.r << " " << hidden.g << " " << hidden.b;
+  EXPECT_NEAR(hidden.b, kTable.b, 0.1f) << "the table's front is drawn where the cube would be";
+  Color front = PixelOf(on, inFront);
+  EXPECT_GT(front.r, 0.8f);
+  EXPECT_GT(front.g, 0.8f);
+
+  Occlusion().SetEnabled(false);
+  tw.Step();
+  EXPECT_FALSE(Occlusion().OccludesVirtualContent());
+  Picture off = Render();
+  Color seen = PixelOf(off, behind);
+  EXPECT_TRUE(Reddish(seen)) << seen.r << " " << seen.g << " " << seen.b;
+  EXPECT_GT(PixelOf(off, inFront).g, 0.8f);
+}
+
+// Occlusion needs a device that gives environment depth: without it the switch hides nothing.
+TEST_F(GlFeedTest, OcclusionNeedsADeviceWithEnvironmentDepth) {
+  const Vec3 behind{0, 0.075f, 0.75f};
+  Cube(behind, 0.15f, Color::Red());
+  DeviceProfile noDepth;
+  noDepth.occlusion.environmentDepth = CapabilitySupport::Unsupported;
+  ArPlatform::Get(tw.world).SetProfile(noDepth);
+  tw.Step();
+  EXPECT_FALSE(Occlusion().OccludesVirtualContent());
+  EXPECT_TRUE(Reddish(PixelOf(Render(), behind)));
+}
+
+// The detected floor's plane is drawn against the room's depth with occlusion off too: where
+// the table stands between the camera and the floor behind it, the table's own colour shows,
+// not the plane's amber.
+TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
+  Occlusion().SetEnabled(false);
+  ArPlatform& ar = ArPlatform::Get(tw.world);
+  ArPose start = ar.DevicePose();
+  // Looks left and right from side to side until the floor's plane reaches behind the table.
+  auto inside = [](const ArPlane& plane, Vec3 p) {
+    Vec3 local = plane.GetTransform().InverseTransformPoint(p);
+    return plane.ContainsInPolygon({local.x, local.z});
+  };
+  const ArPlane* floorPlane = nullptr;
+  for (int frame = 0; frame < 900 && floorPlane == nullptr; ++frame) {
+    float t = static_cast<float>(frame);
+    ar.SetDevicePose({start.position + Vec3(0.6f * std::sin(t * 0.015f), 0, 0), Quat::Euler(30, 35.0f * std::sin(t * 0.05f), 0)});
+    tw.Step(1, 1.0f / 30.0f);
+    for (ArPlane* p : tw.world.FindObjectsOfType<ArPlane>())
+      if (p->GetTrackingState() == TrackingState::Tracking && std::fabs(p->Center().y) < 0.05f &&
+          inside(*p, {-0.3f, 0, kTableZ1 + 0.1f}) && inside(*p, {0.3f, 0, kTableZ1 + 0.1f}))
+        floorPlane = p;
+  }
+  ASSERT_NE(floorPlane, nullptr) << "no tracked floor plane around the table";
+  // Only the floor's plane is drawn (the table's own planes and points would tint its faces).
+  for (ArPlane* p : tw.world.FindObjectsOfType<ArPlane>())
+    if (p != floorPlane) p->Owner().SetActive(false);
+  for (ArPointCloud* cloud : tw.world.FindObjectsOfType<ArPointCloud>()) cloud->SetEnabled(false);
+  ar.SetDevicePose(start);
+  Picture pic = Render();
+  if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"))
+    GlRenderer::SavePng(std::string(dir) + "/feed-planes.png", pic.w, pic.h, pic.px);
+  // Floor points of the plane that the camera sees through the table: their pixels show the
+  // table as it is.
+  const ArRoom& room = ar.Room();
+  const Vec3 eye = ArCamera().GetTransform().Position();
+  int checked = 0, tinted = 0;
+  for (float x = -0.35f; x <= 0.35f; x += 0.05f)
+    for (float z = kTableZ0 + 0.05f; z < kTableZ1 + 0.5f; z += 0.05f) {
+      Vec3 p{x, 0, z};
+      if (!inside(*floorPlane, p)) continue;
+      auto hit = room.Raycast(Ray(eye, p - eye), 10.0f);
+      if (!hit || room.surfaces[static_cast<size_t>(hit->surface)].name.rfind("table/", 0) != 0) continue;
+      Color c = PixelOf(pic, p);
+      ++checked;
+      if (std::fabs(c.b - kTable.b) > 0.08f || std::fabs(c.r - kTable.r) > 0.08f) ++tinted;
+    }
+  ASSERT_GT(checked, 5);
+  EXPECT_EQ(tinted, 0) << tinted << " of " << checked << " pixels of the table show the floor's plane";
+}
+
+}  // namespace
+}  // namespace eng
