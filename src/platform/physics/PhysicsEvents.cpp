@@ -94,9 +94,26 @@ Collision MakeCollision(Collider& self, Collider& other, const btPersistentManif
 
 }  // namespace
 
+bool PhysicsImpl::AddPair(const BodyRecord& ra, int indexA, const BodyRecord& rb, int indexB, bool trigger,
+                          const btPersistentManifold* m) {
+  Collider* a = ra.ColliderAt(indexA);
+  Collider* b = rb.ColliderAt(indexB);
+  if (a == nullptr || b == nullptr) return false;
+  bool simple = ra.colliders.size() == 1 && rb.colliders.size() == 1;
+  if (!simple && !PairAllowedByLayers(owner, a->Owner().Layer(), b->Owner().Layer())) return false;
+  PairState s;
+  s.key = KeyOf(a, b);
+  s.flipped = Serial(*a) > Serial(*b);
+  s.a = s.flipped ? b : a;
+  s.b = s.flipped ? a : b;
+  s.trigger = trigger;
+  s.manifold = m;
+  scratch.push_back(s);
+  return true;
+}
+
 void PhysicsImpl::CollectPairs() {
   scratch.clear();
-  const PhysicsWorld& w = owner;
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -110,21 +127,13 @@ void PhysicsImpl::CollectPairs() {
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
-      Collider* a = ra->ColliderAt(p.m_index0);
-      Collider* b = rb->ColliderAt(p.m_index1);
-      if (a == nullptr || b == nullptr) continue;
-      if (!simple && !PairAllowedByLayers(w, a->Owner().Layer(), b->Owner().Layer())) continue;
-      PairState s;
-      s.key = KeyOf(a, b);
-      s.flipped = Serial(*a) > Serial(*b);
-      s.a = s.flipped ? b : a;
-      s.b = s.flipped ? a : b;
-      s.trigger = trigger;
-      s.manifold = m;
-      scratch.push_back(s);
-      if (simple) break;
+      if (AddPair(*ra, p.m_index0, *rb, p.m_index1, trigger, m) && simple) break;
     }
   }
+  // Trigger pairs the narrowphase tested for overlap only (no manifold).
+  for (const TriggerTouch& t : triggerTouches)
+    if (!t.a->dead && !t.b->dead) AddPair(*t.a, t.indexA, *t.b, t.indexB, true, nullptr);
+  triggerTouches.clear();
   std::sort(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key < y.key; });
   scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
                 scratch.end());

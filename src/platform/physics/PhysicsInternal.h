@@ -15,6 +15,7 @@ class btCollisionShape;
 class btRigidBody;
 class btStridingMeshInterface;
 class btDefaultCollisionConfiguration;
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
@@ -88,6 +89,15 @@ struct PairState {
   bool flipped = false;  // manifold body0 is b's
 };
 
+// A trigger pair found overlapping in the last step, by its two records and the child index
+// of each side's part (0 for a single shape).
+struct TriggerTouch {
+  BodyRecord* a = nullptr;
+  int indexA = 0;
+  BodyRecord* b = nullptr;
+  int indexB = 0;
+};
+
 struct PhysicsImpl {
   explicit PhysicsImpl(PhysicsWorld& owner);
   ~PhysicsImpl();
@@ -114,6 +124,7 @@ struct PhysicsImpl {
   void UnlistCollider(Collider& c);
   void QueueDirty(Collider& c);  // c.rt_.dirty was false
 
+  std::vector<TriggerTouch> triggerTouches;  // filled by the narrowphase, read by CollectPairs
   std::vector<PairState> pairs;  // current contacts and overlaps, sorted by key
   std::vector<PairState> scratch;
   std::vector<float> wheelScratch;  // the sprung-mass solve's lists, kept across steps
@@ -144,9 +155,17 @@ struct PhysicsImpl {
 
   // Events (PhysicsEvents.cpp).
   void CollectPairs();
+  // Lists the pair of the two records' colliders at those child indices in scratch (the
+  // manifold is null for an overlap-only trigger pair); false when no such pair counts.
+  bool AddPair(const BodyRecord& ra, int indexA, const BodyRecord& rb, int indexB, bool trigger,
+               const btPersistentManifold* m);
   void DropPairsOf(Collider& c);
   void FlushExits();
 };
+
+// A collision dispatcher whose trigger pairs are tested for overlap only, into
+// impl.triggerTouches, without contact points (PhysicsTriggers.cpp).
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsImpl& impl);
 
 // Helpers shared by the .cpp files.
 Rigidbody* RegisteredBodyAbove(const Collider& c);

@@ -74,7 +74,7 @@ BodyRecord::~BodyRecord() {
 
 PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher = MakeDispatcher(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -286,6 +286,8 @@ int PhysicsWorld::ActiveBodyCount() const {
   return n;
 }
 
+int PhysicsWorld::ContactManifoldCount() const { return impl_->dispatcher->getNumManifolds(); }
+
 // ---- stepping ---------------------------------------------------------------------------
 
 void PhysicsWorld::OnFixedStep() { Simulate(world_.GetTime().fixedDeltaTime); }
@@ -303,6 +305,7 @@ void PhysicsWorld::Simulate(float dt) {
       r->preAngular = {a.x(), a.y(), a.z()};
     }
   // One Bullet step per fixed step: no interpolation, the same result for the same inputs.
+  impl_->triggerTouches.clear();
   {
     TimeTotal::Scope timed(libraryStep_);
     impl_->world->stepSimulation(dt, 0, dt);

@@ -72,6 +72,9 @@ class PhysicsWorld : public WorldService {
   // Counts, for tests and benchmarks.
   int BodyCount() const;
   int ActiveBodyCount() const;
+  // Pairs for which the physics library keeps contact points. Trigger pairs never have them:
+  // a trigger is tested for overlap only.
+  int ContactManifoldCount() const;
   // Time spent inside the physics library's own step (benchmarks' cost split).
   const TimeTotal& LibraryStepTime() const { return libraryStep_; }
 
