@@ -332,10 +332,32 @@ eng::Routine AR_Instance::InstancePlocha(int index) {
 
 // ---- collider placement ------------------------------------------------------------------
 
-bool AR_Instance::InstanceCollider(int index, eng::Vec2 bod, eng::LayerMask mask) {
+std::optional<eng::RaycastHit> AR_Instance::PaprsekCollider(eng::Vec2 bod, eng::LayerMask mask) const {
   eng::Camera* kamera = Kamera();
-  if (kamera == nullptr) return false;
-  auto hit = eng::physics::Raycast(GetWorld(), kamera->ScreenPointToRay(bod), eng::kInfinity, mask);
+  if (kamera == nullptr) return std::nullopt;
+  return eng::physics::Raycast(GetWorld(), kamera->ScreenPointToRay(bod), eng::kInfinity, mask);
+}
+
+std::optional<AR_Instance::Cil> AR_Instance::CilDotyku(eng::Vec2 bod) const {
+  if (cekajici_.empty()) return std::nullopt;
+  const size_t index = static_cast<size_t>(cekajici_.front());
+  if (index >= objekt.size()) return std::nullopt;
+  if (objekt[index].nastaveni.typ == Objekt::Nastaveni::TypInstance::Collider) {
+    auto hit = PaprsekCollider(bod, predInstanci.collider.vrstva);
+    if (!hit) return std::nullopt;
+    return Cil{hit->point, hit->normal};
+  }
+  // The same query and acceptance as the plane routine's tap.
+  AR_Nastaveni* n = AR_Nastaveni::instance.Get();
+  eng::ArRaycastManager* rm = n != nullptr ? n->ARRaycastManagerKomponenta() : nullptr;
+  if (rm == nullptr || !rm->Raycast(bod, s_Hits, eng::TrackableType::PlaneWithinPolygon)) return std::nullopt;
+  const eng::ArRaycastHit hit = AR_Nastaveni::VratAktivniHit(s_Hits);
+  if (!OverTypTraku(hit)) return std::nullopt;
+  return Cil{hit.pose.position, hit.pose.rotation * eng::Vec3::Up()};
+}
+
+bool AR_Instance::InstanceCollider(int index, eng::Vec2 bod, eng::LayerMask mask) {
+  auto hit = PaprsekCollider(bod, mask);
   if (!hit) return false;
   eng::Transform* t = InstanceNeboPresun(index, hit->point, eng::Quat::Identity());
   if (t == nullptr) return false;

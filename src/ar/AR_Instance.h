@@ -14,6 +14,7 @@
 // A scene wires: the entries (name, templates, offsets), predInstanci (placement mode, plane
 // kinds, the collider mask, tagged mesh-renderer rules, the point-cloud requests) and the
 // event lists. While enabled a placer keeps the input's touch tracking switched on.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ namespace eng {
 class ArAnchor;
 class Camera;
 struct ArRaycastHit;
+struct RaycastHit;
 class SceneObject;
 class Transform;
 }  // namespace eng
@@ -144,6 +146,20 @@ class AR_Instance : public eng::Component {
   // Some active touch lies over the UI; with none, the mouse pointer does.
   bool MamTamUI() const;
 
+  // What a tap at the screen point would be placed on, for the first pending request: the
+  // point the placed object would stand on (before the entry's height offset) and the
+  // surface's normal there. Nullopt where that request would refuse the tap (no collider of
+  // its mask, or no plane it accepts, under the point) and while nothing is pending. Whether
+  // UI lies under the point is not part of the answer (MamTamUI says that).
+  struct Cil {
+    eng::Vec3 bod;
+    eng::Vec3 normala;
+  };
+  std::optional<Cil> CilDotyku(eng::Vec2 bod) const;
+
+  // The camera taps are cast from: the AR camera; with AR off (no AR camera) the main camera.
+  eng::Camera* Kamera() const;
+
   // Index of the first entry named nazev, else 0; -1 for a placer without entries.
   int VratObjekt(const std::string& nazev) const;
   // Hit acceptance for planes by the entry kinds of predInstanci.pointCloud.plochy.
@@ -167,6 +183,8 @@ class AR_Instance : public eng::Component {
   void NastavRotaci(eng::Transform& t, const Objekt& o, eng::Quat zaklad) const;
   void InstancePostProces(eng::Transform& t, int index, PointCloudZobrazeni zobrazeni, eng::Quat zaklad);
   bool InstanceCollider(int index, eng::Vec2 bod, eng::LayerMask mask);
+  // The physics ray from the camera through the screen point, unlimited, against mask.
+  std::optional<eng::RaycastHit> PaprsekCollider(eng::Vec2 bod, eng::LayerMask mask) const;
   void NastavMeshRenderery(const std::vector<MeshRendererNastaveni>& pravidla,
                            MeshRendererNastaveni::TypZobrazeni faze);
   void PozadavekPointCloud(PointCloudZobrazeni zobrazeni);
@@ -174,8 +192,6 @@ class AR_Instance : public eng::Component {
   static void ObnovVrstvy(const Vrstvy& vrstvy);
   void Hotovo(int index);
   bool KameraPaprsek(eng::Vec3& pocatek, eng::Vec3& smer) const;
-  // The AR camera; with AR off (no AR camera) the main camera stands in.
-  eng::Camera* Kamera() const;
   // One AR query for planes within their polygon: from the first touch, or along the camera.
   bool DotazPlocha(bool prstem);
   // Adds an anchor unless the object already has one that is not being removed.

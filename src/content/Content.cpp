@@ -106,6 +106,7 @@ std::string DemoScenario() {
       "1200 log demo: a low ramp is placed, selected, moved and confirmed\n"
       "1200 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
       "1230 tap-ui UI/Objekty/Karta/Oblast/Seznam/RampaNizka\n"
+      "1236 screenshot demo-screenshots/06-aim-ramp.png\n"
       "1240 tap-room -0.2 0.48 0.48\n"
       "1280 tap-room -0.2 0.49 0.48\n"
       "1320 drag-ui Posun 50 0 0.6\n"

@@ -16,6 +16,7 @@
 #include "content/SandboxHorniLista.h"
 #include "content/SandboxObjekty.h"
 #include "content/SandboxPauza.h"
+#include "content/SandboxZamerovac.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -448,6 +449,8 @@ void BuildSandbox(eng::World& w) {
   PostavOutreachSandbox(w, ui, panely, nastaveni.panel);
   // The landscape layout, the TV margin and the one-time object hint.
   if (AR_Instance* placer = objekty.placer.Get()) PridejAdaptaciSandboxu(w, ui, hlavni, *placer);
+  // The aim mark while an object waits for its tap.
+  if (AR_Instance* placer = objekty.placer.Get()) PostavZamerovac(w, *placer);
 
   // The controller.
   Engine& engine = w.CreateObject("Engine").AddComponent<Engine>();

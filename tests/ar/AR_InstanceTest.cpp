@@ -123,8 +123,15 @@ TEST_F(AR_InstanceTest, HitAcceptanceByPlaneAlignment) {
     }
     s.tw.Step();
     size_t pred = Kopie().size();
+    EXPECT_FALSE(p.CilDotyku(s.NaObrazovce(cil))) << "nothing pending, no target; case " << i;
     p.ProvedInstanci("Auto");
     s.tw.Step();
+    // What the placer says a tap there would land on is what the tap then does.
+    const auto cilDotyku = p.CilDotyku(s.NaObrazovce(cil));
+    EXPECT_EQ(cilDotyku.has_value(), c.umisteno) << "case " << i;
+    if (cilDotyku) {
+      EXPECT_LT(eng::Vec3::Distance(cilDotyku->bod, cil), 0.01f) << "case " << i;
+    }
     s.Tukni(s.NaObrazovce(cil));
     EXPECT_EQ(Kopie().size() - pred, c.umisteno ? 1u : 0u) << "case " << i;
     EXPECT_EQ(p.CekajiciPozadavky(), c.umisteno ? 0 : 1) << "case " << i;

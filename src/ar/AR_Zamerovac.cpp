@@ -1,0 +1,148 @@
+#include "ar/AR_Zamerovac.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ar/AR_Instance.h"
+#include "ar/AR_Nastaveni.h"
+#include "platform/ar/ArRaycastManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tabletop {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool Trackuje() {
+  AR_Nastaveni* n = AR_Nastaveni::instance.Get();
+  return n != nullptr && n->Trackuji();
+}
+
+}  // namespace
+
+bool AR_Zamerovac::Blika() const {
+  if (odmitnutoOd_ < 0) return false;
+  return GetWorld().GetTime().unscaledTime - odmitnutoOd_ < static_cast<double>(odmitnuti.cas);
+}
+
+eng::Vec2 AR_Zamerovac::BodMireni() const {
+  const eng::Screen& screen = GetWorld().Service<eng::Screen>();
+  const eng::Vec2 stred{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
+  const AR_Instance* p = placer.Get();
+  if (p != nullptr && p->predInstanci.umisteni == AR_Instance::PredInstanciNastaveni::UmisteniTyp::Ukazanim) return stred;
+  const eng::Input& input = GetWorld().Service<eng::Input>();
+  if (!input.Touches().empty()) return input.Touches()[0].position;
+  if (input.HasMouse()) return input.MousePosition();
+  return stred;
+}
+
+void AR_Zamerovac::Start() {
+  if (eng::MeshRenderer* r = znacka.Get()) zakladniMeritko_ = r->GetTransform().LocalScale();
+  Skryj();
+}
+
+bool AR_Zamerovac::JinaPlocha(eng::Vec2 bod, eng::Vec3& kde, eng::Vec3& normala) const {
+  const AR_Instance* p = placer.Get();
+  eng::Camera* kamera = p != nullptr ? p->Kamera() : nullptr;
+  if (kamera == nullptr) return false;
+  if (auto hit = eng::physics::Raycast(GetWorld(), kamera->ScreenPointToRay(bod))) {
+    kde = hit->point;
+    normala = hit->normal;
+    return true;
+  }
+  AR_Nastaveni* n = AR_Nastaveni::instance.Get();
+  eng::ArRaycastManager* rm = n != nullptr ? n->ARRaycastManagerKomponenta() : nullptr;
+  if (rm == nullptr || !rm->Raycast(bod, AR_Instance::s_Hits, eng::TrackableType::PlaneWithinPolygon)) return false;
+  const eng::ArRaycastHit& hit = AR_Nastaveni::VratAktivniHit(AR_Instance::s_Hits);
+  kde = hit.pose.position;
+  normala = hit.pose.Up();
+  return true;
+}
+
+void AR_Zamerovac::Skryj() {
+  stav_ = Stav::Skryto;
+  if (eng::MeshRenderer* r = znacka.Get()) r->SetEnabled(false);
+}
+
+void AR_Zamerovac::Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav) {
+  eng::MeshRenderer* r = znacka.Get();
+  if (r == nullptr) return;
+  stav_ = stav;
+  eng::Transform& t = r->GetTransform();
+  eng::Vec3 n = normala.SqrMagnitude() > 1e-8f ? normala.Normalized() : eng::Vec3::Up();
+  eng::Vec3 pozice = kde + n * nadPlochou;
+  float meritko = 1;
+  if (Blika()) {
+    // Shakes sideways on the screen (along the camera's right, kept in the surface) and
+    // shrinks back to its size as the flash dies down.
+    const float u = static_cast<float>(GetWorld().GetTime().unscaledTime - odmitnutoOd_) / std::max(0.01f, odmitnuti.cas);
+    const float dozniva = std::clamp(1 - u, 0.0f, 1.0f);
+    eng::Vec3 bok = eng::Vec3::Right();
+    if (const AR_Instance* p = placer.Get())
+      if (eng::Camera* k = p->Kamera()) bok = k->GetTransform().Right();
+    bok = bok - n * eng::Vec3::Dot(bok, n);
+    if (bok.SqrMagnitude() > 1e-8f) bok = bok.Normalized();
+    pozice += bok * (odmitnuti.otres * dozniva * std::sin(2 * kPi * odmitnuti.frekvence * u * odmitnuti.cas));
+    meritko = 1 + odmitnuti.zvetseni * dozniva;
+  }
+  if (const AR_Instance* p = placer.Get())
+    if (eng::Camera* k = p->Kamera(); k != nullptr && !k->orthographic) {
+      // Pixels of the mark's radius (its local x extent is its radius) at its distance.
+      const float vzdalenost = std::max(0.01f, eng::Vec3::Distance(k->GetTransform().Position(), kde));
+      const float pixelu = zakladniMeritko_.x * k->PixelHeight() /
+                           (2 * vzdalenost * std::tan(k->fieldOfView * 0.5f * kPi / 180));
+      if (pixelu > 0 && pixelu < minPolomerPixelu) meritko *= minPolomerPixelu / pixelu;
+    }
+  t.SetPosition(pozice);
+  t.SetRotation(eng::Quat::FromToRotation(eng::Vec3::Up(), n));
+  t.SetLocalScale(zakladniMeritko_ * meritko);
+  r->GetMaterial().color = stav == Stav::Platne ? barvaPlatne : barvaOdmitnuto;
+  r->SetEnabled(true);
+}
+
+void AR_Zamerovac::LateUpdate() {
+  AR_Instance* p = placer.Get();
+  if (p == nullptr || p->CekajiciPozadavky() == 0 || !Trackuje()) {
+    odmitnutoOd_ = -1;
+    Skryj();
+    return;
+  }
+  const eng::Input& input = GetWorld().Service<eng::Input>();
+  const auto& dotyky = input.Touches();
+  // The placer's own tests: a tap it looks at this frame, on a spot it refuses. The flash
+  // stays where the tap was, whatever the pointer does next.
+  const bool tap = dotyky.size() == 1 && dotyky[0].phase == eng::TouchPhase::Began && !p->MamTamUI();
+  if (tap && !p->CilDotyku(dotyky[0].position)) {
+    odmitnutoOd_ = GetWorld().GetTime().unscaledTime;
+    maBodOdmitnuti_ = JinaPlocha(dotyky[0].position, bodOdmitnuti_, normalaOdmitnuti_);
+    odmitnuto.Invoke();
+  }
+  if (Blika() && maBodOdmitnuti_) {
+    Zobraz(bodOdmitnuti_, normalaOdmitnuti_, Stav::Odmitnuto);
+    return;
+  }
+
+  const eng::Vec2 bod = BodMireni();
+  if (!GetWorld().Service<eng::UiSystem>().RaycastAll(bod).empty()) {
+    Skryj();
+    return;
+  }
+  if (auto cil = p->CilDotyku(bod)) {
+    Zobraz(cil->bod, cil->normala, Stav::Platne);
+    return;
+  }
+  eng::Vec3 kde, normala;
+  if (JinaPlocha(bod, kde, normala)) Zobraz(kde, normala, Stav::Odmitnuto);
+  else Skryj();
+}
+
+}  // namespace tabletop
