@@ -47,6 +47,13 @@ std::optional<RaycastHit> Linecast(World& world, Vec3 start, Vec3 end,
 // A sphere swept along the ray; point and normal are those of the first touch.
 std::optional<RaycastHit> SphereCast(World& world, Vec3 origin, float radius, Vec3 direction,
                                      float maxDistance = kInfinity, LayerMask mask = layers::kDefaultRaycastLayers);
+// The colliders that a collider's body (its rigid body's, or its own when static) would reach
+// into if it stood `offset` metres from where it is now (world space; nothing is moved), each
+// once, in the order they joined the physics world. Touching is not overlapping: a collider
+// counts when it reaches in by more than `tolerance` metres. The body's own colliders and
+// triggers are never reported; a trigger, disabled or unbuilt collider overlaps nothing.
+std::vector<Ref<Collider>> OverlapCollider(World& world, const Collider& collider, Vec3 offset = Vec3::Zero(),
+                                           LayerMask mask = layers::kDefaultRaycastLayers, float tolerance = 0.001f);
 void IgnoreLayerCollision(World& world, int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(World& world, int layerA, int layerB);
 }  // namespace physics

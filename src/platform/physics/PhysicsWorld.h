@@ -58,7 +58,7 @@ class PhysicsWorld : public WorldService {
   // Layers that collide with the given layer.
   LayerMask CollisionMaskOf(int layer) const { return layer >= 0 && layer < 32 ? matrix_[layer] : 0u; }
 
-  // Queries: physics::Raycast, RaycastAll, Linecast and SphereCast (Physics.h) are the one
+  // Queries: physics::Raycast, RaycastAll, Linecast, SphereCast and OverlapCollider (Physics.h) are the one
   // query surface; they run here and see every change made so far, this frame included.
 
   // Advances the simulation by dt seconds now (the fixed step calls this with the fixed
@@ -90,11 +90,13 @@ class PhysicsWorld : public WorldService {
   friend std::vector<RaycastHit> physics::RaycastAll(World&, Vec3, Vec3, float, LayerMask);
   friend std::optional<RaycastHit> physics::Linecast(World&, Vec3, Vec3, LayerMask);
   friend std::optional<RaycastHit> physics::SphereCast(World&, Vec3, float, Vec3, float, LayerMask);
+  friend std::vector<Ref<Collider>> physics::OverlapCollider(World&, const Collider&, Vec3, LayerMask, float);
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask);
   std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, LayerMask mask);
   std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask);
+  std::vector<Ref<Collider>> OverlapCollider(const Collider& collider, Vec3 offset, LayerMask mask, float tolerance);
 
   void AddCollider(Collider& c);
   // quiet: no trigger exits (the collider is being destructed, not disabled).

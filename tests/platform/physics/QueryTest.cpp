@@ -196,3 +196,50 @@ TEST(LayerMatrix, IgnoredLayerPairFallsThrough) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A body tested at a place it does not stand: what it would reach into there, leaving it where
+// it is. Touching faces, its own other colliders, triggers and masked layers do not count.
+TEST_F(Queries, OverlapColliderAtAnOffset) {
+  Collider& c = *boxes[0]->GetComponent<BoxCollider>();
+  auto names = [&](Vec3 offset, LayerMask mask = layers::kDefaultRaycastLayers) {
+    std::string out;
+    for (const Ref<Collider>& r : physics::OverlapCollider(t.world, c, offset, mask)) out += r->Owner().Name() + " ";
+    return out;
+  };
+  EXPECT_EQ(names({0, 0, 0}), "") << "where it stands it reaches into nothing";
+  EXPECT_EQ(names({0, 0, 1.0f}), "") << "face on face: touching only";
+  EXPECT_EQ(names({0, 0, 1.5f}), "Box1 ");
+  EXPECT_EQ(names({0, 0, 4.0f}), "Box2 ");
+  EXPECT_EQ(names({0, 0, 1.5f}, ~layers::Bit(8)), "") << "the mask leaves layer 8 out";
+  EXPECT_NEAR(boxes[0]->GetTransform().Position().z, 2.0f, 1e-6f) << "nothing moved";
+  auto hit = physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.z, 1.5f, 1e-4f) << "nor did its collision object stay moved";
+
+  SceneObject& trigger = t.Create("Trigger");
+  trigger.GetTransform().SetPosition({3, 0, 2});
+  trigger.AddComponent<BoxCollider>().SetTrigger(true);
+  EXPECT_EQ(names({3, 0, 0}), "") << "triggers are never reported";
+  EXPECT_TRUE(physics::OverlapCollider(t.world, *trigger.GetComponent<BoxCollider>(), {-3, 0, 0}).empty())
+      << "nor do they overlap anything";
+
+  // Two colliders of one rigid body are one body: the other half is not reported.
+  SceneObject& body = t.Create("Body");
+  body.GetTransform().SetPosition({0, 5, 0});
+  body.AddComponent<Rigidbody>().SetKinematic(true);
+  body.AddComponent<BoxCollider>();
+  SceneObject& half = t.Create("Half", &body);
+  half.GetTransform().SetLocalPosition({0.5f, 0, 0});
+  half.AddComponent<BoxCollider>();
+  EXPECT_EQ(names({0, 5, -2}), "Body Half ") << "Box0 moved into the body hits both of its colliders";
+  std::string fromBody;
+  for (const Ref<Collider>& r : physics::OverlapCollider(t.world, *half.GetComponent<BoxCollider>(), {0, -5, 2}))
+    fromBody += r->Owner().Name() + " ";
+  EXPECT_EQ(fromBody, "Box0 ");
+}
+
+}  // namespace
+}  // namespace eng::test
