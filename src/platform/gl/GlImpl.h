@@ -85,6 +85,12 @@ struct GlRenderer::Impl {
   // particle systems and the 3-D texts in the camera's culling mask.
   void DrawParticles();
   void DrawTextMeshes();
+  // DrawScene's last pass: the rims of outlined mesh renderers (GlOutline.cpp); leaves the
+  // depth test on and depth writes on.
+  void DrawOutlines();
+  // The model matrix of an outline's shell: the mesh grown about its bounds' centre by
+  // `thickness` world units on each local axis.
+  static Mat4 OutlineShell(const Mat4& model, const Bounds& local, float thickness);
   // SetupCamera for one eye of a stereo pair: the projection fits the eye's half viewport and
   // the view is moved by eyeOffset along the camera's right axis (GlStereo.cpp).
   void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);

@@ -266,6 +266,7 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
 
   DrawParticles();
   DrawTextMeshes();
+  DrawOutlines();
 
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);

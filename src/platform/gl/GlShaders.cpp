@@ -182,13 +182,15 @@ unsigned Link(const char* vs, const char* fs, const char* name) {
 bool Programs::Build() {
   lit = Link(kLitVertex, kLitFragment, "lit");
   batch = Link(kBatchVertex, kBatchFragment, "batch");
-  return lit != 0 && batch != 0;
+  outline = LinkOutline();
+  return lit != 0 && batch != 0 && outline != 0;
 }
 
 void Programs::Destroy() {
   if (lit) glDeleteProgram(lit);
   if (batch) glDeleteProgram(batch);
-  lit = batch = 0;
+  if (outline) glDeleteProgram(outline);
+  lit = batch = outline = 0;
 }
 
 int Programs::Loc(unsigned program, const char* name) {

@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -49,6 +50,9 @@ class Renderer : public Component {
   bool receiveShadows = true;
   // Order among transparent renderers of the same queue (higher later).
   int sortingOrder = 0;
+  // A rim of this colour drawn around the renderer's silhouette, over everything in front of
+  // it (a selection mark); none while its alpha is 0. A copy starts without one.
+  Color outline = Color::Clear();
 
   // World-space bounds of what is drawn (the object's position with zero size when unknown).
   virtual Bounds WorldBounds() const;

@@ -1,0 +1,127 @@
+// Outlines: a rim around the silhouette of every mesh renderer whose `outline` colour is set.
+//
+// Two passes over the stencil buffer, at the end of the scene: the outlined meshes mark their
+// whole silhouette (depth test off, so a part hidden behind something else still counts),
+// then each mesh, grown about its own bounds' centre by a few pixels on every local axis, is
+// drawn in the outline colour where nothing is marked. Growing per axis (instead of pushing
+// vertices along their normals) leaves no gaps at the hard corners of boxes and ramps. The rim
+// is drawn over whatever stands in front of the object, so a selected object stays findable.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/gl/GlImpl.h"
+#include "platform/render/Renderer.h"
+
+namespace eng {
+
+namespace gl {
+
+namespace {
+
+const char* kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+)";
+
+const char* kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+}  // namespace
+
+unsigned LinkOutline() { return Link(kOutlineVertex, kOutlineFragment, "outline"); }
+
+}  // namespace gl
+
+namespace {
+
+struct OutlineItem {
+  const MeshRenderer* renderer;
+  std::shared_ptr<Mesh> mesh;
+  Mat4 model;
+};
+
+}  // namespace
+
+Mat4 GlRenderer::Impl::OutlineShell(const Mat4& model, const Bounds& local, float thickness) {
+  Vec3 scale;
+  for (int axis = 0; axis < 3; ++axis) {
+    Vec4 c = model.Column(axis);
+    float length = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);  // world metres per local unit
+    float extent = local.extents[axis] * length;                  // world half-size on this axis
+    // A flat mesh (a quad) has nothing to grow on its thin axis.
+    scale[axis] = extent > 1e-5f ? 1.0f + thickness / extent : 1.0f;
+  }
+  return model * Mat4::Translate(local.center) * Mat4::Scale(scale) * Mat4::Translate(-local.center);
+}
+
+void GlRenderer::Impl::DrawOutlines() {
+  if (programs.outline == 0) return;
+  std::vector<OutlineItem> items;
+  for (MeshRenderer* r : world->FindObjectsOfType<MeshRenderer>()) {
+    if (r->outline.a <= 0 || !r->IsActiveAndEnabled() || !layers::Contains(cullingMask, r->Owner().Layer())) continue;
+    if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    std::shared_ptr<Mesh> mesh = r->DrawnMesh();
+    if (!mesh || mesh->TriangleCount() == 0) continue;
+    items.push_back({r, mesh, r->GetTransform().LocalToWorldMatrix()});
+  }
+  if (items.empty()) return;
+
+  const unsigned p = programs.outline;
+  glUseProgram(p);
+  const int mvpLoc = programs.Loc(p, "uMvp");
+  const int colorLoc = programs.Loc(p, "uColor");
+  auto draw = [&](const OutlineItem& it, const Mat4& model) {
+    Mat4 mvp = viewProj * model;
+    glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, mvp.Data());
+    int count = 0;
+    glBindVertexArray(MeshVao(it.mesh, count));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  };
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+
+  // 1: the silhouettes.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  for (const OutlineItem& it : items) draw(it, it.model);
+
+  // 2: the grown shells, outside the silhouettes. About 3 pixels at a phone's 960-pixel height.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float pixels = std::max(2.0f, static_cast<float>(viewportH) * 0.0035f);
+  for (const OutlineItem& it : items) {
+    const Bounds& local = it.mesh->GetBounds();
+    Vec3 centre = it.model.MultiplyPoint3x4(local.center);
+    float distance = orthographic ? 1.0f : std::max(0.01f, Vec3::Dot(centre - camPos, camForward));
+    Color c = it.renderer->outline;
+    glUniform4f(colorLoc, c.r, c.g, c.b, std::min(1.0f, c.a));
+    draw(it, OutlineShell(it.model, local, pixels * WorldPerPixel(distance)));
+    ++stats->drawnRenderers;
+  }
+  glBindVertexArray(0);
+
+  glDisable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, 0xFF);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng
