@@ -11,6 +11,7 @@
 #include "content/Reklamy.h"
 #include "content/SandboxSablonyObjektu.h"
 #include "content/SandboxScene.h"
+#include "content/SandboxUpravy.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
 #include "game/EnemakSablona.h"
@@ -287,11 +288,12 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   klik("Mensi", kMensi, 1, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.ProvedVelikost(-0.25f); });
   klik("Snap", kSnap, 2, 1, ButtonStyl::Vedlejsi, [](ObjektTouchPanel& p) { p.Snapuj(); });
   klik("Potvrdit", kPotvrdit, 0, 2, ButtonStyl::Tlumeny, [](ObjektTouchPanel& p) { p.ProvedPotvrzeni(); });
-  klik("Smazat", kSmazat, 2, 2, ButtonStyl::Nebezpeci, [](ObjektTouchPanel& p) { p.ProvedSmazani(); });
+  klik("Smazat", kSmazat, 2, 2, ButtonStyl::Nebezpeci, [](ObjektTouchPanel& p) { SmazSNabidkouZpet(p); });
   // OK is the common answer: it takes the first two places of its row.
   if (eng::Transform* ok = sablona.GetTransform().Find("Potvrdit"))
     ok->Owner().GetComponent<eng::RectTransform>()->SetSizeDelta({2 * tlacitko.x + mezera, tlacitko.y});
   panel.velikost.animace.aktivni = true;
+  PridejUpravyPanelu(w, sablona, panel);
   return sablona;
 }
 
@@ -526,6 +528,11 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   manager.metodyZobrazPanel.BindMethod(&akce, &EngineObjekt::NastavDynamickeGUI);
   managerObjekt.SetActive(true);
   out.touchManager = eng::Ref<ObjektTouchManager>(manager);
+  {
+    std::vector<eng::SceneObject*> sablonyObjektu;
+    for (const ObjektSablona& s : objekty) sablonyObjektu.push_back(s.sablona);
+    PostavZpet(w, hlavniPanel, sablonyObjektu);
+  }
   // The tap that places an object must not also select the object already under it: the
   // selection waits (its panel parent is inactive) while a placement is pending.
   {
