@@ -4,6 +4,7 @@
 #include "content/Adaptace.h"
 #include "content/ZnicSeMnou.h"
 #include "content/Primitives.h"
+#include "content/SandboxHorniLista.h"
 #include "content/UiKit.h"
 #include "gui/DialogManager.h"
 #include "gui/GUIOkraje.h"
@@ -86,17 +87,17 @@ void UkazJednou(const eng::Ref<eng::SceneObject>& karta) {
 
 void PridejAdaptaciSandboxu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, AR_Instance& placerObjektu) {
   // ---- a phone held sideways: the canvas leans toward its height (so the object and save
-  // panels still fit), the camera's field of view is the turned lens's, and the object and
-  // save buttons go into the top row beside Settings, leaving the right edge to the throttle.
+  // panels still fit), the camera's field of view is the turned lens's, and the top bar's
+  // lower row joins its upper row, leaving the right edge to the throttle.
   GUIZmenaOrientace& orientace = ui.AddComponent<GUIZmenaOrientace>();
   orientace.portrait.match = 0.5f;
   orientace.portrait.FOV = 60;
   orientace.landscape.match = 0.75f;
   orientace.landscape.FOV = 36;  // the portrait view's horizontal angle, 60 degrees high on 9:16
   std::vector<Umisteni> umisteni;
-  for (auto [jmeno, naSirku] : {std::pair{"ObjektyTlacitko", eng::Vec2{-300, -40}}, std::pair{"UlozitTlacitko", eng::Vec2{-560, -40}}}) {
+  for (const auto& [jmeno, naSirku] : HorniListaNaSirku()) {
     if (eng::Transform* t = hlavniPanel.GetTransform().Find(jmeno)) umisteni.push_back(DvojiUmisteni(t->Owner(), naSirku));
-    else eng::Log::Warning(std::string("Sandbox: no \"") + jmeno + "\" for the landscape layout");
+    else eng::Log::Warning("Sandbox: no \"" + jmeno + "\" for the landscape layout");
   }
   eng::Ref<GUIZmenaOrientace> orientaceRef(orientace);
   orientace.metodaZmenaOrientace.AddListener([orientaceRef, umisteni] {

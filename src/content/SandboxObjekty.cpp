@@ -10,6 +10,7 @@
 #include "ar/AR_System.h"
 #include "content/Reklamy.h"
 #include "content/SandboxSablonyObjektu.h"
+#include "content/SandboxHorniLista.h"
 #include "content/SandboxScene.h"
 #include "content/SandboxUpravy.h"
 #include "content/SceneNames.h"
@@ -414,8 +415,9 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   eng::Ref<PanelManager> pm(panely);
 
   // ---- the HUD of the race gates: the lap text and its caption translations
-  eng::Text& kolo = MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VlevoNahore({40, -330}, {560, 130}), UiPismo::kMaly,
-                              UiBarvy::Text(), eng::TextAnchor::UpperLeft);
+  // Under the top bar's right end, clear of the object actions down the left side.
+  eng::Text& kolo = MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VpravoNahore({-40, -kSpodekListy - 16}, {560, 100}),
+                              UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::UpperRight);
   eng::SceneObject& preklady = w.CreateObject("Preklady Kola", &hlavniPanel);
   preklady.SetActive(false);
   BranaHUD hud;
@@ -476,9 +478,8 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
 
   eng::Ref<AR_ObjektPanel> objektPanelRef(objektPanel);
   eng::Ref<eng::SceneObject> objektyRef(*objektyPanel.panel);
-  eng::Button& objektyTlacitko =
-      MakeButton(w, hlavniPanel, "ObjektyTlacitko", kObjekty, VpravoNahore({-40, -320}, {240, 110}), ButtonStyl::Hlavni);
-  VelikostPopisku(objektyTlacitko, 44);
+  eng::Button& objektyTlacitko = IkonoveTlacitko(w, hlavniPanel, "ObjektyTlacitko", Ikona::Objekty, kObjekty,
+                                                 MistoTlacitka(MistoVListe::Objekty), ButtonStyl::Hlavni);
   objektyTlacitko.onClick.AddListener([objektPanelRef] {
         AR_ObjektPanel* p = objektPanelRef.Get();
         if (p == nullptr) return;
@@ -547,9 +548,8 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
 
   // ---- save slots and the placing of a loaded layout
   UlozitPanel ulozit = PostavUlozitPanel(w, ui, panely);
-  eng::Button& ulozitTlacitko =
-      MakeButton(w, hlavniPanel, "UlozitTlacitko", kUlozit, VpravoNahore({-40, -445}, {240, 110}), ButtonStyl::Vedlejsi);
-  VelikostPopisku(ulozitTlacitko, 44);
+  eng::Button& ulozitTlacitko = IkonoveTlacitko(w, hlavniPanel, "UlozitTlacitko", Ikona::Ulozit, kUlozit,
+                                                MistoTlacitka(MistoVListe::Ulozit), ButtonStyl::Vedlejsi);
   ulozitTlacitko.onClick.AddListener([pm] {
         if (pm) pm->ZobrazPanel(std::string(kUlozitPanel));
       });

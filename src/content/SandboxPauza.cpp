@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SandboxHorniLista.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "flow/NactiScenu_V2.h"
@@ -26,7 +27,7 @@ const Texty kOtazka{"Leave for the menu? The layout on the table is lost unless 
                     "Выйти в меню? Трасса на столе пропадёт, если её не сохранить."};
 const Texty kOdejit{"Leave", "Odísť", "Odejít", "离开", "Salir", "Sair", "戻る", "Выйти"};
 const Texty kZustat{"Stay", "Zostať", "Zůstat", "留下", "Quedarse", "Ficar", "続ける", "Остаться"};
-const Texty kPauzaIkona{"II", "II", "II", "II", "II", "II", "II", "II"};
+const Texty kPauzaTlacitko{"Pause", "Pauza", "Pauza", "暂停", "Pausa", "Pausa", "一時停止", "Пауза"};
 
 template <class F>
 eng::Button& Tlacitko(eng::World& w, eng::SceneObject& parent, const std::string& name, const Texty& label,
@@ -79,12 +80,13 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
              if (kartaRef) kartaRef->SetActive(true);
            });
 
-  // The pause button on the main panel, under the objects and save buttons.
-  eng::Button& pauza = Tlacitko(w, hlavni, "PauzaTlacitko", kPauzaIkona, {{1, 1}, {1, 1}, {1, 1}, {-40, -570}, {110, 110}},
-                                ButtonStyl::Tlumeny, [pm, pred = out.predPauzou] {
-                                  if (*pred && (*pred)()) return;
-                                  if (pm) pm->ZobrazPanel(std::string(kPauzaPanel));
-                                });
+  // The pause button in the top bar, beside the settings.
+  eng::Button& pauza = IkonoveTlacitko(w, hlavni, "PauzaTlacitko", Ikona::Pauza, kPauzaTlacitko, MistoTlacitka(MistoVListe::Pauza),
+                                       ButtonStyl::Tlumeny);
+  pauza.onClick.AddListener([pm, pred = out.predPauzou] {
+    if (*pred && (*pred)()) return;
+    if (pm) pm->ZobrazPanel(std::string(kPauzaPanel));
+  });
 
   out.panel.panel = eng::Ref<eng::SceneObject>(panel);
   out.panel.escapeButton = eng::Ref<eng::Button>(pokracovat);

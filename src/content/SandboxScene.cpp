@@ -13,6 +13,7 @@
 #include "content/Adaptace.h"
 #include "content/Primitives.h"
 #include "content/SandboxBezAR.h"
+#include "content/SandboxHlasky.h"
 #include "content/SandboxHorniLista.h"
 #include "content/SandboxObjekty.h"
 #include "content/SandboxPauza.h"
@@ -411,6 +412,7 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& ui = canvas.Owner();
   PanelManager& panely = ui.AddComponent<PanelManager>();
   eng::Ref<PanelManager> pm(panely);
+  ui.AddComponent<MistoHlasek>();
   Ovladani& ovladani = w.CreateObject("Ovladani").AddComponent<Ovladani>();
   eng::SceneObject& hlasky = w.CreateObject("Preklady Ovladani", &ui);
   hlasky.SetActive(false);

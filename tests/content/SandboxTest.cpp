@@ -17,6 +17,7 @@
 #include "ar/AR_System.h"
 #include "content/SandboxPauza.h"
 #include "content/Content.h"
+#include "content/SandboxHorniLista.h"
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
 #include "flow/NactiScenuInit.h"
@@ -26,6 +27,7 @@
 #include "game/EngineRace.h"
 #include "game/EngineUlozNacti.h"
 #include "game/Ovladani.h"
+#include "gui/DialogManager.h"
 #include "gui/DialogOkno.h"
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
@@ -52,6 +54,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "touch/ObjektTouchCollider.h"
 #include "touch/ObjektTouchManager.h"
@@ -274,13 +277,14 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   EXPECT_NE(popisek->text.find("Moje"), std::string::npos);
   EXPECT_EQ(popisek->text.find("<b>"), std::string::npos);
 
-  // The save message lies over the back button and takes the pointer: a tap dismisses it
-  // (after its first second) without pressing the button, the next tap goes back.
+  // The save message opens under the top bar, over the save card, and takes the pointer: a
+  // tap on it dismisses it (after its first second) and presses nothing under it.
   tw.StepSeconds(1.1f);
   DialogOkno* zprava = w.FindObjectOfType<DialogOkno>();
   ASSERT_NE(zprava, nullptr);
-  TukniUI("Ulozit/Karta/Zpet");
+  Tukni(Stred(zprava->Owner()));
   EXPECT_EQ(Panel(), content::kUlozitPanel) << "the tap hid the message only";
+  EXPECT_EQ(eng::Prefs(w).GetString("Save_1"), ulozeno);
   tw.StepSeconds(0.3f);
   // Change the scene, then load the slot: the layout replaces it.
   TukniUI("Ulozit/Karta/Zpet");
@@ -332,14 +336,100 @@ TEST_F(SandboxTest, CarButtonsAreDimmedWhileThereIsNoCar) {
   NajdiStul();
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   tw.Step();
-  for (const char* b : {"Ridic", "Zadni", "Reset", "ZnicAuto"}) EXPECT_FALSE(aktivni(b)) << b << ", no car yet";
+  // The icon and the label fade with the button's face.
+  auto alfaIkony = [&](const char* jmeno) {
+    eng::Transform* t = w.Find("UI")->GetTransform().Find(horni + jmeno + "/Ikona");
+    EXPECT_NE(t, nullptr) << jmeno;
+    return t != nullptr ? t->Owner().GetComponent<eng::RawImage>()->color.a : -1.0f;
+  };
+  for (const char* b : {"Ridic", "Zadni", "Reset", "ZnicAuto"}) {
+    EXPECT_FALSE(aktivni(b)) << b << ", no car yet";
+    EXPECT_LT(alfaIkony(b), 0.5f) << b;
+  }
   EXPECT_TRUE(aktivni("NoveAuto"));
+  EXPECT_FLOAT_EQ(alfaIkony("NoveAuto"), 1);
   PolozPodlahuAAuto();
-  for (const char* b : {"Ridic", "Zadni", "Reset", "ZnicAuto"}) EXPECT_TRUE(aktivni(b)) << b << ", a car stands";
+  for (const char* b : {"Ridic", "Zadni", "Reset", "ZnicAuto"}) {
+    EXPECT_TRUE(aktivni(b)) << b << ", a car stands";
+    EXPECT_FLOAT_EQ(alfaIkony(b), 1) << b;
+  }
   TukniUI(horni + "ZnicAuto");
   tw.Step(3);
   EXPECT_FALSE(AutoManager::instance);
   EXPECT_FALSE(aktivni("Reset")) << "the car is gone";
+}
+
+// The top bar marks the view shown now, whichever way it was switched on.
+TEST_F(SandboxTest, TheTopBarMarksTheViewShown) {
+  const std::string horni = std::string(content::kHlavniPanel) + "/Horni/";
+  eng::Transform* lista = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Horni");
+  ASSERT_NE(lista, nullptr);
+  content::StavHorniListy* stav = lista->Owner().GetComponent<content::StavHorniListy>();
+  ASSERT_NE(stav, nullptr);
+  auto oznacen = [&](const char* jmeno) {
+    eng::Transform* t = w.Find("UI")->GetTransform().Find(horni + jmeno + "/Aktivni");
+    EXPECT_NE(t, nullptr) << jmeno;
+    return t != nullptr && t->Owner().ActiveSelf();
+  };
+  using Z = content::StavHorniListy::Zobrazeni;
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  tw.Step();
+  EXPECT_EQ(stav->Aktivni(), Z::AR);
+  EXPECT_TRUE(oznacen("AR"));
+  EXPECT_FALSE(oznacen("Zadni"));
+  TukniUI(horni + "Zadni");
+  tw.Step();
+  EXPECT_EQ(stav->Aktivni(), Z::Zadni);
+  EXPECT_TRUE(oznacen("Zadni"));
+  EXPECT_FALSE(oznacen("AR"));
+  TukniUI(horni + "Ridic");
+  tw.Step();
+  EXPECT_EQ(stav->Aktivni(), Z::Ridic);
+  EXPECT_TRUE(oznacen("Ridic"));
+  EXPECT_FALSE(oznacen("Zadni"));
+  // A new car starts in the AR view: the mark follows.
+  TukniUI(horni + "ZnicAuto");
+  tw.Step(3);
+  EXPECT_EQ(stav->Aktivni(), Z::AR);
+  EXPECT_TRUE(oznacen("AR"));
+  EXPECT_FALSE(oznacen("Ridic"));
+}
+
+// A message opens where it covers no control: on the driving screen (sliders, cruise switch,
+// top bar) and over the save card (its name field and slot buttons).
+TEST_F(SandboxTest, MessagesOpenWhereTheyCoverNoControl) {
+  auto zakryteOvladace = [&]() {
+    std::vector<std::string> out;
+    DialogOkno* okno = w.FindObjectOfType<DialogOkno>();
+    EXPECT_NE(okno, nullptr);
+    if (okno == nullptr) return out;
+    auto c = okno->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+    for (eng::Selectable* s : w.FindObjectsOfType<eng::Selectable>()) {
+      if (!s->IsInteractable() || s->Owner().GetComponentInParent<DialogOkno>() != nullptr) continue;
+      auto d = s->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+      if (std::min(c[2].x, d[2].x) > std::max(c[0].x, d[0].x) && std::min(c[2].y, d[2].y) > std::max(c[0].y, d[0].y))
+        out.push_back(s->Owner().Name());
+    }
+    return out;
+  };
+  auto jednaZprava = [&]() {
+    for (DialogOkno* d : w.FindObjectsOfType<DialogOkno>()) d->Owner().SetActive(false);
+    DialogManager::instance->ZobrazDialog("A message", 5);
+    tw.StepSeconds(0.6f);  // grown to its full size
+  };
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  TukniUI(std::string(content::kHlavniPanel) + "/Napoveda/OK");
+  tw.Step(2);
+  jednaZprava();
+  EXPECT_EQ(zakryteOvladace(), std::vector<std::string>{}) << "driving";
+  TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
+  ASSERT_EQ(Panel(), content::kUlozitPanel);
+  jednaZprava();
+  EXPECT_EQ(zakryteOvladace(), std::vector<std::string>{}) << "the save card";
 }
 
 TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
