@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/AutoManager.h"
-#include "game/KameraZaAutem.h"
+#include "game/KameraAuta.h"
 #include "game/Ovladani.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
@@ -209,12 +209,16 @@ void PridejZvuk(eng::SceneObject& car, AutoManager& am) {
 }
 
 void PridejKamery(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
-  // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view.
-  PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
+  // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view;
+  // pulled back over the car when the nose is in something.
+  eng::Camera& ridic = PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
+  KameraAuta& ridicVolno = ridic.Owner().AddComponent<KameraAuta>();
+  ridicVolno.bodNaAute = {0, l.vyskaKol + l.vyskaTela * 0.9f, 0};
+  ridicVolno.odstup = 0.012f;
   // Chase: over three car lengths behind and well above, looking down on the car and the
   // floor ahead of it; brought forward when something stands between it and the car.
   eng::Camera& zadni = PridejKameru(world, car, "KameraZadni", {0, l.vyskaKol + 0.18f, -0.42f}, 22);
-  zadni.Owner().AddComponent<KameraZaAutem>().bodNaAute = {0, l.vyskaKol + 0.02f, 0};
+  zadni.Owner().AddComponent<KameraAuta>().bodNaAute = {0, l.vyskaKol + 0.02f, 0};
 }
 
 }  // namespace

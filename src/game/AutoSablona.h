@@ -13,8 +13,8 @@
 //   - "KoloMeshPL" ...: the visible wheels (cylinders) that follow the simulated wheel poses
 //   - "PrachPL" ...: dust particles at each wheel, shown while the car drives fast enough
 //   - "KameraRidic" and "KameraZadni": the driver and rear cameras, disabled until Ovladani
-//     switches to their view; the room is drawn behind both; the rear one (KameraZaAutem)
-//     comes forward when something stands between it and the car
+//     switches to their view; the room is drawn behind both; each (KameraAuta) comes closer
+//     to the car when something stands between it and its place
 // The stuck watch is on; when the car stands still at full throttle or lies overturned for
 // two seconds, it asks Ovladani (when one exists) to reset the car in front of the camera.
 //

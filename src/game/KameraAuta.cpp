@@ -1,4 +1,4 @@
-#include "game/KameraZaAutem.h"
+#include "game/KameraAuta.h"
 
 #include <cmath>
 
@@ -17,9 +17,9 @@ bool PatriK(const eng::SceneObject* o, const eng::SceneObject* koren) {
 }
 }  // namespace
 
-void KameraZaAutem::Awake() { pozice_ = GetTransform().LocalPosition(); }
+void KameraAuta::Awake() { pozice_ = GetTransform().LocalPosition(); }
 
-void KameraZaAutem::LateUpdate() {
+void KameraAuta::LateUpdate() {
   const eng::Camera* kamera = Owner().GetComponent<eng::Camera>();
   eng::SceneObject* autoObjekt = Owner().Parent();
   if (kamera == nullptr || !kamera->Enabled() || autoObjekt == nullptr) return;

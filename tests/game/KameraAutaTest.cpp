@@ -1,9 +1,11 @@
-// The chase camera keeps a clear line to the car: a wall behind the car brings it forward.
+// The car's cameras keep a clear line to the car: a wall behind the car brings the chase camera
+// forward, a block over the car's nose brings the driver's camera back over the car.
 #include <gtest/gtest.h>
 
 #include "AutoScena.h"
-#include "game/KameraZaAutem.h"
+#include "game/KameraAuta.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 
 namespace tabletop::test {
@@ -13,11 +15,11 @@ struct Pohled {
   eng::test::TestWorld t;
   AutoManager* car = nullptr;
   eng::Transform* kamera = nullptr;
-  Pohled() {
+  explicit Pohled(const char* jmeno = "KameraZadni") {
     Podlaha(t);
     car = &NoveAuto(t);
     car->komponenty.rigidBody->SetKinematic(true);  // stands where it is
-    eng::Transform* k = car->GetTransform().Find("KameraZadni");
+    eng::Transform* k = car->GetTransform().Find(jmeno);
     EXPECT_NE(k, nullptr);
     kamera = k;
     k->Owner().GetComponent<eng::Camera>()->SetEnabled(true);
@@ -26,7 +28,7 @@ struct Pohled {
   eng::Vec3 Misto() const { return car->GetTransform().InverseTransformPoint(kamera->Position()); }
 };
 
-TEST(KameraZaAutem, StaysBehindTheCarAndComesInFrontOfAWallInTheWay) {
+TEST(KameraAuta, StaysBehindTheCarAndComesInFrontOfAWallInTheWay) {
   Pohled p;
   const eng::Vec3 volno = p.Misto();
   EXPECT_LT(volno.z, -0.35f) << "well behind the car";
@@ -44,6 +46,28 @@ TEST(KameraZaAutem, StaysBehindTheCarAndComesInFrontOfAWallInTheWay) {
 
   // The wall goes: the camera goes back to its place.
   p.t.world.Destroy(&zed);
+  p.t.Step(2, kDt);
+  EXPECT_LT(eng::Vec3::Distance(p.Misto(), volno), 1e-3f);
+}
+
+TEST(KameraAuta, TheDriversCameraNeverSitsInsideABlockOverTheNose) {
+  Pohled p("KameraRidic");
+  const eng::Vec3 volno = p.Misto();
+  EXPECT_GT(volno.z, 0.03f) << "on the bonnet, ahead of the car's centre";
+
+  // A block over the front of the car, from 2 cm ahead of its centre on, as when the car has
+  // pushed its nose into a post: the camera's place lies inside it.
+  eng::SceneObject& blok = p.t.Create("Blok");
+  blok.AddComponent<eng::BoxCollider>().SetSize({0.2f, 0.2f, 0.1f});
+  const eng::Vec3 stred = p.car->GetTransform().TransformPoint({0, 0, 0.07f});
+  blok.GetTransform().SetPosition(stred);
+  p.t.Step(2, kDt);
+  const eng::Vec3 zpet = p.Misto();
+  EXPECT_LT(zpet.z, 0.02f) << "behind the block's face";
+  EXPECT_GT(zpet.z, -0.01f) << "still over the car";
+  EXPECT_NEAR(zpet.y, volno.y, 1e-3f) << "at the bonnet's height";
+
+  p.t.world.Destroy(&blok);
   p.t.Step(2, kDt);
   EXPECT_LT(eng::Vec3::Distance(p.Misto(), volno), 1e-3f);
 }
