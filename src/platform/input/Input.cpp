@@ -99,9 +99,56 @@ void Input::BeginSnapshot() {
 bool Input::Apply(const InputEvent& e) {
   using T = InputEvent::Type;
   switch (e.type) {
+    case T::TouchDown:
+    case T::TouchMove:
+    case T::TouchUp:
+    case T::TouchCancel: return ApplyTouch(e);
+    case T::KeyDown:
+    case T::KeyUp:
+    case T::Text: return ApplyKeyboard(e);
+    case T::MouseMove:
+    case T::MouseDown:
+    case T::MouseUp:
+    case T::MouseScroll: return ApplyMouse(e);
+    case T::DeviceAdded:
+      AddDevice(e.id, e.device, e.text);
+      return true;
+    case T::DeviceRemoved:
+      RemoveDevice(e.id);
+      return true;
+    case T::GamepadButtonDown:
+    case T::GamepadButtonUp:
+    case T::GamepadStick:
+    case T::GamepadTrigger: return ApplyGamepad(e);
+    case T::Attitude:
+    case T::AngularVelocity:
+    case T::Acceleration:
+    case T::Gravity: return ApplySensor(e);
+  }
+  return true;
+}
+
+bool Input::ApplyButton(bool down, bool& held, bool& pressed, bool& released) {
+  if (down) {
+    if (released) return false;
+    if (held) return true;  // key repeat: not a new press
+    held = true;
+    pressed = true;
+  } else {
+    if (pressed) return false;
+    if (!held) return true;
+    held = false;
+    released = true;
+  }
+  return true;
+}
+
+bool Input::ApplyTouch(const InputEvent& e) {
+  using T = InputEvent::Type;
+  if (e.type == T::TouchDown) EnsureDevice(DeviceKind::Touchscreen, "Touchscreen");
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+  switch (e.type) {
     case T::TouchDown: {
-      EnsureDevice(DeviceKind::Touchscreen, "Touchscreen");
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
       if (it != touches_.end()) {
         // Lifted in this frame: the new contact begins next frame.
         if (!it->IsInProgress()) return false;
@@ -122,8 +169,7 @@ bool Input::Apply(const InputEvent& e) {
       touches_.push_back(t);
       return true;
     }
-    case T::TouchMove: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+    case T::TouchMove:
       if (it == touches_.end() || !it->IsInProgress()) return true;  // a move of no finger: nothing
       if (it->phase != TouchPhase::Began) {
         it->deltaPosition += e.vec2 - it->position;
@@ -131,10 +177,7 @@ bool Input::Apply(const InputEvent& e) {
       }
       it->position = e.vec2;
       return true;
-    }
-    case T::TouchUp:
-    case T::TouchCancel: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+    default:  // up or cancelled
       if (it == touches_.end() || !it->IsInProgress()) return true;
       if (it->phase == TouchPhase::Began) return false;  // seen down for a frame first
       if (e.type == T::TouchUp) {
@@ -143,102 +186,58 @@ bool Input::Apply(const InputEvent& e) {
       }
       it->phase = e.type == T::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       return true;
-    }
-    case T::KeyDown: {
-      EnsureDevice(DeviceKind::Keyboard, "Keyboard");
-      int k = e.code;
-      if (k <= 0 || k >= kKeys) return true;
-      if (keyReleased_[k]) return false;
-      if (keyHeld_[k]) return true;  // key repeat: not a new press
-      keyHeld_[k] = true;
-      keyPressed_[k] = true;
-      return true;
-    }
-    case T::KeyUp: {
-      int k = e.code;
-      if (k <= 0 || k >= kKeys) return true;
-      if (keyPressed_[k]) return false;
-      if (!keyHeld_[k]) return true;
-      keyHeld_[k] = false;
-      keyReleased_[k] = true;
-      return true;
-    }
-    case T::Text:
-      EnsureDevice(DeviceKind::Keyboard, "Keyboard");
-      typedText_ += e.text;
-      return true;
-    case T::MouseMove:
-      EnsureDevice(DeviceKind::Mouse, "Mouse");
-      mousePosition_ = e.vec2;
-      return true;
-    case T::MouseDown: {
-      EnsureDevice(DeviceKind::Mouse, "Mouse");
+  }
+}
+
+bool Input::ApplyKeyboard(const InputEvent& e) {
+  using T = InputEvent::Type;
+  if (e.type != T::KeyUp) EnsureDevice(DeviceKind::Keyboard, "Keyboard");
+  if (e.type == T::Text) {
+    typedText_ += e.text;
+    return true;
+  }
+  int k = e.code;
+  if (k <= 0 || k >= kKeys) return true;
+  return ApplyButton(e.type == T::KeyDown, keyHeld_[k], keyPressed_[k], keyReleased_[k]);
+}
+
+bool Input::ApplyMouse(const InputEvent& e) {
+  using T = InputEvent::Type;
+  if (e.type != T::MouseUp) EnsureDevice(DeviceKind::Mouse, "Mouse");
+  switch (e.type) {
+    case T::MouseMove: mousePosition_ = e.vec2; return true;
+    case T::MouseScroll: mouseScroll_ += e.vec2; return true;
+    default: {
       int b = e.code;
       if (b < 0 || b >= 3) return true;
-      if (mouseReleased_[b]) return false;
-      if (mouseHeld_[b]) return true;
-      mouseHeld_[b] = true;
-      mousePressed_[b] = true;
-      return true;
+      return ApplyButton(e.type == T::MouseDown, mouseHeld_[b], mousePressed_[b], mouseReleased_[b]);
     }
-    case T::MouseUp: {
-      int b = e.code;
-      if (b < 0 || b >= 3) return true;
-      if (mousePressed_[b]) return false;
-      if (!mouseHeld_[b]) return true;
-      mouseHeld_[b] = false;
-      mouseReleased_[b] = true;
-      return true;
-    }
-    case T::MouseScroll:
-      EnsureDevice(DeviceKind::Mouse, "Mouse");
-      mouseScroll_ += e.vec2;
-      return true;
-    case T::DeviceAdded:
-      AddDevice(e.id, e.device, e.text);
-      return true;
-    case T::DeviceRemoved:
-      RemoveDevice(e.id);
-      return true;
-    case T::GamepadButtonDown:
-    case T::GamepadButtonUp: {
-      Gamepad* g = MutableGamepad(e.id);
-      if (g == nullptr) {
-        Log::Warning("Input: event for gamepad " + std::to_string(e.id) + ", which is not connected");
-        return true;
-      }
-      int b = e.code;
-      if (b < 0 || b >= Gamepad::kButtons) return true;
-      if (e.type == T::GamepadButtonDown) {
-        if (g->released_[b]) return false;
-        if (g->held_[b]) return true;
-        g->held_[b] = true;
-        g->pressed_[b] = true;
-      } else {
-        if (g->pressed_[b]) return false;
-        if (!g->held_[b]) return true;
-        g->held_[b] = false;
-        g->released_[b] = true;
-      }
-      MarkGamepadUsed(e.id);
-      return true;
-    }
-    case T::GamepadStick:
-    case T::GamepadTrigger: {
-      Gamepad* g = MutableGamepad(e.id);
-      if (g == nullptr) {
-        Log::Warning("Input: event for gamepad " + std::to_string(e.id) + ", which is not connected");
-        return true;
-      }
-      int i = e.code == 0 ? 0 : 1;
-      if (e.type == T::GamepadStick) {
-        g->sticks_[i] = {mathf::Clamp(e.vec2.x, -1.0f, 1.0f), mathf::Clamp(e.vec2.y, -1.0f, 1.0f)};
-      } else {
-        g->triggers_[i] = mathf::Clamp01(e.value);
-      }
-      MarkGamepadUsed(e.id);
-      return true;
-    }
+  }
+}
+
+bool Input::ApplyGamepad(const InputEvent& e) {
+  using T = InputEvent::Type;
+  Gamepad* g = MutableGamepad(e.id);
+  if (g == nullptr) {
+    Log::Warning("Input: event for gamepad " + std::to_string(e.id) + ", which is not connected");
+    return true;
+  }
+  if (e.type == T::GamepadButtonDown || e.type == T::GamepadButtonUp) {
+    int b = e.code;
+    if (b < 0 || b >= Gamepad::kButtons) return true;
+    if (!ApplyButton(e.type == T::GamepadButtonDown, g->held_[b], g->pressed_[b], g->released_[b])) return false;
+  } else {
+    int i = e.code == 0 ? 0 : 1;
+    if (e.type == T::GamepadStick) g->sticks_[i] = {mathf::Clamp(e.vec2.x, -1.0f, 1.0f), mathf::Clamp(e.vec2.y, -1.0f, 1.0f)};
+    else g->triggers_[i] = mathf::Clamp01(e.value);
+  }
+  MarkGamepadUsed(e.id);
+  return true;
+}
+
+bool Input::ApplySensor(const InputEvent& e) {
+  using T = InputEvent::Type;
+  switch (e.type) {
     case T::Attitude:
       EnsureDevice(DeviceKind::AttitudeSensor, "AttitudeSensor");
       attitude_ = e.quat;
@@ -251,12 +250,11 @@ bool Input::Apply(const InputEvent& e) {
       EnsureDevice(DeviceKind::Accelerometer, "Accelerometer");
       acceleration_ = e.vec3;
       return true;
-    case T::Gravity:
+    default:
       EnsureDevice(DeviceKind::GravitySensor, "GravitySensor");
       gravity_ = e.vec3;
       return true;
   }
-  return true;
 }
 
 int Input::AddBuiltInDevice(DeviceKind kind, const char* name) { return EnsureDevice(kind, name); }

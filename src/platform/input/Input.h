@@ -171,8 +171,17 @@ class Input : public WorldService {
   static int KeyIndex(Key k) { return static_cast<int>(k); }
   static constexpr int kKeys = static_cast<int>(Key::Count);
   void BeginSnapshot();
-  // Applies one event; false when it has to wait for the next snapshot.
+  // Applies one event; false when it has to wait for the next snapshot. Each device family
+  // has its own part.
   bool Apply(const InputEvent& e);
+  bool ApplyTouch(const InputEvent& e);
+  bool ApplyKeyboard(const InputEvent& e);
+  bool ApplyMouse(const InputEvent& e);
+  bool ApplyGamepad(const InputEvent& e);
+  bool ApplySensor(const InputEvent& e);
+  // A key, mouse or gamepad button going down or up: a change that would undo one made in this
+  // snapshot (released, then pressed again) is false and waits.
+  static bool ApplyButton(bool down, bool& held, bool& pressed, bool& released);
   int EnsureDevice(DeviceKind kind, const char* name);
   void AddDevice(int id, DeviceKind kind, std::string name);
   void RemoveDevice(int id);
