@@ -126,215 +126,305 @@ OffscreenFrames MakeOffscreenFrames() {
 
 FrameCapture MakeOffscreenCapture() { return MakeOffscreenFrames().capture; }
 
-int RunWindow(const Options& options, std::ostream& out) {
-  eng::World world(options.seed);
+namespace {
+
+// One session at the window: what RunWindow sets up, in that order (members are torn down in
+// reverse), and the parts of a frame RunWindow plays in turn.
+class WindowSession {
+ public:
+  WindowSession(const Options& options, std::ostream& out) : options_(options), out_(out), world_(options.seed) {}
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+
+  // The world, the window, its renderer and sound; false (told on `out`) when one cannot start.
+  bool Open();
+  // The scenario or demo to play and the session recorder; false when either cannot start.
+  bool StartScript();
+  // The window's events, then the frame time: real time, or the script's fixed frame no faster
+  // than real time (its commands for the frame applied). Clamped to [0.5 ms, 100 ms].
+  float NextFrameTime();
+  // The player's desktop controls for a frame of `dt`: the overlay, quarter turns, the phone.
+  void TakeControls(float dt);
+  void Step(float dt) { world_.Step(dt); }
+  void AnswerAdvert();
+  // Draws the frame and saves what was asked of it (script shots, F12, video) before it is
+  // shown; false when the video cannot start.
+  bool Draw();
+  bool Finished() { return world_.App().QuitRequested() || player_->QuitRequested(); }
+  // Closes the video (told on `out`) and the renderer.
+  void Close();
+
+ private:
+  void ApplySize();
+  void SaveScreenshots();
+  bool AddVideoFrame();
+
+  const Options& options_;
+  std::ostream& out_;
+  eng::World world_;
+  eng::Screen* screen_ = nullptr;
+  eng::Input* input_ = nullptr;
+  std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::GlRenderer> renderer_;
+  std::unique_ptr<eng::WindowInput> controls_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<ScenarioRecorder> recorder_;
+  bool scripted_ = false;  // fixed frames while a script plays or a session is recorded
+  std::unique_ptr<ScenarioPlayer> player_;
+  std::vector<std::string> scriptShots_;
+
+  bool overlay_ = false;
+  double frameMs_ = 0;
+  std::chrono::steady_clock::time_point last_;
+  int shots_ = 0;
+  bool quitting_ = false;
+  std::unique_ptr<eng::VideoEncoder> video_;  // --video: a window resized mid-run keeps the first size
+};
+
+bool WindowSession::Open() {
   std::string error;
-  if (!SetUpWorld(world, options, error)) {
-    out << "tabletop: " << error << '\n';
-    return 1;
+  if (!SetUpWorld(world_, options_, error)) {
+    out_ << "tabletop: " << error << '\n';
+    return false;
   }
-  eng::Screen& screen = world.Service<eng::Screen>();
+  screen_ = &world_.Service<eng::Screen>();
   eng::WindowOptions wo;
-  wo.width = screen.width;
-  wo.height = screen.height;
-  std::unique_ptr<eng::Window> window = eng::Window::Open(wo, &error);
-  if (!window) {
-    out << "tabletop: no window: " << error << '\n';
-    return 1;
+  wo.width = screen_->width;
+  wo.height = screen_->height;
+  window_ = eng::Window::Open(wo, &error);
+  if (!window_) {
+    out_ << "tabletop: no window: " << error << '\n';
+    return false;
   }
-  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(&error);
-  if (!renderer) {
-    out << "tabletop: no renderer: " << error << '\n';
-    return 1;
+  renderer_ = eng::GlRenderer::Create(&error);
+  if (!renderer_) {
+    out_ << "tabletop: no renderer: " << error << '\n';
+    return false;
   }
-  eng::Log::Info("Window: " + renderer->VersionString());
+  eng::Log::Info("Window: " + renderer_->VersionString());
 
   auto audio = std::make_unique<eng::SdlAudioOutput>();
-  if (audio->Open()) world.Service<eng::AudioMixer>().SetOutput(std::move(audio));
+  if (audio->Open()) world_.Service<eng::AudioMixer>().SetOutput(std::move(audio));
   else eng::Log::Warning("Audio: no sound device | " + audio->Error());
 
   // The game's own screenshots (the screenshot button): the picture last drawn in the window,
   // into <data dir>/screenshots beside the F12 ones.
-  eng::Screenshots& screenshots = world.Service<eng::Screenshots>();
-  screenshots.directory = ((options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir)) /
-                           "screenshots").string();
-  screenshots.capture = [&renderer, dir = screenshots.directory](int) -> std::shared_ptr<eng::Texture> {
+  dataDir_ = options_.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options_.dataDir);
+  eng::Screenshots& screenshots = world_.Service<eng::Screenshots>();
+  screenshots.directory = (dataDir_ / "screenshots").string();
+  screenshots.capture = [this, dir = screenshots.directory](int) -> std::shared_ptr<eng::Texture> {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     eng::image::Image picture;
-    picture.rgba = renderer->ReadPixels(picture.width, picture.height);
+    picture.rgba = renderer_->ReadPixels(picture.width, picture.height);
     if (picture.rgba.empty()) return nullptr;
     return eng::Texture::FromImage(std::move(picture), "Screenshot");
   };
 
   // A person is at the window: web pages open in the system's browser.
-  world.Service<eng::UrlOpener>().mode = eng::UrlOpenMode::Launch;
-  world.Service<eng::WebClient>().settings.offline = false;  // the player's game downloads
+  world_.Service<eng::UrlOpener>().mode = eng::UrlOpenMode::Launch;
+  world_.Service<eng::WebClient>().settings.offline = false;  // the player's game downloads
 
-  eng::Input& input = world.Service<eng::Input>();
-  input.Source().AddDevice(eng::DeviceKind::Keyboard, "Keyboard");
-  input.Source().AddDevice(eng::DeviceKind::Mouse, "Mouse");
-  eng::WindowInput controls(input.Source());
-  world.Service<eng::UiSystem>().SetScreenSizeSource(
+  input_ = &world_.Service<eng::Input>();
+  input_->Source().AddDevice(eng::DeviceKind::Keyboard, "Keyboard");
+  input_->Source().AddDevice(eng::DeviceKind::Mouse, "Mouse");
+  controls_ = std::make_unique<eng::WindowInput>(input_->Source());
+  eng::Screen& screen = *screen_;
+  world_.Service<eng::UiSystem>().SetScreenSizeSource(
       [&screen] { return eng::Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)}; });
+  ApplySize();
+  screen_->refreshRate = window_->RefreshRate();
+  return true;
+}
 
-  auto applySize = [&] {
-    eng::Vec2Int d = window->DrawableSize();
-    eng::Vec2Int w = window->Size();
-    if (d.x > 0 && d.y > 0) {
-      // A window reshaped across the square is the phone turned; a screen that does not turn
-      // with it (a fixed orientation) turns the window back after the frame.
-      if (d.x != d.y && (d.x > d.y) != eng::Screen::IsLandscape(screen.Orientation()))
-        screen.TurnDevice(d.x > d.y ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait);
-      if ((d.x > d.y) == eng::Screen::IsLandscape(screen.Orientation())) {
-        screen.width = d.x;
-        screen.height = d.y;
-        screen.nativeResolution = {d.x, d.y, window->RefreshRate()};
-      }
+void WindowSession::ApplySize() {
+  eng::Screen& screen = *screen_;
+  eng::Vec2Int d = window_->DrawableSize();
+  eng::Vec2Int w = window_->Size();
+  if (d.x > 0 && d.y > 0) {
+    // A window reshaped across the square is the phone turned; a screen that does not turn
+    // with it (a fixed orientation) turns the window back after the frame.
+    if (d.x != d.y && (d.x > d.y) != eng::Screen::IsLandscape(screen.Orientation()))
+      screen.TurnDevice(d.x > d.y ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait);
+    if ((d.x > d.y) == eng::Screen::IsLandscape(screen.Orientation())) {
+      screen.width = d.x;
+      screen.height = d.y;
+      screen.nativeResolution = {d.x, d.y, window_->RefreshRate()};
     }
-    controls.SetScreenMapping(w.x, w.y, screen.width, screen.height);
-  };
-  applySize();
-  screen.refreshRate = window->RefreshRate();
+  }
+  controls_->SetScreenMapping(w.x, w.y, screen.width, screen.height);
+}
 
-  std::filesystem::path dataDir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-
+bool WindowSession::StartScript() {
   // A scenario (or the demo) plays in the window as it does headless: one scripted frame of
   // the fixed frame time per drawn frame, paced to real time; the player can join in.
   std::string scenarioText, scenarioError;
-  if (!ReadScenario(options.demo, options.scenario, scenarioText, scenarioError)) {
-    out << "tabletop: " << scenarioError << '\n';
-    return 1;
+  if (!ReadScenario(options_.demo, options_.scenario, scenarioText, scenarioError)) {
+    out_ << "tabletop: " << scenarioError << '\n';
+    return false;
   }
   ScenarioParse parsed = ParseScenario(scenarioText);
-  for (const std::string& e : parsed.errors) out << "scenario: " << e << '\n';
-  std::unique_ptr<ScenarioRecorder> recorder;
-  if (!options.record.empty()) {
-    recorder = std::make_unique<ScenarioRecorder>(world, options.record);
-    if (!recorder->Ok()) {
-      out << "tabletop: can't write '" << options.record << "'\n";
-      return 1;
+  for (const std::string& e : parsed.errors) out_ << "scenario: " << e << '\n';
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<ScenarioRecorder>(world_, options_.record);
+    if (!recorder_->Ok()) {
+      out_ << "tabletop: can't write '" << options_.record << "'\n";
+      return false;
     }
-    input.Source().observer = [&recorder](const eng::InputEvent& e) { recorder->Event(e); };
+    input_->Source().observer = [this](const eng::InputEvent& e) { recorder_->Event(e); };
     // The road of the session is printed here and by the replay, to compare them.
-    recorder->Command(1, "road on");
-    content::HandleScenarioCommand(world, {"road", "on"});
+    recorder_->Command(1, "road on");
+    content::HandleScenarioCommand(world_, {"road", "on"});
   }
   // Fixed frames while a script plays or a session is recorded, so that a replay matches.
-  const bool scripted = !parsed.commands.empty() || recorder != nullptr;
-  ScenarioPlayer player(world, std::move(parsed.commands));
-  std::vector<std::string> scriptShots;
-  player.onScreenshot = [&](const std::string& path) { scriptShots.push_back(path); };
-  player.onLog = [&](const std::string& text) { out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n'; };
+  scripted_ = !parsed.commands.empty() || recorder_ != nullptr;
+  player_ = std::make_unique<ScenarioPlayer>(world_, std::move(parsed.commands));
+  player_->onScreenshot = [this](const std::string& path) { scriptShots_.push_back(path); };
+  player_->onLog = [this](const std::string& text) {
+    out_ << "frame " << world_.GetTime().frameCount + 1 << ": " << text << '\n';
+  };
+  last_ = std::chrono::steady_clock::now();  // the first frame's time starts here, not at set-up
+  return true;
+}
 
-  bool overlay = false;
-  double frameMs = 0;
+float WindowSession::NextFrameTime() {
+  eng::WindowEvents ev = window_->Pump([this](const void* e) { controls_->Handle(e); });
+  if (ev.resized) ApplySize();
+  if (ev.quit && !quitting_) {
+    quitting_ = true;
+    world_.App().Quit();
+  }
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  int shots = 0;
-  bool quitting = false;
-  std::unique_ptr<eng::VideoEncoder> video;  // --video: a window resized mid-run keeps the first size
-  while (true) {
-    eng::WindowEvents ev = window->Pump([&](const void* e) { controls.Handle(e); });
-    if (ev.resized) applySize();
-    if (ev.quit && !quitting) {
-      quitting = true;
-      world.App().Quit();
-    }
-    Clock::time_point now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    if (scripted) {
-      // Fixed frames, as the script was written for, no faster than real time.
-      if (dt < options.dt) std::this_thread::sleep_for(std::chrono::duration<float>(options.dt - dt));
-      now = Clock::now();
-      dt = options.dt;
-      player.Before(world.GetTime().frameCount + 1);
-    }
-    last = now;
-    dt = std::clamp(dt, 0.0005f, 0.1f);
-    frameMs = frameMs == 0 ? dt * 1000.0 : frameMs * 0.9 + dt * 100.0;
-    if (controls.TakeOverlayToggle()) overlay = !overlay;
-    for (int turns = controls.TakeTurns(); turns > 0; --turns) {
-      screen.TurnDevice(QuarterTurn(screen.DeviceOrientation()));
-      if (recorder) recorder->Command(world.GetTime().frameCount + 1, std::string("phone turn ") +
-                                                                       eng::Screen::OrientationName(screen.DeviceOrientation()));
-    }
-    if (eng::ArPlatform* ar = world.FindService<eng::ArPlatform>()) {
-      MovePhone(*ar, controls.TakeMotion(dt));
-      if (recorder) recorder->Phone(ar->DevicePose());
-    }
-    world.Step(dt);
-    // An advert on screen takes the player's answer: skip, watch to the end, or open it.
-    if (eng::AdvertSdk* ads = world.FindService<eng::AdvertSdk>(); ads != nullptr && ads->IsShowing()) {
-      if (input.KeyPressed(eng::Key::Space) || input.KeyPressed(eng::Key::Escape)) ads->Skip();
-      else if (input.KeyPressed(eng::Key::Enter)) ads->WatchToEnd();
-      else if (input.MouseButtonPressed(eng::MouseButton::Left)) ads->Click();
-    }
+  Clock::time_point now = Clock::now();
+  float dt = std::chrono::duration<float>(now - last_).count();
+  if (scripted_) {
+    // Fixed frames, as the script was written for, no faster than real time.
+    if (dt < options_.dt) std::this_thread::sleep_for(std::chrono::duration<float>(options_.dt - dt));
+    now = Clock::now();
+    dt = options_.dt;
+    player_->Before(world_.GetTime().frameCount + 1);
+  }
+  last_ = now;
+  dt = std::clamp(dt, 0.0005f, 0.1f);
+  frameMs_ = frameMs_ == 0 ? dt * 1000.0 : frameMs_ * 0.9 + dt * 100.0;
+  return dt;
+}
 
-    // The window follows the screen's orientation: the phone turned, or one the game set.
-    if (eng::Vec2Int ws = window->Size(); ws.x != ws.y && (ws.x > ws.y) != (screen.width > screen.height))
-      window->SetSize(ws.y, ws.x);
-    // The UI may have asked for another resolution (quality steps): the picture is drawn at
-    // the screen's size and scaled to the window.
-    controls.SetScreenMapping(window->Size().x, window->Size().y, screen.width, screen.height);
-    renderer->overlayText = overlay ? OverlayText(world, frameMs) : std::string();
-    renderer->Render(world, screen.width, screen.height);
-    for (const std::string& path : scriptShots) {
-      int w = 0, h = 0;
-      std::vector<uint8_t> px = renderer->ReadPixels(w, h);
-      std::error_code ec;
-      std::filesystem::path parent = std::filesystem::path(path).parent_path();
-      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-      if (eng::GlRenderer::SavePng(path, w, h, px)) out << "frame " << world.GetTime().frameCount << ": screenshot " << path << '\n';
-    }
-    scriptShots.clear();
-    if (controls.TakeScreenshotRequest()) {
-      std::filesystem::path dir = dataDir / "screenshots";
-      std::error_code ec;
-      std::filesystem::create_directories(dir, ec);
-      char name[64];
-      std::snprintf(name, sizeof(name), "tabletop-%03d.png", ++shots);
-      int w = 0, h = 0;
-      std::vector<uint8_t> px = renderer->ReadPixels(w, h);
-      std::string path = (dir / name).string();
-      if (eng::GlRenderer::SavePng(path, w, h, px)) out << "screenshot " << path << '\n';
-    }
-    if (!options.video.empty()) {
-      // Every drawn frame, at the size it was drawn; the rate is the script's (1 / --dt).
-      int w = 0, h = 0;
-      std::vector<uint8_t> px = renderer->ReadPixels(w, h);
-      if (!video) {
-        std::string videoError;
-        video = eng::VideoEncoder::Open(options.video, w - w % 2, h - h % 2,
-                                        std::max(1, static_cast<int>(1.0f / options.dt + 0.5f)), &videoError);
-        if (!video) {
-          out << "tabletop: video " << options.video << ": " << videoError << '\n';
-          return 1;
-        }
-      }
-      if (w == video->Width() + w % 2 && h == video->Height() + h % 2) {
-        // An odd size loses its last column / row (the encoder needs even sizes).
-        if (w % 2 != 0 || h % 2 != 0) {
-          std::vector<uint8_t> even;
-          even.reserve(static_cast<size_t>(video->Width() * video->Height() * 4));
-          for (int y = 0; y < video->Height(); ++y)
-            even.insert(even.end(), px.begin() + static_cast<long>(y) * w * 4,
-                        px.begin() + (static_cast<long>(y) * w + video->Width()) * 4);
-          px.swap(even);
-        }
-        video->AddFrame(px.data(), video->Width(), video->Height());
-      }
-    }
-    eng::Vec2Int fb = window->DrawableSize();
-    renderer->Present(fb.x, fb.y);
-    window->Swap();
-    if (world.App().QuitRequested() || player.QuitRequested()) break;
+void WindowSession::TakeControls(float dt) {
+  eng::Screen& screen = *screen_;
+  if (controls_->TakeOverlayToggle()) overlay_ = !overlay_;
+  for (int turns = controls_->TakeTurns(); turns > 0; --turns) {
+    screen.TurnDevice(QuarterTurn(screen.DeviceOrientation()));
+    if (recorder_)
+      recorder_->Command(world_.GetTime().frameCount + 1,
+                         std::string("phone turn ") + eng::Screen::OrientationName(screen.DeviceOrientation()));
   }
-  if (video) {
-    if (video->Close()) out << "tabletop: video " << options.video << ", " << video->Frames() << " frames\n";
-    else out << "tabletop: video " << options.video << ": " << video->Error() << '\n';
+  if (eng::ArPlatform* ar = world_.FindService<eng::ArPlatform>()) {
+    MovePhone(*ar, controls_->TakeMotion(dt));
+    if (recorder_) recorder_->Phone(ar->DevicePose());
   }
-  renderer.reset();
+}
+
+void WindowSession::AnswerAdvert() {
+  // An advert on screen takes the player's answer: skip, watch to the end, or open it.
+  eng::AdvertSdk* ads = world_.FindService<eng::AdvertSdk>();
+  if (ads == nullptr || !ads->IsShowing()) return;
+  if (input_->KeyPressed(eng::Key::Space) || input_->KeyPressed(eng::Key::Escape)) ads->Skip();
+  else if (input_->KeyPressed(eng::Key::Enter)) ads->WatchToEnd();
+  else if (input_->MouseButtonPressed(eng::MouseButton::Left)) ads->Click();
+}
+
+bool WindowSession::Draw() {
+  eng::Screen& screen = *screen_;
+  // The window follows the screen's orientation: the phone turned, or one the game set.
+  if (eng::Vec2Int ws = window_->Size(); ws.x != ws.y && (ws.x > ws.y) != (screen.width > screen.height))
+    window_->SetSize(ws.y, ws.x);
+  // The UI may have asked for another resolution (quality steps): the picture is drawn at
+  // the screen's size and scaled to the window.
+  controls_->SetScreenMapping(window_->Size().x, window_->Size().y, screen.width, screen.height);
+  renderer_->overlayText = overlay_ ? OverlayText(world_, frameMs_) : std::string();
+  renderer_->Render(world_, screen.width, screen.height);
+  SaveScreenshots();
+  if (!options_.video.empty() && !AddVideoFrame()) return false;
+  eng::Vec2Int fb = window_->DrawableSize();
+  renderer_->Present(fb.x, fb.y);
+  window_->Swap();
+  return true;
+}
+
+void WindowSession::SaveScreenshots() {
+  for (const std::string& path : scriptShots_) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = renderer_->ReadPixels(w, h);
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (eng::GlRenderer::SavePng(path, w, h, px)) out_ << "frame " << world_.GetTime().frameCount << ": screenshot " << path << '\n';
+  }
+  scriptShots_.clear();
+  if (controls_->TakeScreenshotRequest()) {
+    std::filesystem::path dir = dataDir_ / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    char name[64];
+    std::snprintf(name, sizeof(name), "tabletop-%03d.png", ++shots_);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = renderer_->ReadPixels(w, h);
+    std::string path = (dir / name).string();
+    if (eng::GlRenderer::SavePng(path, w, h, px)) out_ << "screenshot " << path << '\n';
+  }
+}
+
+bool WindowSession::AddVideoFrame() {
+  // Every drawn frame, at the size it was drawn; the rate is the script's (1 / --dt).
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = renderer_->ReadPixels(w, h);
+  if (!video_) {
+    std::string videoError;
+    video_ = eng::VideoEncoder::Open(options_.video, w - w % 2, h - h % 2,
+                                     std::max(1, static_cast<int>(1.0f / options_.dt + 0.5f)), &videoError);
+    if (!video_) {
+      out_ << "tabletop: video " << options_.video << ": " << videoError << '\n';
+      return false;
+    }
+  }
+  if (w == video_->Width() + w % 2 && h == video_->Height() + h % 2) {
+    // An odd size loses its last column / row (the encoder needs even sizes).
+    if (w % 2 != 0 || h % 2 != 0) {
+      std::vector<uint8_t> even;
+      even.reserve(static_cast<size_t>(video_->Width() * video_->Height() * 4));
+      for (int y = 0; y < video_->Height(); ++y)
+        even.insert(even.end(), px.begin() + static_cast<long>(y) * w * 4,
+                    px.begin() + (static_cast<long>(y) * w + video_->Width()) * 4);
+      px.swap(even);
+    }
+    video_->AddFrame(px.data(), video_->Width(), video_->Height());
+  }
+  return true;
+}
+
+void WindowSession::Close() {
+  if (video_) {
+    if (video_->Close()) out_ << "tabletop: video " << options_.video << ", " << video_->Frames() << " frames\n";
+    else out_ << "tabletop: video " << options_.video << ": " << video_->Error() << '\n';
+  }
+  renderer_.reset();
+}
+
+}  // namespace
+
+int RunWindow(const Options& options, std::ostream& out) {
+  WindowSession session(options, out);
+  if (!session.Open() || !session.StartScript()) return 1;
+  while (true) {
+    const float dt = session.NextFrameTime();
+    session.TakeControls(dt);
+    session.Step(dt);
+    session.AnswerAdvert();
+    if (!session.Draw()) return 1;
+    if (session.Finished()) break;
+  }
+  session.Close();
   return 0;
 }
 
