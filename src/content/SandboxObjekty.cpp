@@ -409,12 +409,10 @@ bool ZrusUmisteni(AR_Instance& placer, eng::SceneObject* vyzva) {
   return true;
 }
 
-SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
-                             AR_Instance& placerAut) {
-  SandboxObjekty out;
-  eng::Ref<PanelManager> pm(panely);
+namespace {
 
-  // ---- the HUD of the race gates: the lap text and its caption translations
+// The HUD of the race gates: the lap text and its caption translations.
+BranaHUD PostavHUDKola(eng::World& w, eng::SceneObject& hlavniPanel) {
   // Under the top bar's right end, clear of the object actions down the left side.
   eng::Text& kolo = MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VpravoNahore({-40, -kSpodekListy - 16}, {560, 100}),
                               UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::UpperRight);
@@ -424,14 +422,20 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   hud.text = &kolo;
   hud.rekord = LocalisationOf(MakeLabel(w, preklady, "Rekord", kRekord, Layout::Fill()));
   hud.soucasny = LocalisationOf(MakeLabel(w, preklady, "Soucasny", kSoucasny, Layout::Fill()));
+  return hud;
+}
 
-  // ---- templates, the chasers' hunting point set, the placer
+// The templates and the chasers' hunting point set.
+std::vector<ObjektSablona> PostavSablony(eng::World& w, const BranaHUD& hud, SandboxObjekty& out) {
   eng::SceneObject& sablony = w.CreateObject("Sablony Objektu");
   out.sablony = eng::Ref<eng::SceneObject>(sablony);
   NavMesh_Manager& body = VytvorBodyHonu(w);
   out.bodyHonu = eng::Ref<NavMesh_Manager>(body);
-  std::vector<ObjektSablona> objekty = PostavSablonyObjektu(w, sablony, hud, body);
+  return PostavSablonyObjektu(w, sablony, hud, body);
+}
 
+// The placer with one entry per template.
+AR_Instance& PostavPlacerObjektu(eng::World& w, const std::vector<ObjektSablona>& objekty, SandboxObjekty& out) {
   AR_Instance& placer = w.CreateObject("Placer objektu").AddComponent<AR_Instance>();
   placer.predInstanci.umisteni = AR_Instance::PredInstanciNastaveni::UmisteniTyp::Prstem;
   placer.predInstanci.collider.vrstva = eng::layers::Bit(kVrstvaPodlaha);
@@ -448,8 +452,13 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
     placer.objekt.push_back(o);
   }
   out.placer = eng::Ref<AR_Instance>(placer);
+  return placer;
+}
 
-  // ---- the object panel
+// The object panel: the placing prompt, AR_ObjektPanel with the animator that opens and
+// closes the "Objekty" panel, and the "Objekty" button on the main panel.
+ObjektyPanel PostavPanelObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
+                                AR_Instance& placerAut, AR_Instance& placer, SandboxObjekty& out) {
   // The placing prompt: what the next tap on the floor places, and a Cancel that takes the
   // pick back (Back does the same, see ZrusUmisteni).
   eng::SceneObject& hint = MakeCard(w, ui, "UmistiObjekt", Layout::Bottom(540, {900, 290}));
@@ -477,7 +486,6 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   hint.SetActive(false);
 
   eng::Ref<AR_ObjektPanel> objektPanelRef(objektPanel);
-  eng::Ref<eng::SceneObject> objektyRef(*objektyPanel.panel);
   eng::Button& objektyTlacitko = IkonoveTlacitko(w, hlavniPanel, "ObjektyTlacitko", Ikona::Objekty, kObjekty,
                                                  MistoTlacitka(MistoVListe::Objekty), ButtonStyl::Hlavni);
   objektyTlacitko.onClick.AddListener([objektPanelRef] {
@@ -486,8 +494,13 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
         if (p->Otevreno()) p->ProvedOtevriZavriPanel();  // open but hidden by another screen: start over
         p->ProvedOtevriZavriPanel();
       });
+  return objektyPanel;
+}
 
-  // ---- touch selection and the object actions
+// Touch selection (ObjektTouchManager with the floating panel's template) and the object
+// action column (EngineObjekt) at the main panel's left edge.
+void PostavVyberObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, AR_Instance& placer,
+                        const std::vector<ObjektSablona>& objekty, SandboxObjekty& out) {
   eng::SceneObject& panelRodic = Vrstva(w, hlavniPanel, "Panely Objektu");
   eng::SceneObject& panelSablona = PostavPanelSablonu(w, ui);
   // The object actions: a column at the left edge, under the lap text, clear of the car.
@@ -536,18 +549,21 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   }
   // The tap that places an object must not also select the object already under it: the
   // selection waits (its panel parent is inactive) while a placement is pending.
-  {
-    eng::Ref<eng::SceneObject> rodic(panelRodic);
-    placer.predInstanci.metoda.AddListener([rodic] {
-      if (rodic) rodic->SetActive(false);
-    });
-    placer.poInstanci.metoda.AddListener([rodic] {
-      if (rodic) rodic->SetActive(true);
-    });
-  }
+  eng::Ref<eng::SceneObject> rodic(panelRodic);
+  placer.predInstanci.metoda.AddListener([rodic] {
+    if (rodic) rodic->SetActive(false);
+  });
+  placer.poInstanci.metoda.AddListener([rodic] {
+    if (rodic) rodic->SetActive(true);
+  });
+}
 
-  // ---- save slots and the placing of a loaded layout
+// The save slots ("Ulozit" panel and its button) and EngineUlozNacti with the card that
+// places a loaded layout.
+UlozitPanel PostavUlozeni(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
+                          SandboxObjekty& out) {
   UlozitPanel ulozit = PostavUlozitPanel(w, ui, panely);
+  eng::Ref<PanelManager> pm(panely);
   eng::Button& ulozitTlacitko = IkonoveTlacitko(w, hlavniPanel, "UlozitTlacitko", Ikona::Ulozit, kUlozit,
                                                 MistoTlacitka(MistoVListe::Ulozit), ButtonStyl::Vedlejsi);
   ulozitTlacitko.onClick.AddListener([pm] {
@@ -566,8 +582,11 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   uloz.saveJmeno = eng::Ref<eng::InputField>(ulozit.jmeno);
   umisteno.SetActive(false);
   out.ulozNacti = eng::Ref<EngineUlozNacti>(uloz);
+  return ulozit;
+}
 
-  // ---- AR switches and light estimation
+// The AR switches in the settings and light estimation on the sun.
+void PostavARNastaveni(eng::World& w, eng::SceneObject& ui, SandboxObjekty& out) {
   out.arMenu = eng::Ref<AR_Menu>(PostavARMenu(w, ui));
   if (eng::SceneObject* slunce = w.Find("Directional Light")) {
     AR_LightEstimation& odhad = slunce->AddComponent<AR_LightEstimation>();
@@ -575,16 +594,28 @@ SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObje
   } else {
     eng::Log::Warning("SandboxObjekty: no \"Directional Light\", light estimation is left out");
   }
+}
 
-  // ---- panels
+}  // namespace
+
+SandboxObjekty PostavObjekty(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
+                             AR_Instance& placerAut) {
+  SandboxObjekty out;
+  const BranaHUD hud = PostavHUDKola(w, hlavniPanel);
+  const std::vector<ObjektSablona> sablony = PostavSablony(w, hud, out);
+  AR_Instance& placer = PostavPlacerObjektu(w, sablony, out);
+  const ObjektyPanel objekty = PostavPanelObjektu(w, ui, hlavniPanel, panely, placerAut, placer, out);
+  PostavVyberObjektu(w, ui, hlavniPanel, placer, sablony, out);
+  const UlozitPanel ulozit = PostavUlozeni(w, ui, hlavniPanel, panely, out);
+  PostavARNastaveni(w, ui, out);
+
   PanelManager::Panely objektyPolozka;
-  objektyPolozka.panel = objektyRef;
-  objektyPolozka.escapeButton = eng::Ref<eng::Button>(objektyPanel.zavrit);
+  objektyPolozka.panel = eng::Ref<eng::SceneObject>(*objekty.panel);
+  objektyPolozka.escapeButton = eng::Ref<eng::Button>(objekty.zavrit);
   PanelManager::Panely ulozitPolozka;
   ulozitPolozka.panel = eng::Ref<eng::SceneObject>(*ulozit.panel);
   ulozitPolozka.escapeButton = eng::Ref<eng::Button>(ulozit.zpet);
   out.panely = {objektyPolozka, ulozitPolozka};
-  (void)objektPanelRef;
   return out;
 }
 
