@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "touch/ObjektTouchDvaPrsty.h"
 #include "touch/ObjektTouchObrys.h"
+#include "touch/ObjektTouchPanelMisto.h"
 #include "touch/ObjektTouchVytlaceni.h"
 #include "touch/ObjektTouchZpet.h"
 
@@ -330,6 +331,47 @@ TEST(ObjektTouchZpet, AnObjectWithoutATemplateIsDeletedWithoutAnOffer) {
   EXPECT_FALSE(a);
   EXPECT_FALSE(s.zpet->Nabizi());
   EXPECT_FALSE(s.chip->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tabletop::test
+
+namespace tabletop::test {
+namespace {
+
+eng::Rect PanelNaObrazovce(ObjektTouchPanel& p) {
+  auto c = p.GetComponent<eng::RectTransform>()->GetWorldCorners();
+  return eng::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+// The panel hangs below its object unless something it must keep clear of is there: then it
+// takes another side, and it never covers the object itself.
+TEST(ObjektTouchPanelMisto, ThePanelTakesASideClearOfTheObjectAndTheCar) {
+  for (bool autoPod : {false, true}) {
+    EditaceScena s;
+    ObjektTouchPanelMisto& misto = s.panelSablona->Owner().AddComponent<ObjektTouchPanelMisto>();
+    misto.vyhniTag = "Player";
+    eng::SceneObject& auto_ = s.tw.Create("Auto");
+    auto_.SetTag("Player");
+    // Right below A on the screen (nearer the camera), or far away at the side.
+    auto_.GetTransform().SetPosition(autoPod ? eng::Vec3{0, 0, -0.7f} : eng::Vec3{-2.5f, 0, 2});
+    auto_.GetTransform().SetLocalScale({0.5f, 0.3f, 0.5f});
+    auto_.AddComponent<eng::MeshFilter>(eng::Mesh::Builtin(eng::PrimitiveType::Cube));
+    auto_.AddComponent<eng::MeshRenderer>();
+    ObjektTouchPanel* panel = s.Vyber(*s.a);
+    ASSERT_NE(panel, nullptr);
+    s.tw.Step(60);  // the panel glides to its place
+    ObjektTouchPanelMisto* m = panel->GetComponent<ObjektTouchPanelMisto>();
+    eng::Rect objekt, autoRect;
+    ASSERT_TRUE(m->ObdelnikNaObrazovce(*panel->Objekt(), objekt));
+    ASSERT_TRUE(m->ObdelnikNaObrazovce(auto_.GetTransform(), autoRect));
+    eng::Rect p = PanelNaObrazovce(*panel);
+    EXPECT_FALSE(p.Overlaps(objekt)) << autoPod;
+    EXPECT_FALSE(p.Overlaps(autoRect)) << autoPod;
+    EXPECT_EQ(m->Zvolena() == ObjektTouchPanelMisto::Strana::Pod, !autoPod);
+    EXPECT_GE(p.x, 0);
+    EXPECT_LE(p.XMax(), 1600);
+  }
 }
 
 }  // namespace
