@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/ui/UiSystem.h"
+#include "touch/ObjektTouchDvaPrsty.h"
 
 namespace tabletop::content {
 
@@ -33,7 +34,10 @@ void KameraOrbit::LateUpdate() {
   if (prst == nullptr || !prst->IsInProgress()) {
     prst_ = -1;
   } else if (dotyky.size() == 2) {
-    // Pinch: the change of the two fingers' distance moves the camera in or out.
+    // Pinch: the change of the two fingers' distance moves the camera in or out, unless the
+    // fingers are resizing a selected object.
+    for (const ObjektTouchDvaPrsty* g : GetWorld().FindObjectsOfType<ObjektTouchDvaPrsty>())
+      if (g->Bezi()) return;
     const eng::Touch& a = dotyky[0];
     const eng::Touch& b = dotyky[1];
     float ted = eng::Vec2::Distance(a.position, b.position);

@@ -503,6 +503,7 @@ void PostavVyberObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& h
                         const std::vector<ObjektSablona>& objekty, SandboxObjekty& out) {
   eng::SceneObject& panelRodic = Vrstva(w, hlavniPanel, "Panely Objektu");
   eng::SceneObject& panelSablona = PostavPanelSablonu(w, ui);
+  PridejMistoPanelu(panelSablona, hlavniPanel);
   // The object actions: a column at the left edge, under the lap text, clear of the car.
   eng::SceneObject& akceLista = w.CreateObject("Akce Objektu", &hlavniPanel);
   Place(akceLista, VlevoNahore({40, -470}, {240, 340}));

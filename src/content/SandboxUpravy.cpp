@@ -14,6 +14,7 @@
 #include "touch/ObjektTouchDvaPrsty.h"
 #include "touch/ObjektTouchObrys.h"
 #include "touch/ObjektTouchPanel.h"
+#include "touch/ObjektTouchPanelMisto.h"
 #include "touch/ObjektTouchVytlaceni.h"
 #include "touch/ObjektTouchZpet.h"
 
@@ -69,7 +70,8 @@ void PridejUpravyPanelu(eng::World& w, eng::SceneObject& sablona, ObjektTouchPan
   sablona.AddComponent<ObjektTouchObrys>().barva = kZnacka;
   ObjektTouchDvaPrsty& dvaPrsty = sablona.AddComponent<ObjektTouchDvaPrsty>();
   ObjektTouchVytlaceni& vytlaceni = sablona.AddComponent<ObjektTouchVytlaceni>();
-  vytlaceni.prekazky = eng::layers::Bit(kVrstvaObjekty) | eng::layers::Bit(kVrstvaPodlaha);
+  // Other objects, the floor's rim and the car (on the default layer).
+  vytlaceni.prekazky = eng::layers::Bit(kVrstvaObjekty) | eng::layers::Bit(kVrstvaPodlaha) | eng::layers::Bit(0);
   vytlaceni.krok = 0.01f;
   vytlaceni.dosah = 0.5f;
 
@@ -107,6 +109,15 @@ void PridejUpravyPanelu(eng::World& w, eng::SceneObject& sablona, ObjektTouchPan
   Pridej(dvaPrsty.velikostZobraz, meritko);
   dvaPrsty.velikostZobraz.emplace_back(&velikost);
   dvaPrsty.schovej = skryj;
+}
+
+void PridejMistoPanelu(eng::SceneObject& sablona, eng::SceneObject& hud) {
+  ObjektTouchPanelMisto& misto = sablona.AddComponent<ObjektTouchPanelMisto>();
+  misto.vyhniOvladani = eng::Ref<eng::SceneObject>(hud);
+  misto.vyhniTag = "Player";  // the car
+  // Four fifths of its laid-out size: on a phone held upright a smaller panel finds a side
+  // clear of the car and the controls far more often, and its buttons stay a finger wide.
+  sablona.GetTransform().SetLocalScale({0.8f, 0.8f, 1});
 }
 
 void SmazSNabidkouZpet(ObjektTouchPanel& panel) {

@@ -4,7 +4,9 @@
 //     two-finger pinch and twist (ObjektTouchDvaPrsty), the push-out of overlaps
 //     (ObjektTouchVytlaceni: other objects and the floor's rim), the marks of the active
 //     gesture (a yellow frame on its button) and a caption strip under the panel (the
-//     two-finger hint, then what the running gesture does);
+//     two-finger hint, then what the running gesture does) and the choice of the side the
+//     panel hangs on (ObjektTouchPanelMisto: clear of the object, the car and the HUD's
+//     controls);
 //   - on the main panel: the "Undo" chip of a delete (ObjektTouchZpet, 4 s).
 #include <vector>
 
@@ -20,6 +22,10 @@ namespace tabletop::content {
 // Adds the helpers to the panel template `sablona` (its ObjektTouchPanel `panel`, whose
 // gesture buttons "Posun", "Rotace" and "Velikost" exist already).
 void PridejUpravyPanelu(eng::World& w, eng::SceneObject& sablona, ObjektTouchPanel& panel);
+
+// Lets the panel template `sablona` pick the side of the object it hangs on, clear of the
+// object, the car and the controls of `hud` (the main panel).
+void PridejMistoPanelu(eng::SceneObject& sablona, eng::SceneObject& hud);
 
 // The panel's delete through the undo (for the delete button: ObjektTouchZpet's Smaz when the
 // scene has one, else the panel's own delete).
