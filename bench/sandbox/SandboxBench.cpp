@@ -14,108 +14,18 @@
 #include <utility>
 #include <vector>
 
-#include "ar/AR_Nastaveni.h"
-#include "app/Scenario.h"
-#include "content/Content.h"
+#include "SandboxFill.h"
 #include "game/AutoManager.h"
-#include "game/EnemakNicitel.h"
-#include "game/Ovladani.h"
-#include "platform/ar/ArPlatform.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Screen.h"
-#include "platform/services/Device.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/UiSystem.h"
 
 using namespace eng;
+using bench_sandbox::kDt;
+using bench_sandbox::Napln;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-const Vec3 kStul{0, 0.45f, 0.3f};
-
-SceneObject* Najdi(World& w, const std::string& name) {
-  for (SceneObject* o : w.AllObjects())
-    if (o->Name() == name) return o;
-  return nullptr;
-}
-
-// Builds the filled sandbox; false when a step did not happen (the figure would be wrong).
-bool Napln(World& w, int chasers, int objects) {
-  w.Service<Device>().SetProfile(DeviceProfile{});
-  Screen& screen = w.Service<Screen>();
-  screen.width = 540;
-  screen.height = 960;
-  w.Service<UiSystem>().SetScreenSize({540, 960});
-  tabletop::content::RegisterScenes(w);
-  w.Scenes().LoadScene("Sandbox");
-  ArPlatform& ar = ArPlatform::Get(w);
-  ar.FollowPath(ArDevicePath::Sweep({0, 0.9f, -0.35f}, kStul, 0.12f, 2.5f, 30));
-  for (int i = 0; i < 900; ++i) {
-    w.Step(kDt);
-    auto* n = tabletop::AR_Nastaveni::instance.Get();
-    if (n && n->Trackuji() && i > 300) break;
-  }
-  ar.SetDevicePose({{0, 0.95f, -0.25f}, Quat::LookRotation(kStul - Vec3{0, 0.95f, -0.25f})});
-  w.Step(kDt);
-  // As a player does: the objects card that opens once planes are found is closed, then a tap
-  // on the table places the floor and the car.
-  std::string kroky = "4 tap-room 0 0.45 0.3\n";
-  if (SceneObject* zavrit = Najdi(w, "Zavrit"); zavrit && zavrit->ActiveInHierarchy())
-    kroky = "1 tap-ui UI/Objekty/Karta/Zavrit\n" + kroky;
-  tabletop::ScenarioPlayer hrac(w, tabletop::ParseScenario(kroky).commands);
-  for (int i = 1; i <= 64; ++i) {
-    hrac.Before(i);
-    w.Step(kDt);
-  }
-  tabletop::AutoManager* car = tabletop::AutoManager::instance.Get();
-  SceneObject* floor = Najdi(w, "Podlaha(Clone)");
-  if (!car || !floor) return false;
-  Vec3 c = floor->GetTransform().Position();
-
-  Random r(7);
-  if (SceneObject* enemak = Najdi(w, "Enemak")) {
-    if (auto* nicitel = enemak->GetComponent<tabletop::EnemakNicitel>()) {
-      w.Destroy(nicitel);
-      w.Step(kDt);
-    }
-    for (int i = 0; i < chasers; ++i) {
-      // Alternately at the left and the right end of the floor, 35-45 cm from the car.
-      const float strana = i % 2 == 0 ? -1.0f : 1.0f;
-      Vec3 p = c + Vec3{strana * r.Range(0.35f, 0.45f), 0.02f, r.Range(-0.25f, 0.25f)};
-      w.Instantiate(*enemak, p, Quat::Identity()).SetActive(true);
-    }
-  } else {
-    return false;
-  }
-  std::vector<SceneObject*> sablony;
-  if (SceneObject* root = Najdi(w, "Sablony Objektu"))
-    for (int i = 0; i < root->ChildCount(); ++i)
-      if (root->Child(i)->Name() != "Enemak") sablony.push_back(root->Child(i));
-  if (sablony.empty()) return false;
-  for (int i = 0; i < objects; ++i) {
-    // Ten by ten on the floor; beyond 100 the next hundred is dropped from 8 cm higher.
-    const int k = i % 100, vrstva = i / 100;
-    Vec3 p = c + Vec3{-0.45f + 0.09f * static_cast<float>(k % 10), 0.01f + 0.08f * static_cast<float>(vrstva),
-                      -0.25f + 0.05f * static_cast<float>(k / 10)};
-    w.Instantiate(*sablony[static_cast<size_t>(i) % sablony.size()], p, Quat::Euler(0, r.Range(0.0f, 360.0f), 0))
-        .SetActive(true);
-  }
-  // As after the player's first push on a control: the car takes input from now on.
-  // Held on the controls as the sandbox shows them: the sliders (their value is read every
-  // frame) or, with the buttons, the car's input directly.
-  car->Aktivni(true);
-  car->Vertikal(0.6f);
-  car->Horizontal(1.0f);
-  if (tabletop::Ovladani* o = tabletop::Ovladani::instance.Get()) {
-    if (eng::Slider* s = o->dopredu.Get()) s->SetValueWithoutNotify(0.6f);
-    if (eng::Slider* s = o->strany.Get()) s->SetValueWithoutNotify(1.0f);
-  }
-  return true;
-}
 
 struct Mereni {
   std::vector<double> ms;  // each timed frame, sorted

@@ -75,11 +75,18 @@ BodyRecord::~BodyRecord() {
 PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = MakeDispatcher(config.get(), *this);
+  // The broadphase keeps each box grown by a margin (5 cm by default) so that small moves
+  // need no tree update; at table-top scale that pairs every object with all within a hand's
+  // width. A centimetre suits toy-sized bodies (measured: 5 mm updates the tree too often).
+  gDbvtMargin = 0.01f;
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<LayerFilter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
+  // Bullet refreshes the bounds of sleeping and static objects every step unless told not
+  // to; SyncPoses refreshes those of every object it moves, so only awake ones need it.
+  world->setForceUpdateAllAabbs(false);
   gContactAddedCallback = &OnContactAdded;
   btContactSolverInfo& info = world->getSolverInfo();
   // Toy-scale tuning: a shallower penetration is resolved by the split impulse (no bounce
