@@ -13,6 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/window/Offscreen.h"
+#include "BenchRenderer.h"
 #include "quality/KvalitaManager.h"
 #include "quality/KvalitaObjekt_V2.h"
 #include "quality/KvalitaSystem.h"
@@ -21,12 +22,8 @@
 namespace {
 
 void BM_RenderQualityLevel(benchmark::State& state) {
-  std::string error;
-  static std::unique_ptr<eng::OffscreenRenderer> renderer = eng::OffscreenRenderer::Create(&error);
-  if (!renderer) {
-    state.SkipWithError(("no OpenGL: " + error).c_str());
-    return;
-  }
+  eng::OffscreenRenderer* renderer = bench::SharedRenderer(state);
+  if (renderer == nullptr) return;
   eng::Log::Sink previous = eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
   {
     eng::World world(1);

@@ -13,16 +13,13 @@
 #include "platform/render/Screen.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/window/Offscreen.h"
+#include "BenchRenderer.h"
 
 namespace {
 
 void BM_RenderFrame(benchmark::State& state) {
-  std::string error;
-  static std::unique_ptr<eng::OffscreenRenderer> renderer = eng::OffscreenRenderer::Create(&error);
-  if (!renderer) {
-    state.SkipWithError(("no OpenGL: " + error).c_str());
-    return;
-  }
+  eng::OffscreenRenderer* renderer = bench::SharedRenderer(state);
+  if (renderer == nullptr) return;
   eng::World world(1);
   eng::Screen& screen = world.Service<eng::Screen>();
   screen.width = 540;

@@ -2,6 +2,7 @@
 // The renderer's state, shared by GlRenderer.cpp (frame, targets, caches, batches),
 // GlScene.cpp (meshes, shadows, particles, 3-D text), GlFeed.cpp (the AR camera feed,
 // planes and feature points) and GlUi.cpp (canvases and the overlay).
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Layers.h"
+#include "platform/gl/GlCounted.h"
 #include "platform/gl/GlInternal.h"
 #include "platform/gl/GlShaders.h"
 
@@ -48,6 +50,13 @@ struct GlRenderer::Impl {
   unsigned whiteTexture = 0;
   std::map<std::string, std::unique_ptr<gl::FontAtlas>> fonts;
   RenderStats* stats = nullptr;
+  // Pass timing (timePasses): the pass running and when it began.
+  bool timing = false;
+  RenderPass pass = RenderPass::Count;
+  std::chrono::steady_clock::time_point passStart;
+  // Ends the running pass (its time added to the stats, after the GL finished it) and starts
+  // p; RenderPass::Count ends the last one. Does nothing unless timing.
+  void BeginPass(RenderPass p);
 
   // The frame being drawn.
   World* world = nullptr;

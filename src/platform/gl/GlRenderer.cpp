@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -266,11 +267,91 @@ void GlRenderer::Impl::Flush(unsigned texture, BatchMode mode, const Mat4& mvp, 
   batch.clear();
 }
 
+// ---- statistics -----------------------------------------------------------------------
+
+const char* RenderPassName(RenderPass pass) {
+  switch (pass) {
+    case RenderPass::Clear: return "clear";
+    case RenderPass::Feed: return "feed";
+    case RenderPass::Opaque: return "opaque";
+    case RenderPass::Shadows: return "shadows";
+    case RenderPass::Trackables: return "planes";
+    case RenderPass::Transparent: return "transparent";
+    case RenderPass::Resolve: return "resolve";
+    case RenderPass::Post: return "post";
+    case RenderPass::Ui: return "ui";
+    case RenderPass::Present: return "present";
+    case RenderPass::Count: break;
+  }
+  return "?";
+}
+
+std::string FormatRenderStats(const RenderStats& s) {
+  char line[256];
+  std::snprintf(line, sizeof line, "draws %d  clears %d  blits %d  states %d  uniforms %d  uploads %d", s.drawCalls, s.clears,
+                s.blits, s.stateChanges, s.uniformCalls, s.uploads);
+  std::string out = line;
+  if (s.frameMs > 0) {
+    std::snprintf(line, sizeof line, "\nGL frame %.2f ms:", s.frameMs);
+    out += line;
+    for (int i = 0; i < kRenderPassCount; ++i) {
+      const double ms = s.passMs[static_cast<size_t>(i)];
+      if (ms <= 0) continue;
+      std::snprintf(line, sizeof line, "%s %s %.2f", i % 4 == 0 ? "\n" : " ", RenderPassName(static_cast<RenderPass>(i)), ms);
+      out += line;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+using Tally = std::array<int64_t, static_cast<size_t>(gl::CallKind::Count)>;
+
+int64_t Calls(const Tally& before, gl::CallKind kind) {
+  const size_t k = static_cast<size_t>(kind);
+  return gl::tCallTally[k] - before[k];
+}
+
+// The GL calls made since before, added to the frame's figures.
+void AddCalls(RenderStats& s, const Tally& before) {
+  s.drawCalls += static_cast<int>(Calls(before, gl::CallKind::Draw));
+  s.clears += static_cast<int>(Calls(before, gl::CallKind::Clear));
+  s.blits += static_cast<int>(Calls(before, gl::CallKind::Blit));
+  s.stateChanges += static_cast<int>(Calls(before, gl::CallKind::State));
+  s.uniformCalls += static_cast<int>(Calls(before, gl::CallKind::Uniform));
+  s.uploads += static_cast<int>(Calls(before, gl::CallKind::Upload));
+}
+
+double MsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+void GlRenderer::Impl::BeginPass(RenderPass p) {
+  if (!timing) return;
+  // The GL works behind the calls: a pass is over once the GL has finished it.
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  if (pass != RenderPass::Count)
+    stats->passMs[static_cast<size_t>(pass)] += std::chrono::duration<double, std::milli>(now - passStart).count();
+  pass = p;
+  passStart = now;
+}
+
 // ---- frame ----------------------------------------------------------------------------
 
 void GlRenderer::Render(World& world, int width, int height) {
   Impl& m = *impl_;
   stats_ = RenderStats{};
+  const Tally callsBefore = gl::tCallTally;
+  m.timing = timePasses;
+  // Timed, the frame starts once the GL has nothing left of the one before.
+  if (m.timing) glFinish();
+  const auto frameStart = std::chrono::steady_clock::now();
+  m.pass = RenderPass::Count;
+  m.BeginPass(RenderPass::Clear);
   m.world = &world;
   QualitySettings& quality = QualitySettings::Of(world);
   Screen& screen = world.Service<Screen>();
@@ -301,6 +382,7 @@ void GlRenderer::Render(World& world, int width, int height) {
     for (int eye = 0; eye < passes; ++eye) {
       const int ew = passes == 2 ? std::max(1, vw / 2) : vw;
       const int ex = vx + eye * ew;
+      m.BeginPass(RenderPass::Clear);
       glViewport(ex, vy, ew, vh);
       glEnable(GL_SCISSOR_TEST);
       glScissor(ex, vy, ew, vh);
@@ -319,13 +401,17 @@ void GlRenderer::Render(World& world, int width, int height) {
       }
       if (passes == 2) m.SetupEye(*cam, ew, vh, (eye == 0 ? -0.5f : 0.5f) * eyes);
       else m.SetupCamera(*cam, vw, vh);
-      if (cam->showsCameraFeed) m.DrawCameraFeed(*cam);
+      if (cam->showsCameraFeed) {
+        m.BeginPass(RenderPass::Feed);
+        m.DrawCameraFeed(*cam);
+      }
       m.DrawScene(*cam);
       glDisable(GL_SCISSOR_TEST);
     }
     if (passes == 2) m.DrawStereoDivider(vx + vw / 2, vy, vh);
   }
 
+  m.BeginPass(RenderPass::Resolve);
   if (m.msaaFbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
@@ -333,8 +419,10 @@ void GlRenderer::Render(World& world, int width, int height) {
   }
   // The scene to the window's size through the main camera's volume; the UI over it.
   const int outW = std::max(1, width), outH = std::max(1, height);
+  m.BeginPass(RenderPass::Post);
   if (!m.CreateOutput(outW, outH)) return;
   stats_.postEffects = m.PostProcess(PostProcessVolume::Active(Camera::Main(world)));
+  m.BeginPass(RenderPass::Ui);
   glViewport(0, 0, outW, outH);
   m.DrawUi();
   if (const AdvertSdk* ads = world.FindService<AdvertSdk>(); ads != nullptr && ads->IsBannerShowing())
@@ -348,11 +436,16 @@ void GlRenderer::Render(World& world, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m.Purge();
   m.world = nullptr;
+  m.BeginPass(RenderPass::Count);
+  if (m.timing) stats_.frameMs = MsSince(frameStart);
+  AddCalls(stats_, callsBefore);
 }
 
 void GlRenderer::Present(int fbW, int fbH) {
   Impl& m = *impl_;
   if (!m.outputFbo) return;
+  const Tally callsBefore = gl::tCallTally;
+  const auto start = std::chrono::steady_clock::now();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.outputFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, fbW, fbH);
@@ -360,7 +453,16 @@ void GlRenderer::Present(int fbW, int fbH) {
   glClear(GL_COLOR_BUFFER_BIT);
   glBlitFramebuffer(0, 0, m.outputW, m.outputH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (m.timing) {
+    glFinish();
+    const double ms = MsSince(start);
+    stats_.passMs[static_cast<size_t>(RenderPass::Present)] += ms;
+    stats_.frameMs += ms;
+  }
+  AddCalls(stats_, callsBefore);
 }
+
+void GlRenderer::Finish() { glFinish(); }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
   Impl& m = *impl_;

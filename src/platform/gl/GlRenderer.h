@@ -28,8 +28,12 @@
 //   the developer overlay text (top left), when set
 // Without any camera the picture is cleared to black and only the UI is drawn.
 //
+// Every frame counts its GL calls (draws, clears, blits, state changes, uniform and data
+// uploads) into Stats(); with timePasses set it also measures the wall time of each pass.
+//
 // Needs a current OpenGL 3.3 core context on the calling thread for every call, including
 // destruction.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +42,23 @@
 namespace eng {
 
 class World;
+
+// The passes of a frame, in the order they run (a pass of several cameras adds up).
+enum class RenderPass : int {
+  Clear,        // the target and each camera's clear
+  Feed,         // the camera feed and the depth clear after it
+  Opaque,       // opaque mesh renderers
+  Shadows,      // blob shadows
+  Trackables,   // AR planes, feature points, line and point renderers
+  Transparent,  // transparent renderers, particles, 3-D text
+  Resolve,      // the multisampled picture resolved
+  Post,         // the post-processing pass to the output size
+  Ui,           // canvases, banner, advert, overlay
+  Present,      // the copy to the window (Present)
+  Count
+};
+inline constexpr int kRenderPassCount = static_cast<int>(RenderPass::Count);
+const char* RenderPassName(RenderPass pass);
 
 struct RenderStats {
   int cameras = 0;
@@ -50,7 +71,23 @@ struct RenderStats {
   int featurePoints = 0;
   int feedFrames = 0;
   int postEffects = 0;  // effects of the post-processing pass applied (grading, vignette, bloom)
+  // GL calls of the frame (Render and the Present after it).
+  int drawCalls = 0;     // glDraw*
+  int clears = 0;        // glClear
+  int blits = 0;         // framebuffer blits (resolve, scaled copies, Present)
+  int stateChanges = 0;  // program, texture, vertex array, buffer, framebuffer binds; switches; viewport
+  int uniformCalls = 0;  // glUniform*
+  int uploads = 0;       // vertex and pixel data sent (streamed batches, textures)
+  // Wall milliseconds per pass and of the whole frame, only while timePasses is set (zero
+  // otherwise): each pass then ends with a wait until the GL has finished it, which costs the
+  // overlap of CPU and GL work a frame has otherwise.
+  std::array<double, kRenderPassCount> passMs{};
+  double frameMs = 0;
+  double PassMs(RenderPass p) const { return passMs[static_cast<size_t>(p)]; }
 };
+
+// The figures of a frame in a few lines (the developer overlay, the benchmarks' logs).
+std::string FormatRenderStats(const RenderStats& stats);
 
 class GlRenderer {
  public:
@@ -66,6 +103,8 @@ class GlRenderer {
   void Render(World& world, int width, int height);
   // Copies the last picture to the default framebuffer, scaled to its size.
   void Present(int framebufferWidth, int framebufferHeight);
+  // Returns once the GL has carried out every call made so far (what a frame costs in full).
+  void Finish();
   // The last rendered picture (width x height as rendered): RGBA, rows from top to bottom.
   std::vector<uint8_t> ReadPixels(int& width, int& height);
   // Writes RGBA rows (top to bottom) as a PNG; false (and a logged error) on failure.
@@ -73,6 +112,8 @@ class GlRenderer {
 
   // Multi-line text drawn over everything at the top left (the developer overlay).
   std::string overlayText;
+  // Measure the wall time of each pass (see RenderStats::passMs).
+  bool timePasses = false;
   const RenderStats& Stats() const { return stats_; }
   // The GL_VERSION and GL_RENDERER strings of the context.
   std::string VersionString() const;

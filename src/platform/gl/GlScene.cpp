@@ -86,6 +86,7 @@ void GlRenderer::Impl::SetupCamera(const Camera& camera, int, int vpH) {
 }
 
 void GlRenderer::Impl::DrawScene(Camera& camera) {
+  BeginPass(RenderPass::Opaque);
   World& w = *world;
   RenderSettings& rs = RenderSettings::Of(w);
   QualitySettings& quality = QualitySettings::Of(w);
@@ -191,6 +192,7 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
 
   // Blob shadows: a soft dark ellipse on the highest receiving surface under each caster.
   bool sunShadows = lights.sun && lights.sun->shadows != LightShadows::None && quality.shadows;
+  BeginPass(RenderPass::Shadows);
   if (sunShadows) {
     std::vector<Bounds> receivers;
     std::vector<MeshRenderer*> receiverOwners;
@@ -256,9 +258,11 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     glEnable(GL_CULL_FACE);
   }
 
+  BeginPass(RenderPass::Trackables);
   DrawTrackables(camera);
 
   // Transparent renderers, back to front, without depth writes.
+  BeginPass(RenderPass::Transparent);
   glDepthMask(GL_FALSE);
   glUseProgram(p);
   for (const DrawItem& it : transparent) drawItem(it);

@@ -2,6 +2,8 @@
 // overlay.
 #include <epoxy/gl.h>
 
+#include "platform/gl/GlCounted.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -1,0 +1,109 @@
+// Frame cost of the GL renderer on frames of the scripted demo, as `tabletop run --demo`
+// reaches them (the same world, stepped by the headless runner), at 540 x 960 with a fixed
+// number of render threads (BenchRenderer.h). The first argument is the demo's frame, the
+// second the quality level applied to that frame (-1: the level the demo plays at).
+// A timed iteration is one Render and the wait until the GL has drawn it (no read-back: the
+// window shows the picture instead). The counters give the frame's GL calls and, from extra
+// frames drawn with the pass timer on, the milliseconds of each pass.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "BenchRenderer.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "platform/core/World.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiSystem.h"
+#include "quality/KvalitaManager.h"
+#include "quality/KvalitaObjekt_V2.h"
+
+namespace {
+
+void BM_RenderDemoFrame(benchmark::State& state) {
+  eng::OffscreenRenderer* offscreen = bench::SharedRenderer(state);
+  if (offscreen == nullptr) return;
+  eng::GlRenderer& gl = offscreen->Renderer();
+  const int frame = static_cast<int>(state.range(0));
+  const int level = static_cast<int>(state.range(1));
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "tabletop-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("no temporary data directory");
+    return;
+  }
+  tabletop::Options options;
+  options.command = "run";
+  options.demo = true;
+  options.quiet = true;
+  options.dataDir = pattern;
+  options.frames = frame;
+  options.framesGiven = true;
+  options.screenshot = "unused.png";
+  options.screenshotAt = frame;
+  bool reached = false;
+  // The runner hands its world over at the frame of the "screenshot": measured there.
+  tabletop::FrameCapture measure = [&](eng::World& world, const std::string& path) {
+    if (path != options.screenshot) return true;  // the demo's own screenshots: not drawn here
+    reached = true;
+    if (level >= 0) {
+      if (auto* manager = world.FindObjectOfType<tabletop::KvalitaManager>()) manager->NastavGrafiku(level);
+      for (tabletop::KvalitaObjekt_V2* o : world.FindObjectsOfType<tabletop::KvalitaObjekt_V2>(true)) o->Proved();
+    }
+    eng::Screen& screen = world.Service<eng::Screen>();
+    if (eng::UiSystem* ui = world.FindService<eng::UiSystem>())
+      ui->SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    gl.timePasses = false;
+    gl.Render(world, screen.width, screen.height);  // caches filled
+    gl.Finish();
+    for (auto _ : state) {
+      gl.Render(world, screen.width, screen.height);
+      gl.Finish();
+    }
+    const eng::RenderStats calls = gl.Stats();
+    // The same frame with each pass timed (a wait after each pass: their sum is a little above
+    // the untimed frame).
+    eng::RenderStats timed;
+    const int kTimed = 20;
+    gl.timePasses = true;
+    for (int i = 0; i < kTimed; ++i) {
+      gl.Render(world, screen.width, screen.height);
+      for (int p = 0; p < eng::kRenderPassCount; ++p) timed.passMs[static_cast<size_t>(p)] += gl.Stats().passMs[static_cast<size_t>(p)];
+    }
+    gl.timePasses = false;
+    state.counters["draws"] = calls.drawCalls;
+    state.counters["clears"] = calls.clears;
+    state.counters["states"] = calls.stateChanges;
+    state.counters["uniforms"] = calls.uniformCalls;
+    state.counters["drawn"] = calls.drawnRenderers;
+    state.counters["ui"] = calls.uiGraphics;
+    for (int p = 0; p < eng::kRenderPassCount; ++p) {
+      const double ms = timed.passMs[static_cast<size_t>(p)] / kTimed;
+      if (ms > 0) state.counters[std::string("ms_") + eng::RenderPassName(static_cast<eng::RenderPass>(p))] = ms;
+    }
+    return true;
+  };
+  std::ostringstream log;
+  tabletop::RunHeadless(options, log, measure);
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+  if (!reached) state.SkipWithError("the demo did not reach the frame");
+}
+// 600: the car just placed; 780: driving through the gate; 1370: a ramp moved with its panel
+// open; 1760: the chaser released among the gate, ramp and barrel; 1850: the wreck.
+BENCHMARK(BM_RenderDemoFrame)
+    ->ArgNames({"frame", "level"})
+    ->Args({600, -1})
+    ->Args({780, -1})
+    ->Args({1370, -1})
+    ->Args({1760, -1})
+    ->Args({1850, -1})
+    ->Args({1760, 2})
+    ->Args({1760, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The renderer's own figures: GL calls counted per frame, passes timed on request.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "GlSuite.h"
+#include "TestWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/gl/GlRenderer.h"
+
+namespace eng {
+namespace {
+
+class GlStatsTest : public GlSuite {
+ protected:
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << skipReason_;
+    Screen& screen = tw.world.Service<Screen>();
+    screen.width = 120;
+    screen.height = 200;
+    SceneObject& eye = tw.Create("Camera");
+    eye.GetTransform().SetPosition({0, 0, -3});
+    eye.AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+  }
+  void AddBox(float x) {
+    SceneObject& box = CreatePrimitive(tw.world, PrimitiveType::Cube);
+    box.GetTransform().SetPosition({x, 0, 0});
+    box.GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  }
+  const RenderStats& Draw() {
+    tw.Step();
+    int w = 0, h = 0;
+    renderer_->Render(tw.world, w, h);
+    return renderer_->Renderer().Stats();
+  }
+  test::TestWorld tw;
+};
+
+TEST_F(GlStatsTest, EachMeshRendererIsOneMoreDrawCall) {
+  AddBox(-0.5f);
+  const RenderStats one = Draw();
+  AddBox(0.0f);
+  AddBox(0.5f);
+  const RenderStats three = Draw();
+  EXPECT_EQ(three.drawnRenderers, 3);
+  EXPECT_EQ(three.drawCalls - one.drawCalls, 2);
+  EXPECT_GT(three.uniformCalls, one.uniformCalls);
+  EXPECT_GT(one.clears, 0);
+  EXPECT_GT(one.stateChanges, 0);
+  // Counted per frame, not summed over frames.
+  EXPECT_EQ(Draw().drawCalls, three.drawCalls);
+}
+
+TEST_F(GlStatsTest, PassesAreTimedOnlyWhenAskedAndAddUpToTheFrame) {
+  AddBox(0);
+  GlRenderer& gl = renderer_->Renderer();
+  const RenderStats untimed = Draw();
+  EXPECT_EQ(untimed.frameMs, 0);
+  EXPECT_EQ(std::accumulate(untimed.passMs.begin(), untimed.passMs.end(), 0.0), 0);
+  gl.timePasses = true;
+  const RenderStats timed = Draw();
+  gl.timePasses = false;
+  EXPECT_GT(timed.PassMs(RenderPass::Opaque), 0);
+  EXPECT_GT(timed.PassMs(RenderPass::Post), 0);
+  EXPECT_EQ(timed.PassMs(RenderPass::Feed), 0) << "no camera feed in this scene";
+  const double sum = std::accumulate(timed.passMs.begin(), timed.passMs.end(), 0.0);
+  EXPECT_GT(sum, 0);
+  EXPECT_LE(sum, timed.frameMs + 1e-6);
+  EXPECT_NE(FormatRenderStats(timed).find("opaque"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng
