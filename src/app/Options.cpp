@@ -8,7 +8,7 @@ std::string Usage() {
   return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--room NAME] [--landscape]\n"
          "                        [--web-base URL] [--web-ca FILE] [--video FILE]\n"
          "                        [--frames N] [--dt SECONDS] [--scenario FILE] [--demo]\n"
-         "                        [--screenshot PATH --at FRAME] [--record FILE] [--quiet]\n";
+         "                        [--screenshot PATH --at FRAME] [--record FILE] [--unpaced] [--quiet]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -94,6 +94,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.landscape = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--unpaced") {
+      o.unpaced = true;
     } else if (a == "--quiet") {
       o.quiet = true;
     } else {
@@ -112,6 +114,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (!o.record.empty() && !play) return refuse("--record records a window session: use it with play");
   if (play && o.framesGiven) return refuse("--frames is for run: the window plays until it is closed");
   if (play && !o.screenshot.empty()) return refuse("--screenshot is for run: in the window F12 takes one");
+  if (o.unpaced && !play) return refuse("--unpaced is for play: headless frames never wait");
   if (o.demo && !o.scenario.empty()) return refuse("--scenario and --demo both choose the script: give one");
   if (!o.screenshot.empty() && o.screenshotAt < 0) o.screenshotAt = o.frames;
   return o;

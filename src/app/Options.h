@@ -19,6 +19,8 @@
 // play only:
 //   --record FILE      writes the session's input as a scenario that `run --scenario FILE`
 //                      replays to the same result (the window then runs fixed frames)
+//   --unpaced          a scenario's fixed frames run as fast as they can, not at 1 / --dt a
+//                      second (to measure the frame rate the machine allows)
 // run only:
 //   --frames N         frames to run (default 600; a scenario or the demo runs to its end)
 //   --screenshot PATH --at FRAME   render that frame offscreen to a PNG
@@ -48,6 +50,7 @@ struct Options {
   std::string scenario;
   std::string record;
   bool demo = false;
+  bool unpaced = false;
   std::string screenshot;
   int64_t screenshotAt = -1;
   bool quiet = false;

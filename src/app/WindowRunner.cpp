@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "app/Recorder.h"
 #include "app/Scenario.h"
@@ -30,6 +29,7 @@
 #include "platform/services/WebClient.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/Offscreen.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInput.h"
@@ -140,8 +140,9 @@ class WindowSession {
   bool Open();
   // The scenario or demo to play and the session recorder; false when either cannot start.
   bool StartScript();
-  // The window's events, then the frame time: real time, or the script's fixed frame no faster
-  // than real time (its commands for the frame applied). Clamped to [0.5 ms, 100 ms].
+  // Waits for the frame's turn (a script's fixed frames are paced to deadlines of real time,
+  // unless --unpaced), takes the window's events, then the frame time: real time, or the
+  // script's fixed frame (its commands for the frame applied). Clamped to [0.5 ms, 100 ms].
   float NextFrameTime();
   // The player's desktop controls for a frame of `dt`: the overlay, quarter turns, the phone.
   void TakeControls(float dt);
@@ -151,7 +152,7 @@ class WindowSession {
   // shown; false when the video cannot start.
   bool Draw();
   bool Finished() { return world_.App().QuitRequested() || player_->QuitRequested(); }
-  // Closes the video (told on `out`) and the renderer.
+  // Tells the session's frame rate, closes the video (told on `out`) and the renderer.
   void Close();
 
  private:
@@ -176,6 +177,7 @@ class WindowSession {
   bool overlay_ = false;
   double frameMs_ = 0;
   std::chrono::steady_clock::time_point last_;
+  eng::FramePacer pacer_ = eng::FramePacer::RealTime(0);
   int shots_ = 0;
   bool quitting_ = false;
   std::unique_ptr<eng::VideoEncoder> video_;  // --video: a window resized mid-run keeps the first size
@@ -283,31 +285,27 @@ bool WindowSession::StartScript() {
   player_->onLog = [this](const std::string& text) {
     out_ << "frame " << world_.GetTime().frameCount + 1 << ": " << text << '\n';
   };
+  pacer_ = eng::FramePacer::RealTime(scripted_ && !options_.unpaced ? options_.dt : 0);
   last_ = std::chrono::steady_clock::now();  // the first frame's time starts here, not at set-up
   return true;
 }
 
 float WindowSession::NextFrameTime() {
+  pacer_.Wait();
   eng::WindowEvents ev = window_->Pump([this](const void* e) { controls_->Handle(e); });
   if (ev.resized) ApplySize();
   if (ev.quit && !quitting_) {
     quitting_ = true;
     world_.App().Quit();
   }
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point now = Clock::now();
-  float dt = std::chrono::duration<float>(now - last_).count();
-  if (scripted_) {
-    // Fixed frames, as the script was written for, no faster than real time.
-    if (dt < options_.dt) std::this_thread::sleep_for(std::chrono::duration<float>(options_.dt - dt));
-    now = Clock::now();
-    dt = options_.dt;
-    player_->Before(world_.GetTime().frameCount + 1);
-  }
+  const auto now = std::chrono::steady_clock::now();
+  const float realDt = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0005f, 0.1f);
   last_ = now;
-  dt = std::clamp(dt, 0.0005f, 0.1f);
-  frameMs_ = frameMs_ == 0 ? dt * 1000.0 : frameMs_ * 0.9 + dt * 100.0;
-  return dt;
+  // The overlay shows the real frame time; a script's frames are the fixed ones it was written for.
+  frameMs_ = frameMs_ == 0 ? realDt * 1000.0 : frameMs_ * 0.9 + realDt * 100.0;
+  if (!scripted_) return realDt;
+  player_->Before(world_.GetTime().frameCount + 1);
+  return std::clamp(options_.dt, 0.0005f, 0.1f);
 }
 
 void WindowSession::TakeControls(float dt) {
@@ -342,7 +340,10 @@ bool WindowSession::Draw() {
   // The UI may have asked for another resolution (quality steps): the picture is drawn at
   // the screen's size and scaled to the window.
   controls_->SetScreenMapping(window_->Size().x, window_->Size().y, screen.width, screen.height);
-  renderer_->overlayText = overlay_ ? OverlayText(world_, frameMs_) : std::string();
+  // The overlay shows the renderer's figures of the frame before, with the time of each pass.
+  renderer_->timePasses = overlay_;
+  renderer_->overlayText =
+      overlay_ ? OverlayText(world_, frameMs_) + "\n" + eng::FormatRenderStats(renderer_->Stats()) : std::string();
   renderer_->Render(world_, screen.width, screen.height);
   SaveScreenshots();
   if (!options_.video.empty() && !AddVideoFrame()) return false;
@@ -404,6 +405,12 @@ bool WindowSession::AddVideoFrame() {
 }
 
 void WindowSession::Close() {
+  const eng::PacerFigures& f = pacer_.Figures();
+  char figures[160];
+  std::snprintf(figures, sizeof figures,
+                "window: %lld frames in %.2f s: %.1f fps (the work alone %.1f fps, slowest frame %.1f ms)\n",
+                static_cast<long long>(f.frames), f.seconds, f.Fps(), f.BusyFps(), f.slowestFrame * 1000.0);
+  out_ << figures;
   if (video_) {
     if (video_->Close()) out_ << "tabletop: video " << options_.video << ", " << video_->Frames() << " frames\n";
     else out_ << "tabletop: video " << options_.video << ": " << video_->Error() << '\n';

@@ -26,6 +26,8 @@ TEST(Options, CommandLines) {
       {{"run"}, true, ""},
       {{"run", "--frames", "10", "--dt", "0.02", "--seed", "7", "--profile", "tablet"}, true, ""},
       {{"play", "--landscape", "--scene", "Menu"}, true, ""},
+      {{"play", "--demo", "--unpaced"}, true, ""},
+      {{"run", "--demo", "--unpaced"}, false, "--unpaced is for play"},
       {{"run", "--frames", "-3"}, false, "whole number"},
       {{"run", "--frames"}, false, "needs a value"},
       {{"run", "--dt", "0"}, false, "--dt"},
