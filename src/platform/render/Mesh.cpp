@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -231,6 +232,53 @@ std::shared_ptr<Mesh> MakeQuad() {
 }
 
 }  // namespace
+
+std::shared_ptr<Mesh> Mesh::CreateRoundedBox(Vec3 size, float radius, int segments, float topScale) {
+  const Vec3 h = size * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+  const int n = std::max(1, segments);
+  // Each point of a face of the box is pulled onto the rounded surface: the nearest point of the
+  // inner box (the box shrunk by r) plus r along the way out to the point.
+  const Vec3 inner{h.x - r, h.y - r, h.z - r};
+  Builder b;
+  struct Face { Vec3 n, u, w; };
+  const Face faces[6] = {
+      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+  };
+  for (const Face& f : faces) {
+    const uint32_t base = static_cast<uint32_t>(b.v.size());
+    for (int j = 0; j <= n; ++j) {
+      for (int i = 0; i <= n; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(n), c = static_cast<float>(j) / static_cast<float>(n);
+        const Vec3 unit = f.n * 0.5f + f.u * (a - 0.5f) + f.w * (c - 0.5f);  // on the unit cube
+        const Vec3 p{unit.x * size.x, unit.y * size.y, unit.z * size.z};
+        const Vec3 q{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y), std::clamp(p.z, -inner.z, inner.z)};
+        Vec3 out = p - q;
+        out = out.Magnitude() > 1e-9f ? out.Normalized() : f.n;
+        Vec3 pos = q + out * r;
+        Vec3 normal = out;
+        if (topScale != 1) {
+          // Narrowing with height: x and z scale by k(y); the normal tilts by the slope.
+          const float t = h.y > 0 ? (pos.y + h.y) / (2 * h.y) : 0;
+          const float k = 1 + (topScale - 1) * t, dk = h.y > 0 ? (topScale - 1) / (2 * h.y) : 0;
+          const Vec3 unscaled = pos;
+          pos = {pos.x * k, pos.y, pos.z * k};
+          normal = Vec3{normal.x / k, normal.y - (normal.x * unscaled.x + normal.z * unscaled.z) * dk / k, normal.z / k}.Normalized();
+        }
+        b.Add(pos, normal, {a, c});
+      }
+    }
+    const uint32_t row = static_cast<uint32_t>(n + 1);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const uint32_t a = base + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
+        b.Quad(a, a + row, a + row + 1, a + 1);
+      }
+  }
+  return b.Finish("RoundedBox");
+}
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
   switch (type) {

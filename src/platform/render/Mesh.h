@@ -58,6 +58,11 @@ class Mesh {
   static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
   // The one shared, never-modified mesh of the shape (what CreatePrimitive objects use).
   static const std::shared_ptr<Mesh>& Builtin(PrimitiveType type);
+  // A box of `size` centred on the origin whose edges and corners are rounded with `radius`
+  // (clamped to half the smallest side), each face cut into segments x segments quads. With
+  // topScale below 1 the box narrows towards its top (X and Z scaled linearly with height, to
+  // topScale at the top): a cabin, a roof. Normals are smooth across the rounded edges.
+  static std::shared_ptr<Mesh> CreateRoundedBox(Vec3 size, float radius, int segments = 4, float topScale = 1);
 
  private:
   std::vector<Vec3> vertices_;
