@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/AutoManager.h"
+#include "game/BrzdovaSvetla.h"
 #include "game/KameraAuta.h"
 #include "game/Ovladani.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -78,8 +80,21 @@ eng::Camera& PridejKameru(eng::World& world, eng::SceneObject& car, const char* 
   return cam;
 }
 
-// The body: the collider on "Telo" (tag "PlayerTelo"), the painted body, the cabin and the
-// head and tail lights below it.
+// A rounded shape of the body: `mesh` drawn at `pozice` under `parent`.
+eng::MeshRenderer& Tvar(eng::World& world, eng::SceneObject& parent, const char* jmeno, eng::Vec3 pozice,
+                        std::shared_ptr<eng::Mesh> mesh, const std::shared_ptr<eng::Material>& material) {
+  eng::SceneObject& o = eng::CreatePrimitive(world, eng::PrimitiveType::Cube, &parent);
+  o.SetName(jmeno);
+  o.GetTransform().SetLocalPosition(pozice);
+  o.GetComponent<eng::MeshFilter>()->mesh = std::move(mesh);
+  eng::MeshRenderer& r = *o.GetComponent<eng::MeshRenderer>();
+  r.SetSharedMaterial(material);
+  return r;
+}
+
+// The body: the collider on "Telo" (tag "PlayerTelo"), and below it the painted body with
+// rounded edges, the glass cabin narrowing to a painted roof, and the head and tail lights
+// (the tail lights brighten while the car brakes or backs: BrzdovaSvetla).
 void PridejTelo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
   const float spodek = l.vyskaKol - 0.02f;  // underside of the body
   const eng::Vec3 teloVelikost{l.rozchod + 0.005f, l.vyskaTela, l.rozvor + l.previs};
@@ -90,19 +105,27 @@ void PridejTelo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
   box.SetSize(teloVelikost);
   auto lak = std::make_shared<eng::Material>("AutoLak", l.barva);
   auto sklo = std::make_shared<eng::Material>("AutoSklo", eng::Color(0.15f, 0.2f, 0.28f));
-  Kostka(world, telo, "Karoserie", {0, 0, 0}, teloVelikost, lak);
-  Kostka(world, telo, "Kabina", {0, teloVelikost.y * 0.5f + teloVelikost.y * 0.31f, -teloVelikost.z * 0.06f},
-         {teloVelikost.x * 0.8f, teloVelikost.y * 0.62f, teloVelikost.z * 0.42f}, sklo);
+  Tvar(world, telo, "Karoserie", {0, 0, 0}, eng::Mesh::CreateRoundedBox(teloVelikost, teloVelikost.y * 0.35f, 4), lak);
+  const eng::Vec3 kabina{teloVelikost.x * 0.8f, teloVelikost.y * 0.62f, teloVelikost.z * 0.42f};
+  const float zuzeni = 0.78f;  // the cabin's top is this much of its base
+  const eng::Vec3 kabinaStred{0, teloVelikost.y * 0.5f + kabina.y * 0.5f - 0.0005f, -teloVelikost.z * 0.06f};
+  Tvar(world, telo, "Kabina", kabinaStred, eng::Mesh::CreateRoundedBox(kabina, kabina.y * 0.3f, 3, zuzeni), sklo);
+  const eng::Vec3 strecha{kabina.x * zuzeni * 0.96f, teloVelikost.y * 0.18f, kabina.z * zuzeni * 0.96f};
+  Tvar(world, telo, "Strecha", kabinaStred + eng::Vec3{0, kabina.y * 0.5f, 0},
+       eng::Mesh::CreateRoundedBox(strecha, strecha.y * 0.5f, 2), lak);
   // Head and tail lights, glowing a little so the car's front reads at a glance.
   auto predni = std::make_shared<eng::Material>("AutoSvetlo", eng::Color(1.0f, 0.96f, 0.78f));
   predni->emissionColor = eng::Color(0.8f, 0.75f, 0.5f);
   auto zadni = std::make_shared<eng::Material>("AutoZadniSvetlo", eng::Color(0.75f, 0.05f, 0.05f));
-  zadni->emissionColor = eng::Color(0.5f, 0.0f, 0.0f);
+  BrzdovaSvetla& brzdova = car.AddComponent<BrzdovaSvetla>();
+  zadni->emissionColor = brzdova.zhasnuto;
   const eng::Vec3 svetlo{teloVelikost.x * 0.22f, teloVelikost.y * 0.3f, 0.003f};
   for (float strana : {-1.0f, 1.0f}) {
     const float x = strana * teloVelikost.x * 0.3f, y = teloVelikost.y * 0.15f;
-    Kostka(world, telo, strana < 0 ? "SvetloL" : "SvetloP", {x, y, teloVelikost.z * 0.5f + 0.001f}, svetlo, predni);
-    Kostka(world, telo, strana < 0 ? "ZadniSvetloL" : "ZadniSvetloP", {x, y, -teloVelikost.z * 0.5f - 0.001f}, svetlo, zadni);
+    Kostka(world, telo, strana < 0 ? "SvetloL" : "SvetloP", {x, y, teloVelikost.z * 0.5f + 0.0005f}, svetlo, predni);
+    eng::SceneObject& zadniSvetlo = Kostka(world, telo, strana < 0 ? "ZadniSvetloL" : "ZadniSvetloP",
+                                           {x, y, -teloVelikost.z * 0.5f - 0.0005f}, svetlo, zadni);
+    brzdova.svetla.push_back(eng::Ref<eng::MeshRenderer>(zadniSvetlo.GetComponent<eng::MeshRenderer>()));
   }
 }
 
@@ -153,8 +176,12 @@ struct KoloPopis {
 
 // One wheel: its collider ("Kolo" + name), the visible wheel ("KoloMesh" + name) that the car
 // manager poses from the simulation, and dust behind a rear wheel.
+struct MaterialyKola {
+  std::shared_ptr<eng::Material> guma, disk;
+};
+
 AutoManager::Kolo PridejKolo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l, const KoloPopis& k,
-                             const std::shared_ptr<eng::Material>& guma) {
+                             const MaterialyKola& materialy) {
   eng::SceneObject& wo = world.CreateObject(std::string("Kolo") + k.jmeno, &car);
   wo.GetTransform().SetLocalPosition({k.x, l.vyskaKol, k.z});
   auto& wc = wo.AddComponent<eng::WheelCollider>();
@@ -172,11 +199,20 @@ AutoManager::Kolo PridejKolo(eng::World& world, eng::SceneObject& car, const Aut
   // The visible wheel: its own object under the car, posed from the simulation each frame.
   eng::SceneObject& mesh = world.CreateObject(std::string("KoloMesh") + k.jmeno, &car);
   mesh.GetTransform().SetLocalPosition({k.x, l.vyskaKol - wc.suspensionDistance * 0.5f, k.z});
+  // The tyre, a light hub standing a little out of it, and a dark bar across the hub, so that
+  // the wheel's spin shows.
+  const float r = l.polomerKola;
   eng::SceneObject& valec = eng::CreatePrimitive(world, eng::PrimitiveType::Cylinder, &mesh);
   valec.SetName("Pneu");
   valec.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 90));
-  valec.GetTransform().SetLocalScale({l.polomerKola * 2, l.polomerKola * 0.36f, l.polomerKola * 2});
-  valec.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(guma);
+  valec.GetTransform().SetLocalScale({r * 2, r * 0.36f, r * 2});
+  valec.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(materialy.guma);
+  eng::SceneObject& naboj = eng::CreatePrimitive(world, eng::PrimitiveType::Cylinder, &mesh);
+  naboj.SetName("Disk");
+  naboj.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 90));
+  naboj.GetTransform().SetLocalScale({r * 1.2f, r * 0.39f, r * 1.2f});
+  naboj.GetComponent<eng::MeshRenderer>()->SetSharedMaterial(materialy.disk);
+  Kostka(world, mesh, "Paprsek", {0, 0, 0}, {r * 0.82f, r * 0.24f, r * 1.3f}, materialy.guma);
 
   AutoManager::Kolo kolo;
   kolo.popis = k.jmeno;
@@ -239,8 +275,9 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   AutoManager& am = PridejAutoManager(car, rb, l);
   const float x = l.rozchod * 0.5f, z = l.rozvor * 0.5f;
   const KoloPopis kola[4] = {{"PL", -x, z, true}, {"PP", x, z, true}, {"ZL", -x, -z, false}, {"ZP", x, -z, false}};
-  auto guma = std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f));
-  for (const KoloPopis& k : kola) am.kolo.push_back(PridejKolo(world, car, l, k, guma));
+  const MaterialyKola materialy{std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f)),
+                                 std::make_shared<eng::Material>("AutoDisk", eng::Color(0.78f, 0.8f, 0.84f))};
+  for (const KoloPopis& k : kola) am.kolo.push_back(PridejKolo(world, car, l, k, materialy));
   if (l.zvuk) PridejZvuk(car, am);
   if (l.kamery) PridejKamery(world, car, l);
   return car;
