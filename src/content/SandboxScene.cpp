@@ -11,6 +11,7 @@
 #include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
 #include "content/Adaptace.h"
+#include "content/PotiskPodlahy.h"
 #include "content/Primitives.h"
 #include "content/SandboxBezAR.h"
 #include "content/SandboxHlasky.h"
@@ -111,7 +112,7 @@ void Blok(eng::World& w, eng::SceneObject& parent, const std::string& name, eng:
   }
 }
 
-// The virtual floor placed on the table: a 1.0 x 0.6 m board whose top is the object's origin,
+// The virtual floor placed on the table: a 1.0 x 0.6 m play mat whose top is the object's origin,
 // with a low rim that keeps the car on it, and the navigation surface the chasers walk on.
 eng::SceneObject& VytvorPodlahu(eng::World& w, eng::SceneObject* parent) {
   eng::SceneObject& podlaha = w.CreateObject("Podlaha", parent);
@@ -119,7 +120,9 @@ eng::SceneObject& VytvorPodlahu(eng::World& w, eng::SceneObject* parent) {
   podlaha.SetTag("Podlaha");
   podlaha.SetLayer(kVrstvaPodlaha);
   const eng::Vec3 deska{1.0f, 0.015f, 0.6f};
-  auto drevo = Barva("Podlaha", {0.82f, 0.86f, 0.90f});
+  // A play mat with a printed track (its print is a texture on the board's top).
+  auto drevo = Barva("Podlaha", eng::Color::White());
+  drevo->mainTexture = TexturaPotiskuPodlahy();
   auto okraj = Barva("Okraj", {0.98f, 0.55f, 0.20f});
   podlaha.AddComponent<eng::BoxCollider>().SetSize(deska);
   podlaha.GetComponent<eng::BoxCollider>()->SetCenter({0, -deska.y * 0.5f, 0});
