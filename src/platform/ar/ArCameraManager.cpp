@@ -1,5 +1,8 @@
 #include "platform/ar/ArCameraManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
 #include "platform/core/World.h"
@@ -7,7 +10,9 @@
 
 namespace eng {
 
-ArLightEstimation ArCameraManager::Estimate() const {
+ArLightEstimation ArCameraManager::Estimate() const { return EstimateLight(Input()); }
+
+LightEstimateInput ArCameraManager::Input() const {
   ArPlatform& platform = ArPlatform::Get(GetWorld());
   LightEstimateInput in;
   in.room = &platform.Room();
@@ -20,7 +25,26 @@ ArLightEstimation ArCameraManager::Estimate() const {
   if (const ArRig* rig = GetComponentInParent<ArRig>()) in.sessionToWorld = rig->GetTransform().Rotation();
   in.requested = requestedLightEstimation;
   in.delivered = platform.Profile().lightEstimation;
-  return EstimateLight(in);
+  return in;
+}
+
+void ArCameraManager::UpdateExposure(ArPlatform& platform) {
+  if (!platform.Room().camera.autoExposure) {
+    exposure_ = 1;
+    metered_ = false;
+    return;
+  }
+  LightEstimateInput in = Input();
+  float brightness = std::max(0.02f, ViewBrightness(in));
+  // Two thirds of the way to the target (in stops): the room's light still shows.
+  float target = std::clamp(std::pow(kExposureTarget / brightness, 0.67f), kExposureMin, kExposureMax);
+  if (!metered_) {
+    exposure_ = target;
+    metered_ = true;
+    return;
+  }
+  float dt = static_cast<float>(GetWorld().GetTime().unscaledDeltaTime);
+  exposure_ += (target - exposure_) * (1 - std::exp(-std::max(0.0f, dt) / kExposureSeconds));
 }
 
 void ArCameraManager::Update() {
@@ -31,6 +55,7 @@ void ArCameraManager::Update() {
   args.lightEstimation = Estimate();
   args.timestampSeconds = platform.RoomTime();
   current_ = args.lightEstimation;
+  UpdateExposure(platform);
   frameReceived.Invoke(args);
 }
 

@@ -120,6 +120,46 @@ PlaneFrame PlaneFrame::FromNormal(Vec3 origin, Vec3 normal) {
 
 Quat PlaneFrame::Rotation() const { return Quat::LookRotation(axisY, normal); }
 
+std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
+  std::vector<int> out;
+  int n = static_cast<int>(pts.size());
+  if (n < 3) return out;
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec2& a = pts[static_cast<size_t>(i)];
+    const Vec2& b = pts[static_cast<size_t>((i + 1) % n)];
+    area += a.x * b.y - b.x * a.y;
+  }
+  std::vector<int> idx(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = area >= 0 ? i : n - 1 - i;  // make it counter-clockwise
+  auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  int guard = 0;
+  while (idx.size() > 3 && guard++ < 10000) {
+    bool clipped = false;
+    size_t m = idx.size();
+    for (size_t i = 0; i < m; ++i) {
+      int i0 = idx[(i + m - 1) % m], i1 = idx[i], i2 = idx[(i + 1) % m];
+      Vec2 a = pts[static_cast<size_t>(i0)], b = pts[static_cast<size_t>(i1)], c = pts[static_cast<size_t>(i2)];
+      if (cross(a, b, c) <= 1e-9f) continue;  // reflex or degenerate corner
+      bool inside = false;
+      for (size_t k = 0; k < m && !inside; ++k) {
+        int j = idx[k];
+        if (j == i0 || j == i1 || j == i2) continue;
+        Vec2 p = pts[static_cast<size_t>(j)];
+        inside = cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+      }
+      if (inside) continue;
+      out.insert(out.end(), {i0, i1, i2});
+      idx.erase(idx.begin() + static_cast<long>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // not simple: give up on the rest rather than loop
+  }
+  if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+  return out;
+}
+
 std::optional<float> RayPlane(const Ray& ray, Vec3 planePoint, Vec3 planeNormal) {
   float denom = Vec3::Dot(ray.direction, planeNormal);
   if (std::fabs(denom) < 1e-8f) return std::nullopt;

@@ -49,6 +49,10 @@ struct PlaneFrame {
   Quat Rotation() const;
 };
 
+// Ear clipping of a simple polygon (any winding): index triples into it, each triangle
+// counter-clockwise. A polygon that is not simple comes back partly triangulated.
+std::vector<int> Triangulate(const std::vector<Vec2>& polygon);
+
 // Distance along the ray to the plane through origin with the given normal; nullopt when the
 // ray is parallel to it or the plane lies behind the ray's origin.
 std::optional<float> RayPlane(const Ray& ray, Vec3 planePoint, Vec3 planeNormal);

@@ -66,6 +66,26 @@ bool SphericalHarmonicsL2::operator==(const SphericalHarmonicsL2& o) const {
   return true;
 }
 
+float ViewBrightness(const LightEstimateInput& in) {
+  if (in.room == nullptr) return 0;
+  const ArRoom& room = *in.room;
+  std::vector<ArLightState> lights = room.LightsAt(in.seconds);
+  // A coarse grid of rays through the picture.
+  float brightness = 0;
+  const int cols = 4, rows = 3;
+  float tanHalf = std::tan(in.fieldOfView * kDeg2Rad * 0.5f);
+  Color ambient = room.ambientColor * room.ambientIntensity;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      float u = (static_cast<float>(c) + 0.5f) / cols * 2 - 1;
+      float v = (static_cast<float>(r) + 0.5f) / rows * 2 - 1;
+      Ray ray(in.devicePose.position, in.devicePose.rotation * Vec3(u * tanHalf * in.aspect, v * tanHalf, 1));
+      auto hit = room.Raycast(ray, 50.0f);
+      brightness += hit ? SurfaceBrightness(room, lights, room.surfaces[static_cast<size_t>(hit->surface)]) : ambient.Grayscale();
+    }
+  return mathf::Clamp01(brightness / (cols * rows));
+}
+
 ArLightEstimation EstimateLight(const LightEstimateInput& in) {
   ArLightEstimation e;
   if (in.room == nullptr) return e;
@@ -74,23 +94,7 @@ ArLightEstimation EstimateLight(const LightEstimateInput& in) {
   int main = room.MainLightIndex(in.seconds);
   const LightEstimationFields& f = in.delivered;
 
-  // Brightness of the view: a coarse grid of rays through the picture.
-  float brightness = 0;
-  {
-    const int cols = 4, rows = 3;
-    float tanHalf = std::tan(in.fieldOfView * kDeg2Rad * 0.5f);
-    Color ambient = room.ambientColor * room.ambientIntensity;
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < cols; ++c) {
-        float u = (static_cast<float>(c) + 0.5f) / cols * 2 - 1;
-        float v = (static_cast<float>(r) + 0.5f) / rows * 2 - 1;
-        Ray ray(in.devicePose.position, in.devicePose.rotation * Vec3(u * tanHalf * in.aspect, v * tanHalf, 1));
-        auto hit = room.Raycast(ray, 50.0f);
-        brightness += hit ? SurfaceBrightness(room, lights, room.surfaces[static_cast<size_t>(hit->surface)])
-                          : ambient.Grayscale();
-      }
-    brightness = mathf::Clamp01(brightness / (cols * rows));
-  }
+  const float brightness = ViewBrightness(in);
 
   float totalIntensity = 0, weightedTemperature = 0;
   Color weightedColor{0, 0, 0, 0};

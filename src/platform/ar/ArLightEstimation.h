@@ -64,5 +64,8 @@ struct LightEstimateInput {
 };
 
 ArLightEstimation EstimateLight(const LightEstimateInput& input);
+// The estimate's average brightness (0..1) of what the camera sees, whatever is requested or
+// delivered: what the camera's own exposure meters.
+float ViewBrightness(const LightEstimateInput& input);
 
 }  // namespace eng

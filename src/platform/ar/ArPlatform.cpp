@@ -32,6 +32,12 @@ void ArPlatform::SetRoom(ArRoom room) {
   room_ = std::move(room);
   discovery_.SetRoom(&*room_);
   pose_ = room_->startPose;
+  feedMesh_.reset();
+}
+
+std::shared_ptr<const ArFeedMesh> ArPlatform::FeedMesh() {
+  if (!feedMesh_) feedMesh_ = std::make_shared<const ArFeedMesh>(BakeFeedMesh(Room()));
+  return feedMesh_;
 }
 
 const ArRoom& ArPlatform::Room() { return MutableRoom(); }

@@ -20,6 +20,7 @@
 #include "platform/ar/ArDevicePath.h"
 #include "platform/ar/ArDiscovery.h"
 #include "platform/ar/ArRoom.h"
+#include "platform/ar/ArRoomBake.h"
 #include "platform/ar/ArTypes.h"
 #include "platform/core/Routine.h"
 #include "platform/core/World.h"
@@ -58,6 +59,10 @@ class ArPlatform : public WorldService {
   ArRoom& MutableRoom();
   // Seconds of room time: real time since the world started (drives light animations).
   double RoomTime() const;
+  // The room cut into cells with its light baked in, for the camera feed: made on first use
+  // after each SetRoom (a fraction of a second for the shipped room) and kept; a new room
+  // gives a new mesh. Changes made through MutableRoom are not baked in again.
+  std::shared_ptr<const ArFeedMesh> FeedMesh();
 
   // Seed of the discovery (default 1); setting it resets the discovery.
   void SetSeed(uint32_t seed);
@@ -129,6 +134,7 @@ class ArPlatform : public WorldService {
   World& world_;
   DeviceProfile profile_;
   std::optional<ArRoom> room_;
+  std::shared_ptr<const ArFeedMesh> feedMesh_;
   uint32_t seed_ = 1;
   ArDiscovery discovery_;
   ArPose pose_;

@@ -129,6 +129,7 @@ void AddBox(ArRoom& room, const std::string& name, Vec3 mn, Vec3 mx, Color color
     s.color = color;
     s.texture = texture;
     s.features = features;
+    s.castsShadows = true;
     room.surfaces.push_back(std::move(s));
   };
   float x0 = mn.x, y0 = mn.y, z0 = mn.z, x1 = mx.x, y1 = mx.y, z1 = mx.z;

@@ -4,6 +4,7 @@
 // casting rays against these surfaces, estimates light from the room's lights, and builds the
 // environment depth image from them; the renderer draws the surfaces as the camera feed.
 // Rooms are data: data/rooms/<name>.json, format in data/rooms/README.md.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/ar/ArTypes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 
@@ -22,6 +24,21 @@ struct ArSurface {
   std::vector<Vec3> vertices;  // clockwise seen from the front (the side the surface faces)
   Color color = Color::Gray();
   std::string texture;          // optional image name, relative to the room file
+  // Metres one repeat of the texture covers: u along the surface's horizontal (world x on a
+  // floor or table top), v upwards on a wall (world z on a floor). The first repeat starts at
+  // the surface's lowest u and v.
+  Vec2 textureSize{1, 1};
+  // Light the surface gives off itself (a window, a lamp shade), in the units of the lights'
+  // intensity: the feed shows it that much brighter than its lighting alone.
+  float emission = 0;
+  // Whether it shades the room's baked light (furniture does; the walls, floor and ceiling that
+  // the lights come through or from do not).
+  bool castsShadows = false;
+  // The decoded texture (LoadRoom; null without one or when it cannot be read) and its average
+  // colour. The feed shows the texture's pattern at the surface's colour: the pattern divided
+  // by its average, times color.
+  std::shared_ptr<Texture> picture;
+  Color pictureAverage = Color::White();
   // 0..1: how much visual texture the surface has (the share of ray hits that give a feature
   // point). A blank white ceiling is near 0, a wooden table near 1.
   float features = 0.8f;
@@ -71,6 +88,14 @@ struct ArSurfaceHit {
   float distance = 0;
 };
 
+// How the simulated camera films the room: sensor noise, darker corners and an exposure that
+// follows the light of the view. An ideal camera (all off) unless the room file says otherwise.
+struct ArCameraLook {
+  float grain = 0;          // 0..1: the noise's strength (0.04 is a phone camera indoors)
+  float vignette = 0;       // 0..1: how much darker the corners are than the centre
+  bool autoExposure = false;  // the exposure follows the average brightness of the view
+};
+
 class ArRoom {
  public:
   std::string name = "empty";
@@ -80,6 +105,7 @@ class ArRoom {
   float ambientIntensity = 0.4f;
   // Where the device starts when a room is loaded (a person standing in the room).
   ArPose startPose{{0, 1.4f, -1.5f}, Quat::Euler(20, 0, 0)};
+  ArCameraLook camera;
 
   // Computes each surface's normal, frame, outline, area and bounds; surfaces with fewer than
   // three vertices or a degenerate normal are dropped (their names are returned).
@@ -100,8 +126,8 @@ class ArRoom {
 };
 
 // Adds a rectangular box (furniture) standing on its bottom face: the top and the four sides,
-// each named <name>/top, <name>/front (-Z), <name>/back (+Z), <name>/left (-X), <name>/right (+X).
-// Call ArRoom::Finish afterwards.
+// each named <name>/top, <name>/front (-Z), <name>/back (+Z), <name>/left (-X), <name>/right (+X),
+// each casting shadows. Call ArRoom::Finish afterwards.
 void AddBox(ArRoom& room, const std::string& name, Vec3 min, Vec3 max, Color color, float topFeatures,
             float sideFeatures, const std::string& texture = "");
 
@@ -115,6 +141,8 @@ struct ArRoomResult {
 // a surface that is not a flat polygon is an error that names the key.
 ArRoomResult ParseRoom(std::string_view json);
 // Reads <dataDir>/rooms/<name>.json; the name may hold only letters, digits, '-' and '_'.
+// The surfaces' textures are read from the same folder; one that cannot be read logs a warning
+// and leaves its surface in its colour.
 ArRoomResult LoadRoom(std::string_view name, const std::string& dataDir);
 // The room that ships with the program.
 inline constexpr const char* kDefaultRoomName = "living-room";

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/ar/ArRoom.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -70,6 +73,35 @@ class Reader {
       out = f;
     }
   }
+  void Read(std::string_view key, bool& out) {
+    if (const Json* v = Get(key)) {
+      if (v->is_boolean()) out = v->get<bool>();
+      else Fail(key, "must be true or false");
+    }
+  }
+  // Two positive numbers (a size).
+  void ReadSize(std::string_view key, Vec2& out) {
+    if (const Json* v = Get(key)) {
+      if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+        return Fail(key, "must be an array of two numbers");
+      Vec2 size((*v)[0].get<float>(), (*v)[1].get<float>());
+      if (!(size.x > 0 && size.y > 0 && size.x < 1000 && size.y < 1000)) return Fail(key, "is out of range");
+      out = size;
+    }
+  }
+  // A picture's file name in the room's folder: letters, digits, '-', '_' and '.', ending in
+  // .png or .jpg, so that a room file can never reach outside its folder.
+  void ReadPictureName(std::string_view key, std::string& out) {
+    std::string name;
+    Read(key, name);
+    if (!Ok() || !Get(key)) return;
+    bool valid = !name.empty() && name.front() != '.' && name.size() <= 64;
+    for (char c : name) valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.');
+    auto endsWith = [&](std::string_view e) { return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0; };
+    valid = valid && (endsWith(".png") || endsWith(".jpg"));
+    if (!valid) return Fail(key, "must be a .png or .jpg file name of letters, digits, '-', '_' and '.'");
+    out = name;
+  }
   void Read(std::string_view key, Vec3& out) {
     if (const Json* v = Get(key)) {
       if (auto p = ToVec3(*v)) out = *p;
@@ -125,11 +157,13 @@ class Reader {
 
 void ReadSurface(const Json& j, const std::string& path, ArRoom& room, std::string& error) {
   Reader r(j, path, error);
-  r.Allow({"name", "vertices", "color", "texture", "features"});
+  r.Allow({"name", "vertices", "color", "texture", "textureSize", "emission", "features"});
   ArSurface s;
   r.Read("name", s.name);
   r.Read("color", s.color);
-  r.Read("texture", s.texture);
+  r.ReadPictureName("texture", s.texture);
+  r.ReadSize("textureSize", s.textureSize);
+  r.Read("emission", s.emission, 0, 100);
   r.Read("features", s.features, 0, 1);
   const Json* v = r.Get("vertices");
   if (r.Ok() && (v == nullptr || !v->is_array() || v->size() < 3)) return r.Fail("vertices", "must be an array of at least three points");
@@ -150,22 +184,27 @@ void ReadSurface(const Json& j, const std::string& path, ArRoom& room, std::stri
 
 void ReadBox(const Json& j, const std::string& path, ArRoom& room, std::string& error) {
   Reader r(j, path, error);
-  r.Allow({"name", "min", "max", "color", "texture", "topFeatures", "sideFeatures"});
+  r.Allow({"name", "min", "max", "color", "texture", "textureSize", "topFeatures", "sideFeatures"});
   std::string name = "box" + std::to_string(room.surfaces.size());
   Vec3 mn, mx;
   Color color = Color::Gray();
   std::string texture;
+  Vec2 textureSize{1, 1};
   float top = 0.8f, side = 0.5f;
   r.Read("name", name);
   if (r.Ok() && (!r.Get("min") || !r.Get("max"))) return r.Fail("", "needs min and max");
   r.Read("min", mn);
   r.Read("max", mx);
   r.Read("color", color);
-  r.Read("texture", texture);
+  r.ReadPictureName("texture", texture);
+  r.ReadSize("textureSize", textureSize);
   r.Read("topFeatures", top, 0, 1);
   r.Read("sideFeatures", side, 0, 1);
   if (r.Ok() && !(mx.x > mn.x && mx.y > mn.y && mx.z > mn.z)) return r.Fail("max", "must be above min on every axis");
-  if (r.Ok()) AddBox(room, name, mn, mx, color, top, side, texture);
+  if (!r.Ok()) return;
+  size_t first = room.surfaces.size();
+  AddBox(room, name, mn, mx, color, top, side, texture);
+  for (size_t i = first; i < room.surfaces.size(); ++i) room.surfaces[i].textureSize = textureSize;
 }
 
 void ReadLight(const Json& j, const std::string& path, ArRoom& room, std::string& error) {
@@ -205,12 +244,52 @@ void ReadLight(const Json& j, const std::string& path, ArRoom& room, std::string
   if (r.Ok()) room.lights.push_back(std::move(l));
 }
 
+// Rooms' pictures are small tiles; anything larger is refused from its header.
+constexpr int kMaxPictureSide = 2048;
+
+Color AverageColour(const Texture& t) {
+  double sum[3] = {0, 0, 0};
+  const std::vector<uint8_t>& px = t.Pixels();
+  for (size_t i = 0; i + 3 < px.size(); i += 4)
+    for (int c = 0; c < 3; ++c) sum[c] += px[i + static_cast<size_t>(c)];
+  double n = std::max<double>(1, static_cast<double>(px.size() / 4)) * 255.0;
+  return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n), 1};
+}
+
 template <class F>
 void ReadArray(Reader& r, std::string_view key, F each) {
   const Json* a = r.Get(key);
   if (a == nullptr) return;
   if (!a->is_array()) return r.Fail(key, "must be an array");
   for (size_t i = 0; i < a->size() && r.Ok(); ++i) each((*a)[i], r.Path(std::string(key) + "[" + std::to_string(i) + "]"));
+}
+
+// Reads each texture the surfaces name once; a surface whose texture cannot be read keeps its
+// colour alone (and the log says which file and why).
+void LoadPictures(ArRoom& room, const std::string& folder) {
+  std::map<std::string, std::pair<std::shared_ptr<Texture>, Color>> loaded;
+  for (ArSurface& s : room.surfaces) {
+    if (s.texture.empty()) continue;
+    auto it = loaded.find(s.texture);
+    if (it == loaded.end()) {
+      std::shared_ptr<Texture> picture;
+      Color average = Color::White();
+      std::ifstream in(folder + s.texture, std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ImageDecodeResult decoded;
+      if (in || !bytes.empty()) decoded = DecodeImage(bytes.data(), bytes.size(), kMaxPictureSide, s.texture);
+      if (decoded) {
+        picture = decoded.texture;
+        average = AverageColour(*decoded.texture);
+      } else {
+        Log::Warning("Room " + room.name + ": cannot read the texture " + folder + s.texture +
+                     (decoded.error.empty() ? std::string() : " (" + decoded.error + ")") + "; its surfaces show their colour");
+      }
+      it = loaded.emplace(s.texture, std::make_pair(picture, average)).first;
+    }
+    s.picture = it->second.first;
+    s.pictureAverage = it->second.second;
+  }
 }
 
 }  // namespace
@@ -225,7 +304,7 @@ ArRoomResult ParseRoom(std::string_view text) {
   std::string error;
   ArRoom room;
   Reader r(doc, "", error);
-  r.Allow({"name", "ambient", "start", "surfaces", "boxes", "lights"});
+  r.Allow({"name", "ambient", "start", "camera", "surfaces", "boxes", "lights"});
   r.Read("name", room.name);
   if (const Json* a = r.Get("ambient")) {
     Reader ar(*a, "ambient", error);
@@ -240,6 +319,13 @@ ArRoomResult ParseRoom(std::string_view text) {
     sr.Read("position", room.startPose.position);
     sr.Read("rotation", euler);
     room.startPose.rotation = Quat::Euler(euler);
+  }
+  if (const Json* c = r.Get("camera")) {
+    Reader cr(*c, "camera", error);
+    cr.Allow({"grain", "vignette", "autoExposure"});
+    cr.Read("grain", room.camera.grain, 0, 1);
+    cr.Read("vignette", room.camera.vignette, 0, 1);
+    cr.Read("autoExposure", room.camera.autoExposure);
   }
   ReadArray(r, "surfaces", [&](const Json& j, const std::string& path) { ReadSurface(j, path, room, error); });
   ReadArray(r, "boxes", [&](const Json& j, const std::string& path) { ReadBox(j, path, room, error); });
@@ -274,7 +360,11 @@ ArRoomResult LoadRoom(std::string_view name, const std::string& dataDir) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   result = ParseRoom(buffer.str());
-  if (!result) result.error = path + ": " + result.error;
+  if (!result) {
+    result.error = path + ": " + result.error;
+    return result;
+  }
+  LoadPictures(*result.room, dataDir + "/rooms/");
   return result;
 }
 

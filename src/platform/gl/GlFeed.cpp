@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/World.h"
+#include "platform/ar/ArCameraManager.h"
 #include "platform/ar/ArOcclusionManager.h"
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlatform.h"
@@ -13,6 +15,7 @@
 #include "platform/ar/ArRig.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/gl/GlImpl.h"
 
 namespace eng {
@@ -20,50 +23,153 @@ namespace eng {
 using gl::BatchMode;
 using gl::BatchVertex;
 
+namespace gl {
+
 namespace {
 
-// Ear clipping of a simple polygon given in 2-D (any winding). Returns index triples.
-std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
-  std::vector<int> out;
-  int n = static_cast<int>(pts.size());
-  if (n < 3) return out;
-  float area = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vec2& a = pts[static_cast<size_t>(i)];
-    const Vec2& b = pts[static_cast<size_t>((i + 1) % n)];
-    area += a.x * b.y - b.x * a.y;
-  }
-  std::vector<int> idx(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = area >= 0 ? i : n - 1 - i;  // make it counter-clockwise
-  auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-  int guard = 0;
-  while (idx.size() > 3 && guard++ < 10000) {
-    bool clipped = false;
-    size_t m = idx.size();
-    for (size_t i = 0; i < m; ++i) {
-      int i0 = idx[(i + m - 1) % m], i1 = idx[i], i2 = idx[(i + 1) % m];
-      Vec2 a = pts[static_cast<size_t>(i0)], b = pts[static_cast<size_t>(i1)], c = pts[static_cast<size_t>(i2)];
-      if (cross(a, b, c) <= 1e-9f) continue;  // reflex or degenerate corner
-      bool inside = false;
-      for (size_t k = 0; k < m && !inside; ++k) {
-        int j = idx[k];
-        if (j == i0 || j == i1 || j == i2) continue;
-        Vec2 p = pts[static_cast<size_t>(j)];
-        inside = cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
-      }
-      if (inside) continue;
-      out.insert(out.end(), {i0, i1, i2});
-      idx.erase(idx.begin() + static_cast<long>(i));
-      clipped = true;
-      break;
-    }
-    if (!clipped) break;  // not simple: give up on the rest rather than loop
-  }
-  if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
-  return out;
+// Share of the lights that comes back off the room's surfaces as ambient light.
+constexpr float kBounce = 0.3f;
+// How far the camera's white balance goes towards neutral (1: the lights' mix becomes white).
+constexpr float kWhiteBalance = 0.6f;
+
+// The feed's own program: the room's texture at its surface's colour, lit by the baked light
+// and this moment's lights, then filmed - exposure, darker corners and a moving grain.
+const char* kFeedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aAmbient;
+layout(location = 4) in vec4 aDirect;
+layout(location = 5) in vec4 aTint;  // rgb: colour over the texture's average; a: emission
+uniform mat4 uMvp;
+uniform vec3 uAmbient;         // the room's ambient light and the light bounced off its surfaces
+uniform vec3 uLightDir[4];    // towards each light
+uniform vec3 uLightColor[4];  // colour x intensity
+out vec2 vUv;
+out vec3 vColour;
+void main() {
+  vec3 light = uAmbient * aAmbient + vec3(aTint.a);
+  for (int i = 0; i < 4; ++i) light += uLightColor[i] * max(dot(aNormal, uLightDir[i]), 0.0) * aDirect[i];
+  vColour = aTint.rgb * light;
+  vUv = aUv;
+  gl_Position = uMvp * vec4(aPos, 1.0);
 }
+)";
+
+const char* kFeedFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vColour;
+uniform sampler2D uTex;
+uniform sampler2D uNoise;
+uniform vec3 uExposure;       // the exposure times the white balance's gains
+uniform float uGrain;
+uniform float uVignette;
+uniform vec4 uViewport;   // x, y, width, height in pixels
+uniform vec2 uNoiseShift;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uTex, vUv).rgb * vColour * uExposure;
+  vec2 p = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+  c *= 1.0 - uVignette * smoothstep(0.35, 2.0, dot(p, p));
+  // Sensor noise: stronger in the shadows, as a small sensor's is.
+  float n = texture(uNoise, gl_FragCoord.xy / 64.0 + uNoiseShift).r - 0.5;
+  c += n * uGrain * (1.4 - dot(c, vec3(0.3, 0.5, 0.2)));
+  fragColor = vec4(c, 1.0);
+}
+)";
 
 }  // namespace
+
+FeedGpu::~FeedGpu() {
+  if (program) glDeleteProgram(program);
+  if (noise) glDeleteTextures(1, &noise);
+  if (vao) glDeleteVertexArrays(1, &vao);
+  if (vbo) glDeleteBuffers(1, &vbo);
+  if (ibo) glDeleteBuffers(1, &ibo);
+}
+
+void FeedGpuDeleter::operator()(FeedGpu* f) const { delete f; }
+
+}  // namespace gl
+
+gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr<const ArFeedMesh>& mesh) {
+  if (!feed) {
+    feed.reset(new gl::FeedGpu());
+    feed->program = gl::Link(gl::kFeedVertex, gl::kFeedFragment, "feed");
+    // A tile of grain: one byte of noise per pixel, from a hash (the same on every run).
+    std::vector<uint8_t> noise(64 * 64);
+    for (uint32_t i = 0; i < noise.size(); ++i) {
+      uint32_t h = i * 2654435761u;
+      h ^= h >> 15;
+      h *= 2246822519u;
+      h ^= h >> 13;
+      noise[i] = static_cast<uint8_t>(h >> 24);
+    }
+    glGenTextures(1, &feed->noise);
+    glBindTexture(GL_TEXTURE_2D, feed->noise);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenVertexArrays(1, &feed->vao);
+    glGenBuffers(1, &feed->vbo);
+    glGenBuffers(1, &feed->ibo);
+  }
+  if (feed->program == 0 || !mesh) return nullptr;
+  if (feed->mesh == mesh) return feed.get();
+  // A new room: upload its mesh, the triangles of each texture together (one draw each).
+  feed->mesh = mesh;
+  feed->groups.clear();
+  std::vector<float> data;
+  data.reserve(mesh->vertices.size() * 17);
+  std::vector<Color> tint(room.surfaces.size(), Color::White());
+  std::vector<int> owner(mesh->vertices.size(), -1);
+  for (const ArFeedPart& part : mesh->parts)
+    for (uint32_t k = part.first; k < part.first + part.count; ++k) owner[mesh->indices[k]] = part.surface;
+  for (size_t si = 0; si < room.surfaces.size(); ++si) {
+    const ArSurface& s = room.surfaces[si];
+    Color avg = s.picture ? s.pictureAverage : Color::White();
+    tint[si] = {s.color.r / std::max(0.02f, avg.r), s.color.g / std::max(0.02f, avg.g), s.color.b / std::max(0.02f, avg.b), s.emission};
+  }
+  for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+    const ArFeedVertex& v = mesh->vertices[i];
+    Color t = owner[i] >= 0 ? tint[static_cast<size_t>(owner[i])] : Color::White();
+    data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
+                             v.ambient, v.direct[0], v.direct[1], v.direct[2], v.direct[3], t.r, t.g, t.b, t.a});
+  }
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh->indices.size());
+  std::vector<bool> done(mesh->parts.size(), false);
+  for (size_t a = 0; a < mesh->parts.size(); ++a) {
+    if (done[a]) continue;
+    const std::shared_ptr<Texture>& picture = room.surfaces[static_cast<size_t>(mesh->parts[a].surface)].picture;
+    gl::FeedGpu::Group g{picture, static_cast<uint32_t>(indices.size()), 0};
+    for (size_t b = a; b < mesh->parts.size(); ++b) {
+      const ArFeedPart& part = mesh->parts[b];
+      if (done[b] || room.surfaces[static_cast<size_t>(part.surface)].picture != picture) continue;
+      done[b] = true;
+      indices.insert(indices.end(), mesh->indices.begin() + part.first, mesh->indices.begin() + part.first + part.count);
+    }
+    g.count = static_cast<uint32_t>(indices.size()) - g.first;
+    feed->groups.push_back(g);
+  }
+  glBindVertexArray(feed->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, feed->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 17 * sizeof(float);
+  const int sizes[6] = {3, 3, 2, 1, 4, 4};
+  size_t offset = 0;
+  for (GLuint attr = 0; attr < 6; ++attr) {
+    glEnableVertexAttribArray(attr);
+    glVertexAttribPointer(attr, sizes[attr], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<size_t>(sizes[attr]);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, feed->ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return feed.get();
+}
 
 bool GlRenderer::Impl::RoomDepthHidesContent(const Camera& camera) {
   if (camera.feedKeepsDepth) return true;
@@ -81,6 +187,8 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   const ArRoom& room = ar->Room();
   glClearColor(0.08f, 0.08f, 0.09f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::FeedGpu* gpu = FeedFor(room, ar->FeedMesh());
+  if (gpu == nullptr) return;
   Mat4 sessionToWorld = rig ? rig->SessionToWorldMatrix() : Mat4::Identity();
   // The room is drawn 2 % further away along every view ray (a scale about the eye: the same
   // pixels, only the depth moves). Virtual content lying on a real surface - the car's floor
@@ -90,41 +198,80 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   Mat4 pushBack = orthographic ? Mat4::Translate(camForward * 0.02f)
                                : Mat4::Translate(camPos) * Mat4::Scale({1.02f, 1.02f, 1.02f}) * Mat4::Translate(-camPos);
   Mat4 mvp = viewProj * pushBack * sessionToWorld;
+
+  // The lights of this moment (their colours and strengths; the shadows are baked).
   std::vector<ArLightState> lights = room.LightsAt(ar->RoomTime());
+  float dirs[3 * ArBakeSettings::kMaxLights] = {}, colours[3 * ArBakeSettings::kMaxLights] = {};
+  for (size_t i = 0; i < lights.size() && i < ArBakeSettings::kMaxLights; ++i) {
+    Vec3 towards = -lights[i].direction.Normalized();
+    Color c = lights[i].EmittedColor() * lights[i].intensity;
+    dirs[i * 3] = towards.x, dirs[i * 3 + 1] = towards.y, dirs[i * 3 + 2] = towards.z;
+    colours[i * 3] = c.r, colours[i * 3 + 1] = c.g, colours[i * 3 + 2] = c.b;
+  }
+  // Light bounced off the room's surfaces arrives from everywhere, like the ambient light (and
+  // is shaded by the same corners): a share of every light, so a wall facing away from the
+  // window is not black. The filmed room's camera balances its white towards the lights' mix.
   Color ambient = room.ambientColor * room.ambientIntensity;
+  Color mixed{0, 0, 0, 1};
+  for (const ArLightState& l : lights) mixed = mixed + l.EmittedColor() * l.intensity;
+  ambient = ambient + mixed * gl::kBounce;
+  Color balance = Color::White();
+  if (room.camera.autoExposure && mixed.MaxColorComponent() > 0) {
+    const float m = mixed.MaxColorComponent();
+    auto gain = [&](float c) { return mathf::Lerp(1.0f, m / std::max(0.05f, c), gl::kWhiteBalance); };
+    balance = {gain(mixed.r), gain(mixed.g), gain(mixed.b), 1};
+    const float luma = balance.Grayscale();  // the balance moves colour, not brightness
+    balance = {balance.r / luma, balance.g / luma, balance.b / luma, 1};
+  }
+  // The phone camera's exposure, whichever camera shows the feed.
+  float exposure = 1;
+  if (Camera* arCamera = rig != nullptr ? rig->GetCamera() : nullptr)
+    if (const ArCameraManager* cm = arCamera->GetComponent<ArCameraManager>()) exposure = cm->Exposure();
+  int viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // The grain moves every frame (by the frame count, so a headless run repeats it).
+  const uint32_t frame = static_cast<uint32_t>(world->GetTime().frameCount);
+  const float shiftX = static_cast<float>((frame * 37u) % 64u) / 64.0f, shiftY = static_cast<float>((frame * 23u + 11u) % 64u) / 64.0f;
+
+  unsigned p = gpu->program;
+  glUseProgram(p);
+  glUniformMatrix4fv(programs.Loc(p, "uMvp"), 1, GL_FALSE, mvp.Data());
+  glUniform3f(programs.Loc(p, "uAmbient"), ambient.r, ambient.g, ambient.b);
+  glUniform3fv(programs.Loc(p, "uLightDir"), ArBakeSettings::kMaxLights, dirs);
+  glUniform3fv(programs.Loc(p, "uLightColor"), ArBakeSettings::kMaxLights, colours);
+  glUniform3f(programs.Loc(p, "uExposure"), exposure * balance.r, exposure * balance.g, exposure * balance.b);
+  glUniform1f(programs.Loc(p, "uGrain"), room.camera.grain);
+  glUniform1f(programs.Loc(p, "uVignette"), room.camera.vignette);
+  glUniform4f(programs.Loc(p, "uViewport"), static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+              static_cast<float>(std::max(1, viewport[2])), static_cast<float>(std::max(1, viewport[3])));
+  glUniform2f(programs.Loc(p, "uNoiseShift"), shiftX, shiftY);
+  glUniform1i(programs.Loc(p, "uTex"), 0);
+  glUniform1i(programs.Loc(p, "uNoise"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gpu->noise);
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   // The feed is what the phone's camera films: never cut by the far plane, however far a
-  // scaled rig puts the room's walls (the depth is cleared after the feed anyway).
+  // scaled rig puts the room's walls.
   glEnable(GL_DEPTH_CLAMP);
   // Only the front of a surface is seen (the inside of a box is see-through, as in the room's
   // ray casts). Surfaces are clockwise from the front, as our triangles.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const ArSurface& surface : room.surfaces) {
-    if (surface.vertices.size() < 3) continue;
-    Vec3 n = surface.normal.Normalized();
-    Color light = ambient;
-    for (const ArLightState& l : lights) {
-      float d = std::max(0.0f, Vec3::Dot(n, -l.direction.Normalized()));
-      light = light + l.EmittedColor() * (l.intensity * d);
-    }
-    Color c = surface.color * light;
-    // A frame in the surface's plane for the triangulation. Seen from the front this frame is
-    // mirrored (ax points left), so the counter-clockwise triangles of the ear clipping come
-    // out clockwise on screen, like every front face.
-    Vec3 ref = std::fabs(n.y) < 0.9f ? Vec3::Up() : Vec3::Forward();
-    Vec3 ax = Vec3::Cross(ref, n).Normalized(), ay = Vec3::Cross(n, ax);
-    std::vector<Vec2> flat;
-    for (const Vec3& v : surface.vertices) flat.push_back({Vec3::Dot(v, ax), Vec3::Dot(v, ay)});
-    for (int i : Triangulate(flat)) {
-      const Vec3& v = surface.vertices[static_cast<size_t>(i)];
-      batch.push_back(BatchVertex{v.x, v.y, v.z, 0, 0, c.r, c.g, c.b, 1});
-    }
+  glBindVertexArray(gpu->vao);
+  for (const gl::FeedGpu::Group& g : gpu->groups) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.picture ? TextureId(g.picture) : whiteTexture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
   }
-  Flush(whiteTexture, BatchMode::Texture, mvp);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_CLAMP);
   ++stats->feedFrames;

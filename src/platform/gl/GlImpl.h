@@ -16,8 +16,10 @@
 
 namespace eng {
 
+class ArRoom;
 class Camera;
 class Light;
+struct ArFeedMesh;
 struct PostProcessProfile;
 class Material;
 class Renderer;
@@ -29,6 +31,23 @@ namespace gl {
 // three names 0) when the framebuffer is incomplete.
 bool MakeTextureTarget(int w, int h, unsigned& fbo, unsigned& color, unsigned& depth);
 void DeleteTextureTarget(unsigned& fbo, unsigned& color, unsigned& depth);
+}  // namespace gl
+
+namespace gl {
+// The camera feed's program, grain tile and the current room's mesh on the GPU (GlFeed.cpp).
+struct FeedGpu {
+  struct Group {  // the triangles drawn with one texture
+    std::shared_ptr<Texture> picture;
+    uint32_t first = 0, count = 0;
+  };
+  unsigned program = 0, noise = 0, vao = 0, vbo = 0, ibo = 0;
+  std::shared_ptr<const ArFeedMesh> mesh;  // what the buffers hold
+  std::vector<Group> groups;
+  ~FeedGpu();
+};
+struct FeedGpuDeleter {
+  void operator()(FeedGpu* f) const;
+};
 }  // namespace gl
 
 struct GlRenderer::Impl {
@@ -109,6 +128,10 @@ struct GlRenderer::Impl {
   // the depth is left for the scene only while RoomDepthHidesContent (GlFeed.cpp).
   void DrawCameraFeed(Camera& camera);
   bool RoomDepthHidesContent(const Camera& camera);
+  // The feed's GPU state for the room's mesh (built on first use, uploaded again for a new
+  // mesh); nullptr when the program does not build.
+  gl::FeedGpu* FeedFor(const ArRoom& room, const std::shared_ptr<const ArFeedMesh>& mesh);
+  std::unique_ptr<gl::FeedGpu, gl::FeedGpuDeleter> feed;
   void DrawArTrackables(Camera& camera);
   // DrawScene's pass of planes and points (for a camera without the feed), lines and dots.
   void DrawTrackables(Camera& camera);

@@ -145,5 +145,42 @@ TEST(ArOcclusion, CapabilitiesComeFromTheProfileAndDepthOnlyWhenSupportedAndEnab
   }
 }
 
+
+// The camera's exposure follows the light of the view: it settles on one gain for a view,
+// rises when the room dims (but only part of the way: the dim room still looks dimmer), eases
+// there rather than jumping, and stays 1 for a room whose camera has no auto exposure.
+TEST(ArCameraExposure, FollowsTheLightOfTheViewPartOfTheWay) {
+  ArScene s;
+  ASSERT_TRUE(s.platform().Room().camera.autoExposure) << "the shipped room films with auto exposure";
+  ASSERT_TRUE(s.StartTracking(kTableEye, kTableTop));
+  s.tw.StepSeconds(2);
+  const float bright = s.cameraManager().Exposure();
+  const float brightView = *s.cameraManager().CurrentLightEstimation().averageBrightness;
+  EXPECT_GE(bright, ArCameraManager::kExposureMin);
+  EXPECT_LE(bright, ArCameraManager::kExposureMax);
+  for (ArRoomLight& l : s.platform().MutableRoom().lights) {
+    l.keys.clear();
+    l.base.intensity *= 0.3f;
+  }
+  s.tw.Step();
+  const float justAfter = s.cameraManager().Exposure();
+  s.tw.StepSeconds(3);
+  const float dim = s.cameraManager().Exposure();
+  const float dimView = *s.cameraManager().CurrentLightEstimation().averageBrightness;
+  ASSERT_LT(dimView, brightView * 0.6f);
+  EXPECT_GT(dim, bright * 1.3f) << bright << " -> " << dim;
+  EXPECT_LT(justAfter, bright + (dim - bright) * 0.2f) << "it eases towards the new gain";
+  // What the camera shows is still darker than before.
+  EXPECT_LT(dimView * dim, brightView * bright * 0.9f);
+
+  ArScene ideal;
+  ArRoom room = ShippedRoom();
+  room.camera = ArCameraLook{};
+  ideal.platform().SetRoom(room);
+  ASSERT_TRUE(ideal.StartTracking(kTableEye, kTableTop));
+  ideal.tw.StepSeconds(1);
+  EXPECT_EQ(ideal.cameraManager().Exposure(), 1.0f);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ArTestScene.h"
@@ -59,6 +61,37 @@ TEST(ArRoom, ShippedRoomHasTheFurnitureAndFacesInwards) {
   EXPECT_NE(room.surfaces[static_cast<size_t>(inward->surface)].name, "wall-front");
 }
 
+// The shipped room's textures are read with it, and each picture's average is the colour the
+// surface gives (what the light estimate reads).
+TEST(ArRoom, ShippedRoomReadsItsTexturesAndTheirAveragesMatchTheColours) {
+  ArRoom room = ShippedRoom();
+  int textured = 0;
+  for (const ArSurface& s : room.surfaces) {
+    if (s.texture.empty()) continue;
+    SCOPED_TRACE(s.name + " " + s.texture);
+    ASSERT_NE(s.picture, nullptr);
+    EXPECT_GE(s.picture->Width(), 64);
+    ++textured;
+    if (s.name == "window") continue;  // a picture of what lies outside, brighter than its colour
+    EXPECT_NEAR(s.pictureAverage.Grayscale(), s.color.Grayscale(), 0.12f);
+  }
+  EXPECT_EQ(textured, static_cast<int>(room.surfaces.size())) << "every surface of the shipped room is textured";
+}
+
+// A texture that cannot be read leaves its surface in its colour; the room still loads.
+TEST(ArRoom, AnUnreadableTextureLeavesTheSurfaceInItsColour) {
+  const std::string dir = ::testing::TempDir() + "/room-textures";
+  std::filesystem::create_directories(dir + "/rooms");
+  std::ofstream(dir + "/rooms/bare.json")
+      << R"({"name": "bare", "surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "texture": "missing.png"},
+                                           {"vertices": [[0,1,0],[0,1,1],[1,1,0]], "texture": "broken.png"}]})";
+  std::ofstream(dir + "/rooms/broken.png") << "not a picture";
+  ArRoomResult r = LoadRoom("bare", dir);
+  ASSERT_TRUE(r) << r.error;
+  ASSERT_EQ(r.room->surfaces.size(), 2u);
+  for (const ArSurface& s : r.room->surfaces) EXPECT_EQ(s.picture, nullptr) << s.texture;
+}
+
 // The shipped room is read when something first needs it; a pose given before that stays,
 // while a room set explicitly still puts the device at its start pose.
 TEST(ArRoom, FirstUseOfTheRoomKeepsAPoseGivenBefore) {
@@ -95,6 +128,16 @@ TEST(ArRoom, LoaderNamesTheFirstProblem) {
       {R"(// comments are fine
           {"name": "c", "boxes": [{"min": [0,0,0], "max": [1,1,1]}]})", ""},
       {R"({"name": )", "not valid JSON"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "texture": "../secret.png"}]})", "surfaces[0].texture"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "texture": "sub/oak.png"}]})", "surfaces[0].texture"},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,1,1], "texture": "oak.gif"}]})", "boxes[0].texture"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "textureSize": [0, 1]}]})", "surfaces[0].textureSize: is out of range"},
+      {R"({"surfaces": [{"vertices": [[0,0,0],[0,0,1],[1,0,0]], "emission": -1}]})", "surfaces[0].emission"},
+      {R"({"camera": {"grain": 2}})", "camera.grain: is out of range"},
+      {R"({"camera": {"autoExposure": 1}})", "camera.autoExposure: must be true or false"},
+      {R"({"camera": {"iso": 100}})", "camera.iso: unknown key"},
+      {R"({"camera": {"grain": 0.04, "vignette": 0.3, "autoExposure": true},
+           "boxes": [{"min": [0,0,0], "max": [1,1,1], "texture": "oak_2-dark.jpg", "textureSize": [0.5, 2]}]})", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -109,6 +152,16 @@ TEST(ArRoom, LoaderNamesTheFirstProblem) {
   ArRoomResult box = ParseRoom(R"({"boxes": [{"name": "b", "min": [0,0,0], "max": [1,1,1]}]})");
   ASSERT_TRUE(box);
   EXPECT_EQ(box.room->surfaces.size(), 5u) << "top and four sides";
+  ArRoomResult look = ParseRoom(R"({"camera": {"grain": 0.04, "vignette": 0.3, "autoExposure": true},
+      "boxes": [{"min": [0,0,0], "max": [1,1,1], "textureSize": [0.5, 2]}]})");
+  ASSERT_TRUE(look);
+  EXPECT_FLOAT_EQ(look.room->camera.grain, 0.04f);
+  EXPECT_FLOAT_EQ(look.room->camera.vignette, 0.3f);
+  EXPECT_TRUE(look.room->camera.autoExposure);
+  for (const ArSurface& f : look.room->surfaces) {
+    EXPECT_EQ(f.textureSize, Vec2(0.5f, 2)) << f.name;
+    EXPECT_TRUE(f.castsShadows) << "furniture shades the baked light";
+  }
   EXPECT_FALSE(LoadRoom("../etc", TT_DATA_DIR));
   EXPECT_FALSE(LoadRoom("no-such-room", TT_DATA_DIR));
 }

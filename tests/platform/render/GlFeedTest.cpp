@@ -134,8 +134,8 @@ TEST_F(GlFeedTest, OcclusionNeedsADeviceWithEnvironmentDepth) {
 }
 
 // The detected floor's plane is drawn against the room's depth with occlusion off too: where
-// the table stands between the camera and the floor behind it, the table's own colour shows,
-// not the plane's amber.
+// the table stands between the camera and the floor behind it, the table shows as it does
+// without the plane, not tinted by the plane's amber.
 TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
   Occlusion().SetEnabled(false);
   ArPlatform& ar = ArPlatform::Get(tw.world);
@@ -162,10 +162,12 @@ TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
   for (ArPointCloud* cloud : tw.world.FindObjectsOfType<ArPointCloud>()) cloud->SetEnabled(false);
   ar.SetDevicePose(start);
   Picture pic = Render();
+  floorPlane->Owner().SetActive(false);
+  Picture bare = Render();
   if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"))
     GlRenderer::SavePng(std::string(dir) + "/feed-planes.png", pic.w, pic.h, pic.px);
-  // Floor points of the plane that the camera sees through the table: their pixels show the
-  // table as it is.
+  // Floor points of the plane that the camera sees through the table: their pixels are the
+  // same with the plane and without it.
   const ArRoom& room = ar.Room();
   const Vec3 eye = ArCamera().GetTransform().Position();
   int checked = 0, tinted = 0;
@@ -175,9 +177,9 @@ TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
       if (!inside(*floorPlane, p)) continue;
       auto hit = room.Raycast(Ray(eye, p - eye), 10.0f);
       if (!hit || room.surfaces[static_cast<size_t>(hit->surface)].name.rfind("table/", 0) != 0) continue;
-      Color c = PixelOf(pic, p);
+      Color c = PixelOf(pic, p), table = PixelOf(bare, p);
       ++checked;
-      if (std::fabs(c.b - kTable.b) > 0.08f || std::fabs(c.r - kTable.r) > 0.08f) ++tinted;
+      if (std::fabs(c.b - table.b) > 0.02f || std::fabs(c.r - table.r) > 0.02f || std::fabs(c.g - table.g) > 0.02f) ++tinted;
     }
   ASSERT_GT(checked, 5);
   EXPECT_EQ(tinted, 0) << tinted << " of " << checked << " pixels of the table show the floor's plane";
