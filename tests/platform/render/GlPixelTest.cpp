@@ -300,3 +300,58 @@ TEST_F(GlPixelTest, AdvertCoversTheScreenWhileItShows) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// An outlined renderer gets a rim of its outline colour just outside its silhouette, a few
+// pixels wide, and nowhere else; the object itself keeps its colour.
+TEST_F(GlPixelTest, OutlineDrawsARimAroundTheSilhouette) {
+  BuildRoom({0.2f, 0.7f, 0.3f, 1});
+  SceneObject& box = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  box.GetTransform().SetPosition({0.2f, 0.15f, 0.4f});
+  box.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  MeshRenderer& r = *box.GetComponent<MeshRenderer>();
+  r.GetMaterial().color = Color::Blue();
+  tw.Step(3);
+  Camera* cam = ArPlatform::Get(tw.world).MainRig()->GetCamera();
+  ASSERT_NE(cam, nullptr);
+  // The box's silhouette bounds on screen, from its eight corners.
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 p = box.GetTransform().TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    Vec3 s = cam->WorldToScreenPoint(p);
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  auto yellow = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.3f; };
+  auto count = [&](const Picture& pic, int& outside) {
+    int n = 0;
+    outside = 0;
+    for (int y = 0; y < pic.h; ++y)
+      for (int x = 0; x < pic.w; ++x) {
+        if (!yellow(pic.At(x, y))) continue;
+        ++n;
+        if (x < x0 - 6 || x > x1 + 6 || y < y0 - 6 || y > y1 + 6) ++outside;
+      }
+    return n;
+  };
+
+  int outside = 0;
+  EXPECT_EQ(count(Render(), outside), 0) << "no outline: no rim";
+  r.outline = Color::Yellow();
+  Picture pic = Render();
+  EXPECT_GT(count(pic, outside), 100) << "a rim all round the box";
+  EXPECT_EQ(outside, 0) << "only next to the box";
+  Vec3 centre = cam->WorldToScreenPoint(box.GetTransform().Position());
+  Color c = pic.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  EXPECT_LT(c.r, 0.1f) << "the box itself keeps its colour";
+  EXPECT_GT(c.b, 0.15f);
+  r.outline = Color::Clear();
+  EXPECT_EQ(count(Render(), outside), 0) << "cleared: gone";
+}
+
+}  // namespace
+}  // namespace eng
