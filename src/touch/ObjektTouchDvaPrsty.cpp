@@ -10,7 +10,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "touch/ObjektTouchManager.h"
 #include "touch/ObjektTouchCollider.h"
@@ -36,11 +35,6 @@ float ObjektTouchDvaPrsty::Otoceni(eng::Vec2 start, eng::Vec2 ted) {
   // Anticlockwise on screen (y up) is a positive screen angle; about world up (left-handed,
   // y up) a positive angle turns clockwise seen from above, so the yaw is its negative.
   return -eng::Vec2::SignedAngle(start, ted);
-}
-
-void ObjektTouchDvaPrsty::Zobraz(const std::vector<eng::Ref<eng::Graphic>>& grafika, bool zobrazit) {
-  for (const auto& g : grafika)
-    if (eng::Graphic* p = g.Get()) p->color.a = zobrazit ? 1.0f : 0.0f;
 }
 
 bool ObjektTouchDvaPrsty::NaObjektu(eng::Vec2 a, eng::Vec2 b) const {
@@ -89,7 +83,7 @@ void ObjektTouchDvaPrsty::Update() {
     uhel_ = 0;
     startMeritko_ = o->LocalScale();
     startRotace_ = o->Rotation();
-    Zobraz(schovej, false);
+    ObjektTouchPanel::ZobrazSchovej(schovej, false);
     return;
   }
 
@@ -111,20 +105,20 @@ void ObjektTouchDvaPrsty::Update() {
   o->SetRotation(eng::Quat::AngleAxis(uhel, eng::Vec3::Up()) * startRotace_);
   if (!stipa_ && std::fabs(pomer - 1) >= prahVelikosti) {
     stipa_ = true;
-    Zobraz(velikostZobraz, true);
+    ObjektTouchPanel::ZobrazSchovej(velikostZobraz, true);
   }
   if (!otaci_ && std::fabs(uhel) >= prahRotace) {
     otaci_ = true;
-    Zobraz(rotaceZobraz, true);
+    ObjektTouchPanel::ZobrazSchovej(rotaceZobraz, true);
   }
 }
 
 void ObjektTouchDvaPrsty::Konec() {
   bezi_ = stipa_ = otaci_ = false;
   prstA_ = prstB_ = -1;
-  Zobraz(velikostZobraz, false);
-  Zobraz(rotaceZobraz, false);
-  Zobraz(schovej, true);
+  ObjektTouchPanel::ZobrazSchovej(velikostZobraz, false);
+  ObjektTouchPanel::ZobrazSchovej(rotaceZobraz, false);
+  ObjektTouchPanel::ZobrazSchovej(schovej, true);
 }
 
 void ObjektTouchDvaPrsty::OnDisable() {

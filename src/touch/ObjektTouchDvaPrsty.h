@@ -57,7 +57,6 @@ class ObjektTouchDvaPrsty : public eng::Component {
  private:
   bool NaObjektu(eng::Vec2 a, eng::Vec2 b) const;
   void Konec();
-  static void Zobraz(const std::vector<eng::Ref<eng::Graphic>>& grafika, bool zobrazit);
 
   bool bezi_ = false, stipa_ = false, otaci_ = false;
   int prstA_ = -1, prstB_ = -1;

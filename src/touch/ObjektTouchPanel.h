@@ -108,6 +108,9 @@ class ObjektTouchPanel : public eng::Component {
 
   bool ZmenaVelikostiBezi() const { return zmenaVelikosti_; }
 
+  // Shows (alpha 1) or hides (alpha 0) graphics; colour otherwise kept, empty entries skipped.
+  static void ZobrazSchovej(const std::vector<eng::Ref<eng::Graphic>>& grafika, bool zobrazit);
+
   // The gesture maths, exposed for tests and tools. d = finger travel in pixels.
   static float UhelRotace(float d, bool vpravo, float citlivost);
   static float KrokVelikosti(float d, float citlivost);
@@ -125,7 +128,6 @@ class ObjektTouchPanel : public eng::Component {
   bool PaprsekPosunu(eng::Vec2 bod, eng::Vec3& zasah) const;
   void ClampVelikost();
   void VelikostText();
-  static void ZobrazSchovej(const std::vector<eng::Ref<eng::Graphic>>& grafika, bool zobrazit);
 
   eng::Ref<eng::Transform> objekt_;
   eng::Ref<tabletop::ObjektTouchCollider> objektTouchCollider_;

@@ -161,7 +161,7 @@ void ObjektTouchPanelMisto::LateUpdate() {
   eng::Rect kam = NaStrane(strana_, posun_, objekt, box.Size());
   eng::Vec2 vlastniMin = kam.Min() + (vlastni.Min() - box.Min());
   eng::Vec2 pivot{(s.x - vlastniMin.x) / vlastni.width, (s.y - vlastniMin.y) / vlastni.height};
-  rt->SetPivot(pivot);
+  if ((pivot - rt->Pivot()).SqrMagnitude() > 1e-8f) rt->SetPivot(pivot);  // an unchanged pivot re-lays nothing out
 }
 
 }  // namespace tabletop

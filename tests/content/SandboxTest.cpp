@@ -39,7 +39,9 @@
 #include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Camera.h"
 #include "content/SandboxScene.h"
 #include "platform/render/ParticleSystem.h"
@@ -911,6 +913,55 @@ TEST_F(SandboxTest, APlacedPetWandersTheFloorAndLeavesTheCarWhole) {
   EXPECT_GT(nejdal, 0.08f) << "it wandered off from where it was put";
   EXPECT_NE(cesta[5], cesta[19]) << "and keeps going";
   EXPECT_TRUE(autoRef) << "the car is whole";
+}
+
+
+// Editing in the sandbox: the selected object is outlined, a drag that ends in another object
+// leaves it beside that one, and a delete is taken back with the "Undo" chip.
+TEST_F(SandboxTest, ASelectedObjectIsOutlinedPushedOutAndItsDeleteUndone) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  Umisti("Sud", kStul + eng::Vec3{-0.2f, 0.03f, 0.1f});
+  Umisti("Kostka", kStul + eng::Vec3{0.25f, 0.03f, 0.1f});
+  eng::Transform* sud = Objekt("Sud(Clone)");
+  eng::Transform* kostka = Objekt("Kostka(Clone)");
+  ASSERT_NE(sud, nullptr);
+  ASSERT_NE(kostka, nullptr);
+  tw.Step(2);
+  Tukni(NaObrazovceSvet(kostka->Position() + eng::Vec3{0, 0.02f, 0}));
+  tw.Step(2);
+  ObjektTouchPanel* panel = w.FindObjectOfType<ObjektTouchPanel>();
+  ASSERT_NE(panel, nullptr);
+  eng::MeshRenderer* vzhled = kostka->Owner().GetComponentInChildren<eng::MeshRenderer>();
+  ASSERT_NE(vzhled, nullptr);
+  EXPECT_GT(vzhled->outline.a, 0) << "selected: outlined";
+  EXPECT_EQ(sud->Owner().GetComponentInChildren<eng::MeshRenderer>()->outline.a, 0);
+
+  // Put the block straight into the barrel (as a drag would leave it) and let it rest.
+  kostka->SetPosition(sud->Position() + eng::Vec3{0.01f, 0, 0});
+  tw.Step(2);
+  ASSERT_FALSE(kostka->Owner().GetComponentInChildren<eng::Collider>() == nullptr);
+  for (eng::Collider* c : kostka->Owner().GetComponentsInChildren<eng::Collider>())
+    for (const eng::Ref<eng::Collider>& jiny : eng::physics::OverlapCollider(w, *c, eng::Vec3::Zero(), eng::layers::kEverything, 0.003f))
+      EXPECT_TRUE(jiny->GetTransform().IsChildOf(*kostka) || jiny->Owner().Layer() == content::kVrstvaPodlaha)
+          << "the block reaches into " << jiny->Owner().Name();
+  EXPECT_LT(eng::Vec3::Distance(kostka->Position(), sud->Position()), 0.12f) << "beside the barrel, not far off";
+
+  // Delete it, then take the delete back.
+  const eng::Vec3 misto = kostka->Position();
+  tw.Step(30);  // the panel glides to the block's new place
+  Tukni(Stred(panel->GetTransform().Find("Smazat")->Owner()));
+  tw.Step(2);
+  EXPECT_EQ(Objekt("Kostka(Clone)"), nullptr) << "deleted";
+  EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr);
+  eng::SceneObject& chip = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Zpet Smazani")->Owner();
+  EXPECT_TRUE(chip.ActiveInHierarchy()) << "the Undo chip is offered";
+  TukniUI(std::string(content::kHlavniPanel) + "/Zpet Smazani/Vratit");
+  eng::Transform* zpet = Objekt("Kostka(Clone)");
+  ASSERT_NE(zpet, nullptr) << "undone";
+  EXPECT_NEAR(eng::Vec3::Distance(zpet->Position(), misto), 0, 1e-4f);
+  EXPECT_FALSE(chip.ActiveSelf());
 }
 
 }  // namespace
