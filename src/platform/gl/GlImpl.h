@@ -107,6 +107,9 @@ struct GlRenderer::Impl {
   void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Rect uv = {0, 0, 1, 1});
   void Flush(unsigned texture, gl::BatchMode mode, const Mat4& mvp, unsigned primitive = 0x0004 /* triangles */);
 
+  // Draws the world's waiting picture requests into their textures (GlThumbnails.cpp); leaves
+  // no target bound.
+  void RenderThumbnails();
   void SetupCamera(const Camera& camera, int vpW, int vpH);
   void DrawScene(Camera& camera);
   // DrawScene's passes after the transparent meshes (depth test on, no depth writes): the

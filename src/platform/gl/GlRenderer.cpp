@@ -360,6 +360,7 @@ void GlRenderer::Render(World& world, int width, int height) {
   float scale = quality.EffectiveRenderScale();
   int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
   int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+  m.RenderThumbnails();
   if (!m.CreateTargets(w, h, quality.EffectiveSamples())) return;
   glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo ? m.msaaFbo : m.resolveFbo);
   glViewport(0, 0, w, h);

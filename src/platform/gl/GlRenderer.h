@@ -4,6 +4,7 @@
 // screenshot path render exactly the same picture.
 //
 // Order of one frame:
+//   the waiting picture requests of the world's Thumbnails (each into its own texture, once)
 //   for each enabled camera, by depth (Camera::AllCameras):
 //     clear by the camera's clear flags (Skybox clears to a plain sky blue)
 //     the camera feed, when the camera shows it: the AR platform's room seen from this camera
