@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
+#include "platform/render/Thumbnails.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
@@ -125,9 +126,11 @@ Layout VlevoNahore(eng::Vec2 pozice, eng::Vec2 velikost) { return {{0, 1}, {0, 1
 
 bool JePremiovy(const std::string& nazev) { return nazev == "Smycka" || nazev == "OhnivySkok"; }
 
-// The "Objekty" panel: a transparent layer (taps outside the card reach the AR view) with a card
-// at the top holding the object list "Oblast/Seznam" (one button per object in a grid of three
-// columns; the premium ones covered), the reward button under the list and a close button.
+// The "Objekty" panel: a transparent layer (taps outside the card reach the AR view) with a
+// strip along the screen's bottom edge, clear of the table in the view's centre: a header row
+// (the title, the reward button, a close button) over the object list "Oblast/Seznam", two rows
+// of tiles, one per object, each with a picture of the object rendered from its template and
+// its name under it (the premium ones covered).
 struct ObjektyPanel {
   eng::SceneObject* panel = nullptr;
   eng::RectTransform* karta = nullptr;
@@ -136,46 +139,67 @@ struct ObjektyPanel {
   std::vector<eng::Ref<eng::SceneObject>> premiumSchovej;
 };
 
-constexpr float kKartaNahore = -40;  // the card's top edge below the screen's top, when open
+constexpr float kKartaDole = 10;  // the strip's bottom edge above the screen's bottom, when open
+constexpr int kSloupce = 7;       // tiles per row
+constexpr float kVyskaDlazdice = 200, kMezera = 10, kHlavicka = 124;
+constexpr int kVelikostObrazku = 128;  // pixels of each object's picture
+
+// The tile's picture: the object's template seen from behind and above, the way it stands once
+// placed, on a light square; the name moves to a band under it.
+void PridejObrazek(eng::World& w, eng::Button& dlazdice, const eng::SceneObject* sablona, const std::string& nazev) {
+  if (eng::Transform* t = dlazdice.GetTransform().Find("Text")) {
+    Place(t->Owner(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-6, 72}});
+    if (eng::Text* text = t->Owner().GetComponent<eng::Text>()) {
+      text->fontSize = 30;
+      text->bestFitMinSize = 18;  // long names shrink rather than break
+    }
+  }
+  const Layout misto{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {116, 116}};
+  MakeImage(w, dlazdice.Owner(), "Pod Obrazkem", {0.86f, 0.89f, 0.95f, 0.92f}, misto);
+  if (sablona == nullptr) return;
+  eng::SceneObject& o = w.CreateObject("Obrazek", &dlazdice.Owner());
+  Place(o, misto);
+  eng::RawImage& obrazek = o.AddComponent<eng::RawImage>();
+  obrazek.raycastTarget = false;
+  obrazek.texture = w.Service<eng::Thumbnails>().Request(nazev, *sablona, kVelikostObrazku);
+}
 
 ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPanel& objektPanel,
                                 AR_Instance& placerAut, AR_Instance& placerObjektu, eng::Text& vyzva) {
   ObjektyPanel p;
   p.panel = &Vrstva(w, ui, kObjektyPanel);
-  const int sloupce = 3;
-  const int radky = static_cast<int>((Nazvy().size() + sloupce - 1) / sloupce);
-  const eng::Vec2 tlacitko{310, 120};
-  const float mezera = 16, nahore = 150;
-  const float dole = 190;  // the close button's strip
-  const float vyska = nahore + static_cast<float>(radky) * (tlacitko.y + mezera) + kVyskaOdmeny + dole;
-  eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, kKartaNahore}, {1020, vyska}});
+  const int radky = static_cast<int>((Nazvy().size() + kSloupce - 1) / kSloupce);
+  const float vyska = kHlavicka + static_cast<float>(radky) * (kVyskaDlazdice + kMezera) + 14;
+  eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0, 0}, {1, 0}, {0.5f, 0}, {0, kKartaDole}, {-20, vyska}});
   p.karta = karta.GetComponent<eng::RectTransform>();
-  MakeLabel(w, karta, "Nadpis", kObjekty, Layout::Top(30, {900, 100}), UiPismo::kNadpis);
-  // The list's area: the list itself ends kVyskaOdmeny above the area's bottom, where the
-  // reward button sits, until Engine widens it to the whole area.
+  MakeLabel(w, karta, "Nadpis", kObjekty, {{0, 1}, {0, 1}, {0, 1}, {28, -12}, {300, 100}}, UiPismo::kTlacitko,
+            UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
+  // The list's area under the header; the list fills it (the reward button sits in the header).
   eng::SceneObject& oblast = w.CreateObject("Oblast", &karta);
   eng::RectTransform& oblastRt = Place(oblast, Layout::Fill());
-  oblastRt.SetOffsetMin({0, dole});
-  oblastRt.SetOffsetMax({0, -nahore});
+  oblastRt.SetOffsetMin({6, 14});
+  oblastRt.SetOffsetMax({-6, -kHlavicka});
   eng::SceneObject& seznam = w.CreateObject("Seznam", &oblast);
   p.seznam = &Place(seznam, Layout::Fill());
-  p.seznam->SetOffsetMin({0, kVyskaOdmeny});
-  MakeImage(w, seznam, "Pozadi", {1, 1, 1, 0.04f}, Layout::Fill(-8));
   std::vector<eng::Button*> premiove;
 
   eng::Ref<AR_ObjektPanel> panelRef(objektPanel);
   eng::Ref<AR_Instance> autaRef(placerAut);
   eng::Ref<AR_Instance> objektyRef(placerObjektu);
   eng::Ref<eng::Text> vyzvaRef(vyzva);
-  const float sirkaMrizky = sloupce * tlacitko.x + (sloupce - 1) * mezera;
   for (size_t i = 0; i < Nazvy().size(); ++i) {
     const NazevObjektu& n = Nazvy()[i];
-    float x = -sirkaMrizky * 0.5f + static_cast<float>(i % sloupce) * (tlacitko.x + mezera);
-    float y = -static_cast<float>(i / sloupce) * (tlacitko.y + mezera);
-    eng::Button& b = MakeButton(w, seznam, n.sablona, n.texty, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {x, y}, tlacitko},
-                                std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Vedlejsi);
-    VelikostPopisku(b, 42);
+    // Columns by fractions of the strip's width, so the rows fit any screen width.
+    const float sloupec = static_cast<float>(i % kSloupce), radek = static_cast<float>(i / kSloupce);
+    const Layout misto{{sloupec / kSloupce, 1}, {(sloupec + 1) / kSloupce, 1}, {0.5f, 1},
+                       {0, -radek * (kVyskaDlazdice + kMezera)}, {-kMezera, kVyskaDlazdice}};
+    eng::Button& b = MakeButton(w, seznam, n.sablona, n.texty, misto,
+                                std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Tlumeny);
     std::string nazev = n.sablona;
+    const int polozka = placerObjektu.VratObjekt(nazev);
+    const AR_Instance::Objekt* o = polozka >= 0 ? &placerObjektu.objekt[static_cast<size_t>(polozka)] : nullptr;
+    const eng::Transform* sablona = o != nullptr && !o->objekt.empty() ? o->objekt[0].Get() : nullptr;
+    PridejObrazek(w, b, sablona != nullptr ? &sablona->Owner() : nullptr, nazev);
     if (JePremiovy(nazev)) premiove.push_back(&b);
     const Texty& texty = n.texty;
     b.onClick.AddListener([panelRef, autaRef, objektyRef, vyzvaRef, nazev, &texty] {
@@ -199,7 +223,11 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
     });
   }
   p.premiumSchovej = PostavOdmenu(w, oblast, premiove).schovej;
-  p.zavrit = &MakeButton(w, karta, "Zavrit", kZavrit, Layout::Bottom(36, {420, 130}), ButtonStyl::Tlumeny);
+  // The reward button stands up in the header, between the title and the close button.
+  if (eng::Transform* odemknout = oblast.GetTransform().Find("Odemknout"))
+    Place(odemknout->Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {10, 12}, {430, 100}});
+  p.zavrit = &MakeButton(w, karta, "Zavrit", kZavrit, {{1, 1}, {1, 1}, {1, 1}, {-16, -12}, {250, 100}}, ButtonStyl::Tlumeny);
+  VelikostPopisku(*p.zavrit, UiPismo::kPopisek);
   p.zavrit->onClick.AddListener([panelRef] {
     if (AR_ObjektPanel* op = panelRef.Get(); op != nullptr && op->Otevreno()) op->ProvedOtevriZavriPanel();
   });
@@ -208,7 +236,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
 
 // The opening and closing of the object panel as AR_ObjektPanel plays them: "Otevri" shows the
 // "Objekty" panel (only over the introduction or the main panel: a settings or save screen the
-// player opened is never taken away) and slides its card down; "Zavri" returns to the main
+// player opened is never taken away) and slides its strip up; "Zavri" returns to the main
 // panel. Each acts once when its state is entered (Play samples the state at once).
 void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyPanel& p) {
   auto vstup = std::make_shared<int>(0);  // the state whose entry action ran: 1 open, 2 close
@@ -229,7 +257,7 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
       if (m != nullptr && panel && (jmeno.empty() || jmeno == "Uvod" || jmeno == kHlavniPanel)) m->ZobrazPanel(panel.Get());
     }
     float u = 1 - (1 - t) * (1 - t);  // eases out
-    if (eng::RectTransform* k = karta.Get()) k->SetAnchoredPosition({0, kKartaNahore + (1 - u) * (vyska + 80)});
+    if (eng::RectTransform* k = karta.Get()) k->SetAnchoredPosition({0, kKartaDole - (1 - u) * (vyska + 40)});
   };
   eng::AnimatorState zavri{"Zavri"};
   zavri.length = 0.2f;
