@@ -1,0 +1,103 @@
+// The object strip of the sandbox: along the bottom edge, clear of the view's centre, one
+// tile per object with its picture made once from the object's template.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "TestWorld.h"
+#include "ar/AR_ObjektPanel.h"
+#include "ar/AR_System.h"
+#include "content/Content.h"
+#include "content/SandboxObjekty.h"
+#include "content/SceneNames.h"
+#include "gui/PanelManager.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Thumbnails.h"
+#include "platform/services/Device.h"
+#include "platform/services/DeviceProfile.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tabletop::test {
+namespace {
+
+struct Sandbox {
+  Sandbox() {
+    AR_System::_ar = false;  // the room as a plain 3-D scene: tracking from the first frame
+    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
+    EXPECT_TRUE(phone) << phone.error;
+    if (phone) w.Service<eng::Device>().SetProfile(*phone.profile);
+    eng::Screen& screen = w.Service<eng::Screen>();
+    screen.width = 540;
+    screen.height = 960;
+    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    content::RegisterScenes(w);
+    w.Scenes().LoadScene(content::kSandboxScene);
+    tw.Step(60);
+  }
+  std::string Panel() {
+    PanelManager* pm = PanelManager::instance.Get();
+    PanelManager::Panely* p = pm ? pm->SoucasnyPanel() : nullptr;
+    return p ? p->JmenoPanelu() : "<none>";
+  }
+  eng::Transform* Seznam() {
+    eng::SceneObject* ui = w.Find("UI");
+    return ui ? ui->GetTransform().Find(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam") : nullptr;
+  }
+  // The picture of each tile, by object name.
+  std::map<std::string, std::shared_ptr<eng::Texture>> Obrazky() {
+    std::map<std::string, std::shared_ptr<eng::Texture>> out;
+    eng::Transform* seznam = Seznam();
+    if (seznam == nullptr) return out;
+    for (const std::string& nazev : content::NazvyObjektu()) {
+      eng::Transform* o = seznam->Find(nazev + "/Obrazek");
+      eng::RawImage* r = o ? o->Owner().GetComponent<eng::RawImage>() : nullptr;
+      if (r != nullptr) out[nazev] = r->texture;
+    }
+    return out;
+  }
+
+  eng::test::TestWorld tw;
+  eng::World& w = tw.world;
+};
+
+TEST(SandboxSeznamObjektu, TheStripOpensAlongTheBottomClearOfTheCentreWithAPictureOfEachObject) {
+  Sandbox s;
+  AR_ObjektPanel* panel = s.w.FindObjectOfType<AR_ObjektPanel>();
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Otevreno()) panel->ProvedOtevriZavriPanel();  // what the "Objects" button does
+  s.tw.Step(30);                                            // it has slid in
+  ASSERT_EQ(s.Panel(), content::kObjektyPanel);
+
+  eng::Transform* karta = s.w.Find("UI")->GetTransform().Find(std::string(content::kObjektyPanel) + "/Karta");
+  ASSERT_NE(karta, nullptr);
+  const auto c = karta->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+  EXPECT_LT(c[0].y, 20.0f) << "it stands on the bottom edge";
+  EXPECT_LT(c[2].y, 960 * 0.35f) << "and keeps below the lower third";
+  EXPECT_NEAR(c[0].x, 0, 10);
+  EXPECT_NEAR(c[2].x, 540, 10) << "the whole width";
+  EXPECT_TRUE(s.w.Service<eng::UiSystem>().RaycastAll({270, 480}).empty()) << "the view's centre is free to tap";
+
+  const auto obrazky = s.Obrazky();
+  ASSERT_EQ(obrazky.size(), content::NazvyObjektu().size()) << "a picture on every tile";
+  for (const auto& [nazev, tex] : obrazky) {
+    ASSERT_NE(tex, nullptr) << nazev;
+    EXPECT_EQ(tex->Width(), tex->Height()) << nazev;
+  }
+  // Headless without pictures: they wait for a renderer, one request per object.
+  EXPECT_EQ(s.w.Service<eng::Thumbnails>().PendingCount(), content::NazvyObjektu().size());
+
+  // A reload of the scene (a language change, say) shows the same pictures, not new ones.
+  s.w.Scenes().LoadScene(content::kSandboxScene);
+  s.tw.Step(10);
+  const auto znovu = s.Obrazky();
+  ASSERT_EQ(znovu.size(), obrazky.size());
+  for (const auto& [nazev, tex] : znovu) EXPECT_EQ(tex, obrazky.at(nazev)) << nazev;
+  EXPECT_EQ(s.w.Service<eng::Thumbnails>().PendingCount(), content::NazvyObjektu().size());
+}
+
+}  // namespace
+}  // namespace tabletop::test
