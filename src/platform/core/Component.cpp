@@ -6,7 +6,7 @@
 namespace eng {
 
 Component::Component(const Component& other)
-    : EngineObject(other), cloner_(other.cloner_), typeName_(other.typeName_), enabled_(other.enabled_) {}
+    : EngineObject(other), cloner_(other.cloner_), typeName_(other.typeName_), phases_(other.phases_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
@@ -18,6 +18,7 @@ bool Component::CompareTag(std::string_view tag) const { return owner_->CompareT
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_ != nullptr) GetWorld().Relist(*this);
   Refresh();
 }
 

@@ -12,9 +12,11 @@
 //   OnApplicationPause / OnApplicationQuit
 // Disabling a component stops its Update calls but not its routines; deactivating or
 // destroying its object ends its routines.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Assert.h"
@@ -29,6 +31,15 @@ class Transform;
 class World;
 class Collider;   // defined by the physics layer
 struct Collision; // defined by the physics layer
+
+// The per-frame methods a component type overrides: the frame loop visits a component in a
+// phase only when its type has that phase's method (see PhasesOf).
+enum ComponentPhase : uint8_t {
+  kPhaseFixedUpdate = 1,
+  kPhaseUpdate = 2,
+  kPhaseLateUpdate = 4,
+  kAllPhases = kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate,
+};
 
 class Component : public EngineObject {
  public:
@@ -89,6 +100,8 @@ class Component : public EngineObject {
 
   bool Awoken() const { return awoken_; }
   bool Started() const { return started_; }
+  // The per-frame methods of this component's type (ComponentPhase bits).
+  uint8_t Phases() const { return phases_; }
 
  private:
   friend class SceneObject;
@@ -106,16 +119,51 @@ class Component : public EngineObject {
   SceneObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;
   const char* typeName_ = "Component";
+  uint64_t sequence_ = 0;  // creation order in the world (set when attached)
+  uint8_t phases_ = kAllPhases;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  bool listed_ = false;    // in the world's per-phase lists: it runs (enabled, active, alive)
+  bool starting_ = false;  // in the world's list of components to start: it runs, not started
   size_t worldIndex_ = 0;  // position in the world's component list
   WorldIndex::TypeList* typeList_ = nullptr;  // the world's list of components of this exact type
   size_t typeSlot_ = 0;                       // position in it
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
+
+namespace detail {
+// Whether T has its own FixedUpdate / Update / LateUpdate: false only when the name provably
+// resolves to Component's (the member pointer's class is Component). A type that declares the
+// method, or whose declaration is not accessible here, counts as having it.
+using PhaseMethod = void (Component::*)();
+template <class T>
+constexpr bool DeclaresFixedUpdate() {
+  if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), PhaseMethod>;
+  else return true;
+}
+template <class T>
+constexpr bool DeclaresUpdate() {
+  if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), PhaseMethod>;
+  else return true;
+}
+template <class T>
+constexpr bool DeclaresLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), PhaseMethod>;
+  else return true;
+}
+}  // namespace detail
+
+// The per-frame methods the exact type T overrides (at any level between Component and T).
+template <class T>
+constexpr uint8_t PhasesOf() {
+  static_assert(std::is_base_of_v<Component, T>, "PhasesOf needs a Component type");
+  return static_cast<uint8_t>((detail::DeclaresFixedUpdate<T>() ? kPhaseFixedUpdate : 0) |
+                              (detail::DeclaresUpdate<T>() ? kPhaseUpdate : 0) |
+                              (detail::DeclaresLateUpdate<T>() ? kPhaseLateUpdate : 0));
+}
 
 }  // namespace eng

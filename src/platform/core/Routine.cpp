@@ -46,7 +46,7 @@ void RoutineHandle::Stop() {
 namespace {
 // A wait set up while the routine was being stopped must not override the stop.
 bool Stopping(const RoutineState& s) { return s.status == RoutineStatus::Stopped; }
-const Time& TimeOf(const RoutineState& s) { return s.world->GetTime(); }
+const Time& TimeOf(const RoutineState& s) { return *s.time; }
 }  // namespace
 
 void Routine::FinalAwaiter::await_suspend(Handle h) const noexcept {
@@ -66,33 +66,10 @@ void Routine::promise_type::unhandled_exception() {
   state->status = RoutineStatus::Stopped;
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(NextFrame) {
-  if (!Stopping(*state)) {
-    state->status = RoutineStatus::WaitingNextFrame;
-    state->waitFrame = TimeOf(*state).frameCount;
-  }
-  return {false};
-}
-
 Routine::Awaiter Routine::promise_type::await_transform(EndOfFrame) {
-  if (!Stopping(*state)) state->status = RoutineStatus::WaitingEndOfFrame;
-  return {false};
-}
-
-Routine::Awaiter Routine::promise_type::await_transform(WaitSeconds w) {
   if (!Stopping(*state)) {
-    state->status = RoutineStatus::WaitingSeconds;
-    state->waitFrame = TimeOf(*state).frameCount;
-    state->waitUntil = TimeOf(*state).time + w.seconds;
-  }
-  return {false};
-}
-
-Routine::Awaiter Routine::promise_type::await_transform(WaitRealtime w) {
-  if (!Stopping(*state)) {
-    state->status = RoutineStatus::WaitingRealtime;
-    state->waitFrame = TimeOf(*state).frameCount;
-    state->waitUntil = TimeOf(*state).unscaledTime + w.seconds;
+    state->status = RoutineStatus::WaitingEndOfFrame;
+    state->world->Routines().endOfFrameWaits_ = true;
   }
   return {false};
 }
@@ -180,47 +157,57 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   s->handle = h;
   s->owner = Ref<Component>(&owner);
   s->world = &world_;
+  s->time = &world_.GetTime();
   s->id = ++nextId_;
   all_.push_back(s);
-  if (owner.routines_.size() >= 32) {
+  // Ended routines are dropped from the owner's list when it doubles (from 32 on), so a
+  // component that starts many routines pays for the pruning once per doubling, not per start.
+  const size_t listed = owner.routines_.size();
+  if (listed >= 32 && (listed & (listed - 1)) == 0) {
     std::erase_if(owner.routines_, [](const std::weak_ptr<RoutineState>& w) {
       auto r = w.lock();
       return !r || r->Ended();
     });
   }
   owner.routines_.push_back(s);
-  Resume(s);
+  Resume(*s);
   return RoutineHandle(s);
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
-  if (!s->handle || s->Ended()) return;
-  s->status = RoutineStatus::Running;
-  s->condition = {};
-  s->operation.reset();
-  s->waitOn.reset();
-  s->executing = true;
-  s->handle.resume();
-  s->executing = false;
-  if (s->Ended()) {
-    Finish(s);
-    // Routines waiting for this one go on in the same frame, as if it had returned to them.
-    // (The scan of every routine only for one that was ever waited on.)
-    if (s->status == RoutineStatus::Finished && s->awaited) {
-      std::vector<std::shared_ptr<RoutineState>> waiters;
-      for (const auto& other : all_)
-        if (other->status == RoutineStatus::WaitingRoutine && other->waitOn.lock() == s) waiters.push_back(other);
-      for (const auto& w : waiters) Resume(w);
-    }
+void RoutineScheduler::Resume(RoutineState& s) {
+  if (!s.handle || s.Ended()) return;
+  // Only the wait the routine was in left something to let go of.
+  switch (s.status) {
+    case RoutineStatus::WaitingCondition: s.condition.Reset(); break;
+    case RoutineStatus::WaitingOperation: s.operation.reset(); break;
+    case RoutineStatus::WaitingRoutine: s.waitOn.reset(); break;
+    default: break;
+  }
+  s.status = RoutineStatus::Running;
+  s.executing = true;
+  s.handle.resume();
+  s.executing = false;
+  if (s.Ended()) Ended(s);
+}
+
+void RoutineScheduler::Ended(RoutineState& s) {
+  Finish(s);
+  // Routines waiting for this one go on in the same frame, as if it had returned to them.
+  // (The scan of every routine only for one that was ever waited on.)
+  if (s.status == RoutineStatus::Finished && s.awaited) {
+    std::vector<std::shared_ptr<RoutineState>> waiters;
+    for (const auto& other : all_)
+      if (other->status == RoutineStatus::WaitingRoutine && other->waitOn.lock().get() == &s) waiters.push_back(other);
+    for (const auto& w : waiters) Resume(*w);
   }
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
-  if (s->handle && !s->executing) {
-    // The frame holds the promise that holds s: keep s alive through destroy().
-    std::shared_ptr<RoutineState> keep = s;
-    std::coroutine_handle<> h = s->handle;
-    s->handle = {};
+void RoutineScheduler::Finish(RoutineState& s) {
+  if (s.handle && !s.executing) {
+    // The frame holds the promise that holds a reference to s; all_ holds another (see Resume).
+    std::coroutine_handle<> h = s.handle;
+    s.handle = {};
+    ended_ = true;
     h.destroy();
   }
 }
@@ -228,9 +215,9 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
   if (s->Ended()) return;
   s->status = RoutineStatus::Stopped;
-  s->condition = {};
+  s->condition.Reset();
   s->operation.reset();
-  Finish(s);  // deferred to the end of its current step when it is executing
+  Finish(*s);  // deferred to the end of its current step when it is executing
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
@@ -244,8 +231,16 @@ void RoutineScheduler::ResumeAfterUpdate() {
   const Time& t = world_.GetTime();
   const int64_t frame = t.frameCount;
   constexpr double kSlack = 1e-6;  // accumulated float frame times
-  std::vector<std::shared_ptr<RoutineState>> snapshot = all_;
-  for (const auto& s : snapshot) {
+  // Routines started during the pass wait for the next one. all_ only grows here (Compact
+  // runs after the loop), so the first `count` entries are the routines of the pass start.
+  const size_t count = all_.size();
+  // States and coroutine frames lie apart on the heap: the state two strides ahead and the
+  // frame of the one a stride ahead (its state already fetched) are asked for early.
+  constexpr size_t kStride = 8;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kStride < count) __builtin_prefetch(all_[i + 2 * kStride].get());
+    if (i + kStride < count) __builtin_prefetch(all_[i + kStride]->handle.address());
+    RoutineState* s = all_[i].get();
     bool ready = false;
     switch (s->status) {
       case RoutineStatus::WaitingNextFrame: ready = s->waitFrame < frame; break;
@@ -267,21 +262,27 @@ void RoutineScheduler::ResumeAfterUpdate() {
       case RoutineStatus::WaitingOperation: ready = !s->operation || s->operation->IsDone(); break;
       default: break;
     }
-    if (ready) Resume(s);
+    if (ready) Resume(*s);
   }
   Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-  std::vector<std::shared_ptr<RoutineState>> snapshot;
-  for (const auto& s : all_)
-    if (s->status == RoutineStatus::WaitingEndOfFrame) snapshot.push_back(s);
-  for (const auto& s : snapshot)
-    if (s->status == RoutineStatus::WaitingEndOfFrame) Resume(s);
+  // Every routine waiting now began its wait after the last pass cleared the flag.
+  if (endOfFrameWaits_) {
+    endOfFrameWaits_ = false;
+    std::vector<RoutineState*> waiting;
+    for (const auto& s : all_)
+      if (s->status == RoutineStatus::WaitingEndOfFrame) waiting.push_back(s.get());
+    for (RoutineState* s : waiting)
+      if (s->status == RoutineStatus::WaitingEndOfFrame) Resume(*s);
+  }
   Compact();
 }
 
 void RoutineScheduler::Compact() {
+  if (!ended_) return;
+  ended_ = false;
   std::erase_if(all_, [](const std::shared_ptr<RoutineState>& s) { return s->Ended() && !s->handle; });
 }
 

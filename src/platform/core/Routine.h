@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Time.h"
 
 namespace eng {
 
@@ -78,6 +79,7 @@ class Condition {
   }
   explicit operator bool() const { return call_ != nullptr; }
   bool operator()() const { return call_(storage_); }
+  void Reset() { call_ = nullptr; }
 
  private:
   static constexpr size_t kSize = 48;
@@ -93,19 +95,22 @@ struct WaitWhile {
 };
 
 struct RoutineState {
-  std::coroutine_handle<> handle;
+  // What the scheduler reads for every routine in every pass comes first, in one cache line.
   RoutineStatus status = RoutineStatus::Running;
-  Ref<Component> owner;
-  World* world = nullptr;
-  uint64_t id = 0;
+  bool executing = false;
+  bool awaited = false;  // a routine has waited on this one: its end looks for waiters
+  bool conditionWhile = false;
+  std::coroutine_handle<> handle;
   int64_t waitFrame = 0;  // frame in which the current wait began
   double waitUntil = 0;
-  Condition condition;
-  bool conditionWhile = false;
+  const Time* time = nullptr;  // the world's clock
+  World* world = nullptr;
+  // Each set only by its own wait (WaitingRoutine, WaitingOperation, WaitingCondition).
   std::weak_ptr<RoutineState> waitOn;
-  bool awaited = false;  // a routine has waited on this one: its end looks for waiters
   std::shared_ptr<AsyncOperation> operation;
-  bool executing = false;
+  Condition condition;
+  Ref<Component> owner;
+  uint64_t id = 0;
   bool Ended() const { return status == RoutineStatus::Finished || status == RoutineStatus::Stopped; }
 };
 
@@ -150,10 +155,31 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
 
-    Awaiter await_transform(NextFrame);
+    // The waits a routine makes every frame are inline, so they compile into its body.
+    Awaiter await_transform(NextFrame) {
+      if (state->status != RoutineStatus::Stopped) {
+        state->status = RoutineStatus::WaitingNextFrame;
+        state->waitFrame = state->time->frameCount;
+      }
+      return {false};
+    }
     Awaiter await_transform(EndOfFrame);
-    Awaiter await_transform(WaitSeconds w);
-    Awaiter await_transform(WaitRealtime w);
+    Awaiter await_transform(WaitSeconds w) {
+      if (state->status != RoutineStatus::Stopped) {
+        state->status = RoutineStatus::WaitingSeconds;
+        state->waitFrame = state->time->frameCount;
+        state->waitUntil = state->time->time + w.seconds;
+      }
+      return {false};
+    }
+    Awaiter await_transform(WaitRealtime w) {
+      if (state->status != RoutineStatus::Stopped) {
+        state->status = RoutineStatus::WaitingRealtime;
+        state->waitFrame = state->time->frameCount;
+        state->waitUntil = state->time->unscaledTime + w.seconds;
+      }
+      return {false};
+    }
     Awaiter await_transform(WaitUntil w);
     Awaiter await_transform(WaitWhile w);
     Awaiter await_transform(const RoutineHandle& h);
@@ -193,12 +219,18 @@ class RoutineScheduler {
   int Count() const;
 
  private:
-  void Resume(const std::shared_ptr<RoutineState>& s);
-  void Finish(const std::shared_ptr<RoutineState>& s);
+  friend struct Routine::promise_type;
+  // s is held by all_ until a Compact, which runs only at the end of a pass: a resumed
+  // routine may start others (all_ grows) but never frees s.
+  void Resume(RoutineState& s);
+  void Ended(RoutineState& s);
+  void Finish(RoutineState& s);
   void Compact();
   World& world_;
-  std::vector<std::shared_ptr<RoutineState>> all_;
+  std::vector<std::shared_ptr<RoutineState>> all_;  // in the order they started
   uint64_t nextId_ = 0;
+  bool endOfFrameWaits_ = false;  // a routine began waiting for the end of the frame
+  bool ended_ = false;            // a routine ended since the last Compact
 };
 
 }  // namespace eng

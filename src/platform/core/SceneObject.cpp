@@ -55,7 +55,12 @@ void SceneObject::UpdateHierarchyActive() {
     if (now == o->activeInHierarchy_ && o != this) continue;
     bool flipped = now != o->activeInHierarchy_;
     o->activeInHierarchy_ = now;
-    if (flipped) changed.push_back(o);
+    if (flipped) {
+      changed.push_back(o);
+      // The frame loop's lists follow at once: a component reached later in this frame's
+      // pass runs or not by the state it has by then.
+      for (const auto& c : o->components_) world_->Relist(*c);
+    }
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (SceneObject* o : changed) {
@@ -81,11 +86,13 @@ SceneObject* SceneObject::Child(int index) const {
   return children_[static_cast<size_t>(index)].get();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName) {
+void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName,
+                         uint8_t phases) {
   Component* raw = c.get();
   raw->owner_ = this;
   raw->cloner_ = cloner;
   raw->typeName_ = typeName;
+  raw->phases_ = phases;
   components_.push_back(std::move(c));
   world_->Register(raw);
   raw->Refresh();

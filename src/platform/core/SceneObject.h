@@ -67,7 +67,7 @@ class SceneObject : public EngineObject {
   friend class Transform;
   friend class Component;
   friend class WorldIndex;
-  void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName);
+  void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName, uint8_t phases);
   void UpdateHierarchyActive();
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -100,7 +100,7 @@ T& SceneObject::AddComponent(A&&... args) {
       return std::make_unique<T>(static_cast<const T&>(src));
     };
   }
-  Attach(std::move(c), cloner, typeid(T).name());
+  Attach(std::move(c), cloner, typeid(T).name(), PhasesOf<T>());
   return ref;
 }
 

@@ -54,17 +54,107 @@ void World::ForEachService(void (WorldService::*hook)()) {
 void World::EnsureStarted(Component* c) {
   if (!c->started_) {
     c->started_ = true;
+    Relist(*c);
     c->Start();
   }
 }
 
 bool World::Runs(const Component& c) { return c.enabled_ && !c.destroyed_ && c.owner_->ActiveInHierarchy(); }
 
-void World::ForEachComponent(void (Component::*call)()) {
-  // New components appended during the pass are reached too, but only once started.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->started_ && Runs(*c)) (c->*call)();
+// ---- the frame loop's lists ----------------------------------------------------------------
+
+void World::Relist(Component& c) {
+  const bool runs = Runs(c);
+  if (runs != c.listed_) {
+    c.listed_ = runs;
+    if (c.phases_ & kPhaseFixedUpdate) Place(fixedUpdate_, c, runs);
+    if (c.phases_ & kPhaseUpdate) Place(update_, c, runs);
+    if (c.phases_ & kPhaseLateUpdate) Place(lateUpdate_, c, runs);
+  }
+  const bool starting = runs && !c.started_;
+  if (starting != c.starting_) {
+    c.starting_ = starting;
+    Place(starting_, c, starting);
+  }
+}
+
+void World::Place(PhaseList& list, Component& c, bool listed) {
+  auto& entries = list.entries;
+  auto it = std::lower_bound(entries.begin(), entries.end(), c.sequence_,
+                             [](const PhaseEntry& e, uint64_t s) { return e.sequence < s; });
+  const bool found = it != entries.end() && it->sequence == c.sequence_;
+  if (!listed) {
+    ENG_ASSERT(found && it->component == &c, "World: a component left a frame list it was not in");
+    it->component = nullptr;
+    list.holes = true;
+    return;
+  }
+  if (found) {
+    it->component = &c;  // back in its old place
+    return;
+  }
+  const size_t at = static_cast<size_t>(it - entries.begin());
+  entries.insert(it, PhaseEntry{c.sequence_, &c});
+  if (at < list.next) ++list.next;
+}
+
+void World::CompactList(PhaseList& list) {
+  if (!list.holes) return;
+  list.holes = false;
+  std::erase_if(list.entries, [](const PhaseEntry& e) { return e.component == nullptr; });
+}
+
+Component* World::NextOf(PhaseList& list) {
+  while (list.next < list.entries.size()) {
+    Component* c = list.entries[list.next++].component;
+    if (c != nullptr) return c;
+  }
+  return nullptr;
+}
+
+void World::FixedUpdatePass() {
+  // Components are started as the pass reaches them, so the not-started list is walked
+  // together with the FixedUpdate list, both in creation order.
+  starting_.next = fixedUpdate_.next = 0;
+  for (;;) {
+    auto peek = [](PhaseList& list) -> PhaseEntry* {
+      while (list.next < list.entries.size() && list.entries[list.next].component == nullptr) ++list.next;
+      return list.next < list.entries.size() ? &list.entries[list.next] : nullptr;
+    };
+    PhaseEntry* a = peek(starting_);
+    PhaseEntry* b = peek(fixedUpdate_);
+    if (a == nullptr && b == nullptr) break;
+    Component* c = nullptr;
+    if (a != nullptr && (b == nullptr || a->sequence <= b->sequence)) {
+      c = a->component;
+      ++starting_.next;
+      if (b != nullptr && b->sequence == a->sequence) ++fixedUpdate_.next;
+    } else {
+      c = b->component;
+      ++fixedUpdate_.next;
+    }
+    EnsureStarted(c);
+    if ((c->phases_ & kPhaseFixedUpdate) && Runs(*c)) c->FixedUpdate();
+  }
+}
+
+void World::StartPass() {
+  // Components created by a Start of this pass wait for the next frame's.
+  const uint64_t end = nextSequence_;
+  starting_.next = 0;
+  while (starting_.next < starting_.entries.size() && starting_.entries[starting_.next].sequence < end)
+    if (Component* c = NextOf(starting_)) EnsureStarted(c);
+}
+
+void World::UpdatePass(PhaseList& list, void (Component::*call)()) {
+  // Components listed during the pass after the current one are reached too, once started.
+  // The components lie apart on the heap: asking for one a few entries ahead hides most of
+  // the wait for its memory.
+  constexpr size_t kAhead = 8;
+  list.next = 0;
+  while (Component* c = NextOf(list)) {
+    if (list.next + kAhead < list.entries.size()) __builtin_prefetch(list.entries[list.next + kAhead].component);
+    if (c->started_) (c->*call)();
   }
 }
 
@@ -94,12 +184,7 @@ void World::Step(float realDeltaSeconds) {
     while (accumulator_ + 1e-7 >= time_.fixedDeltaTime) {
       accumulator_ -= time_.fixedDeltaTime;
       time_.fixedTime += time_.fixedDeltaTime;
-      for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !Runs(*c)) continue;
-        EnsureStarted(c);
-        if (Runs(*c)) c->FixedUpdate();
-      }
+      FixedUpdatePass();
       ForEachService(&WorldService::OnFixedStep);
     }
     time_.inFixedTimeStep = false;
@@ -107,19 +192,15 @@ void World::Step(float realDeltaSeconds) {
   }
 
   // 4. Start, then Update
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && Runs(*c)) EnsureStarted(c);
-  }
-  ForEachComponent(&Component::Update);
+  StartPass();
+  UpdatePass(update_, &Component::Update);
   ForEachService(&WorldService::OnUpdate);
 
   // 5. routines
   routines_.ResumeAfterUpdate();
 
   // 6. LateUpdate
-  ForEachComponent(&Component::LateUpdate);
+  UpdatePass(lateUpdate_, &Component::LateUpdate);
   ForEachService(&WorldService::OnLateUpdate);
 
   // 7. render
@@ -226,7 +307,7 @@ SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyCo
     }
     std::unique_ptr<Component> copy = c->cloner_(*c);
     ctx.Map(c.get(), copy.get());
-    o.Attach(std::move(copy), c->cloner_, c->typeName_);
+    o.Attach(std::move(copy), c->cloner_, c->typeName_, c->phases_);
   }
   for (const auto& child : src.children_) CopyTree(*child, &o, ctx);
   return o;
@@ -293,6 +374,7 @@ void World::Unregister(Component* c) {
     holes_ = true;
   }
   index_.Remove(*c);
+  Relist(*c);  // destroyed: out of the frame loop's lists
 }
 
 void World::DestroyTree(SceneObject* root) {
@@ -365,6 +447,7 @@ void World::CarryOutDestroys() {
 
 void World::Compact() {
   index_.Compact();
+  for (PhaseList* list : {&starting_, &fixedUpdate_, &update_, &lateUpdate_}) CompactList(*list);
   // Nothing was removed since the last pass: the lists have no holes to close.
   if (!holes_) return;
   holes_ = false;

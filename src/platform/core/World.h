@@ -152,8 +152,10 @@ class World {
   }
   void Register(Component* c) {
     c->worldIndex_ = components_.size();
+    c->sequence_ = nextSequence_++;
     components_.push_back(c);
     index_.Add(*c);
+    Relist(*c);
   }
   // Components of the queried type in creation order (firstOnly: at most one).
   void CollectOfType(const std::type_info& queried, WorldIndex::Caster caster, bool includeInactive, bool firstOnly,
@@ -170,6 +172,32 @@ class World {
   void Compact();
   // Component::IsActiveAndEnabled, visible to the compiler in the frame loop's passes.
   static bool Runs(const Component& c);
+
+  // The frame loop's lists: components that run, in creation order, one list per per-frame
+  // method (only components whose type has the method) and one of those not started yet.
+  // Entries are taken out by clearing them (a hole keeps its sequence, so the list stays
+  // sorted and a component listed again takes its old place); holes are closed by Compact.
+  // While a pass walks a list, `next` is the entry it visits next: an entry inserted before it
+  // moves it on, so the pass neither repeats an entry nor misses one placed after it.
+  struct PhaseEntry {
+    uint64_t sequence;
+    Component* component;  // nullptr: a hole
+  };
+  struct PhaseList {
+    std::vector<PhaseEntry> entries;
+    size_t next = 0;
+    bool holes = false;
+  };
+  // Brings c's entries up to date with whether it runs (and is started); called wherever
+  // its enabled flag, its object's activity in the hierarchy or its destruction changes.
+  void Relist(Component& c);
+  void Place(PhaseList& list, Component& c, bool listed);
+  static void CompactList(PhaseList& list);
+  // The next component of a walked list (nullptr at its end), moving `next` past it.
+  static Component* NextOf(PhaseList& list);
+  void FixedUpdatePass();
+  void StartPass();
+  void UpdatePass(PhaseList& list, void (Component::*call)());
   std::unique_ptr<SceneObject> Detach(SceneObject* o);
   void AttachRoot(std::unique_ptr<SceneObject> o, Scene& scene);
   Scene& TargetScene();
@@ -180,7 +208,6 @@ class World {
   static size_t ComponentIndex(const Component& component);
   template <class T> static T& CopiedComponent(SceneObject& copy, size_t index);
   void ForEachService(void (WorldService::*hook)());
-  void ForEachComponent(void (Component::*call)());
 
   WorldState state_;  // first: destroyed last, after every component's OnDestroy
   WorldIndex index_;  // outlives every object and component it lists
@@ -193,6 +220,8 @@ class World {
   std::vector<SceneObject*> objects_;     // creation order; null once destroyed
   std::vector<Component*> components_;    // creation order; null once destroyed
   bool holes_ = false;                    // a null in objects_ or components_ (Compact closes them)
+  uint64_t nextSequence_ = 0;             // creation order of components
+  PhaseList starting_, fixedUpdate_, update_, lateUpdate_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<std::vector<Ref<Component>>> pending_;

@@ -46,6 +46,15 @@ class Waiter : public Component {
     co_await NextFrame{};
     log.push_back("child-done@" + std::to_string(GetWorld().GetTime().frameCount));
   }
+  Routine Ends() { co_return; }
+  Routine EveryEndOfFrame(std::string name, int times) {
+    for (int i = 0; i < times; ++i) {
+      co_await EndOfFrame{};
+      log.push_back(name + "@" + std::to_string(GetWorld().GetTime().frameCount));
+      // Started at the end of a frame, its first end-of-frame wait is the next frame's.
+      if (i == 0 && name == "eof") StartRoutine(EveryEndOfFrame("late", 1));
+    }
+  }
 };
 
 struct Fixture {
@@ -142,4 +151,26 @@ TEST(Routine, AwaitingAnotherRoutineAndStartingOnInactiveObject) {
   RoutineHandle h = f.w.StartRoutine(f.w.Forever("z"));
   EXPECT_FALSE(h.IsRunning());
   EXPECT_TRUE(f.t.log.Contains("inactive"));
+}
+
+TEST(Routine, StopAllReachesEveryRoutineOfAComponentThatStartedMany) {
+  Fixture f;
+  std::vector<RoutineHandle> waiting;
+  for (int i = 0; i < 150; ++i) {
+    f.w.StartRoutine(f.w.Ends());  // ended at once: dropped from the component's list on the way
+    waiting.push_back(f.w.StartRoutine(f.w.Forever("w" + std::to_string(i))));
+  }
+  f.t.Step();
+  f.w.StopAllRoutines();
+  for (const RoutineHandle& h : waiting) EXPECT_EQ(h.Status(), RoutineStatus::Stopped);
+  f.t.Step();
+  EXPECT_EQ(f.t.world.Routines().Count(), 0) << "every ended routine is let go at the end of the pass";
+}
+
+TEST(Routine, EndOfFrameWaitsResumeOncePerFrame) {
+  Fixture f;
+  f.w.StartRoutine(f.w.EveryEndOfFrame("eof", 3));
+  f.t.Step(4);
+  EXPECT_EQ(f.w.log, (std::vector<std::string>{"eof@1", "eof@2", "late@2", "eof@3"}));
+  EXPECT_EQ(f.t.world.Routines().Count(), 0);
 }
