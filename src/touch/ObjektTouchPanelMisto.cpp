@@ -123,6 +123,15 @@ void ObjektTouchPanelMisto::LateUpdate() {
       eng::Rect r;
       if (ObdelnikNaObrazovce(x->GetTransform(), r)) prekazky.push_back({r, 4});
     }
+  // The other placed objects, lightly: better over one of them than over the car or a control.
+  std::vector<const eng::Transform*> jine;
+  for (ObjektTouchCollider* c : GetWorld().FindObjectsOfType<ObjektTouchCollider>()) {
+    const eng::Transform* t = c->PosilanyObjekt();
+    if (t == o || std::find(jine.begin(), jine.end(), t) != jine.end()) continue;
+    jine.push_back(t);
+    eng::Rect r;
+    if (ObdelnikNaObrazovce(*t, r)) prekazky.push_back({r, 1});
+  }
   if (eng::SceneObject* hud = vyhniOvladani.Get())
     for (eng::Selectable* v : hud->GetComponentsInChildren<eng::Selectable>()) {
       if (v->GetTransform().IsChildOf(GetTransform())) continue;  // the panel's own buttons

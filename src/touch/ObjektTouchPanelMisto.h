@@ -1,15 +1,14 @@
 #pragma once
 // ObjektTouchPanelMisto (panel place): on a manipulation panel (ObjektTouchPanel, same
 // object), picks the side of the selected object the panel hangs on - below, above, left or
-// right of the object's outline on screen - so that it covers as little as it can of the
-// object itself, of the objects tagged `vyhniTag` (the car) and of the controls (every active
-// selectable: buttons, sliders, toggles) under `vyhniOvladani` (the HUD with the driving
-// sliders and the top bar), and stays on the screen; along each side it may slide by up to
-// half its length. The panel's follow
-// routine keeps placing the panel's pivot on the object's screen point as before; this only
-// moves the pivot, so the rectangle (with its children, the caption strip) lands on the chosen
-// side. A side is kept until another covers clearly less, so the panel does not flicker
-// between two sides while the object moves.
+// right of the object's outline on screen, slid along that side by up to half its length - so
+// that it covers as little as it can of the object itself, of the objects tagged `vyhniTag`
+// (the car), of the controls (every active selectable: buttons, sliders, toggles) under
+// `vyhniOvladani` (the HUD with the driving sliders and the top bar) and, less, of the other
+// selectable objects, and stays on the screen. The panel's follow routine keeps placing the
+// panel's pivot on the object's screen point as before; this only moves the pivot, so the
+// rectangle (with its children, the caption strip) lands on the chosen place. A place is kept
+// until another covers clearly less, so the panel does not flicker while the object moves.
 #include <string>
 
 #include "platform/core/Component.h"
