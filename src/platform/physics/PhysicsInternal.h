@@ -128,6 +128,11 @@ struct PhysicsImpl {
   std::vector<PairState> pairs;  // current contacts and overlaps, sorted by key
   std::vector<PairState> scratch;
   std::vector<float> wheelScratch;  // the sprung-mass solve's lists, kept across steps
+  struct WheelScratch;  // the wheels' per-step solve lists, kept across steps (WheelCollider.cpp)
+  struct WheelScratchDeleter {
+    void operator()(WheelScratch* s) const;
+  };
+  std::unique_ptr<WheelScratch, WheelScratchDeleter> wheelSolves;
   struct PendingExit {
     Ref<Collider> receiver;  // the side being told
     Ref<Collider> other;
@@ -152,6 +157,7 @@ struct PhysicsImpl {
 
   // Wheels (WheelCollider.cpp).
   void StepWheels(float dt);
+  void StepWheelsOf(BodyRecord& rec, float dt);  // one body with wheels
 
   // Events (PhysicsEvents.cpp).
   void CollectPairs();

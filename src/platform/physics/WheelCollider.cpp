@@ -176,6 +176,7 @@ struct BodyState {
   }
 };
 
+// One wheel through one step: what its ray found, and the impulses of its suspension and tyre.
 struct WheelSolve {
   WheelCollider* wheel;
   bool grounded = false;
@@ -192,34 +193,14 @@ struct WheelSolve {
 
 }  // namespace
 
-void PhysicsImpl::StepWheels(float dt) {
-  Vec3 g = owner.Gravity();
-  std::vector<WheelSolve> solves;
-  for (auto& rp : records) {
-    BodyRecord& rec = *rp;
-    if (rec.kind != BodyRecord::Kind::Rigid || rec.dead || rec.object == nullptr || rec.rigidbody == nullptr ||
-        rec.wheels.empty())
-      continue;
-    auto* body = static_cast<btRigidBody*>(rec.object);
-    Rigidbody& rb = *rec.rigidbody;
-    bool drive = false;
-    for (WheelCollider* w : rec.wheels) drive = drive || w->motorTorque != 0;
-    // A body at rest stays asleep until a wheel drives it.
-    if (!body->isActive() && !drive) continue;
-    if (drive && rec.dynamic) body->activate();
-    const float* shares = ShareSprungMass(rec, rb.Mass(), wheelScratch);
-    for (size_t i = 0; i < rec.wheels.size(); ++i) rec.wheels[i]->ws_.sprungMass = shares[i];
-
-    Transform& bt = rb.GetTransform();
-    Quat bodyRot = bt.Rotation();
-    Vec3 up = bodyRot * Vec3::Up();
-    BodyState state{V(body->getLinearVelocity()), V(body->getAngularVelocity()), body->getInvMass(),
-                    body->getInvInertiaTensorWorld(), V(body->getCenterOfMassPosition())};
-    float speed = state.v.Magnitude();
-    Vec3 gravity = rb.UseGravity() ? g : Vec3{};
-    float gAbs = g.Magnitude();
-
-    // Ground under each wheel, from the pose at the start of the step.
+// The parts of one body's wheel step, in order (a friend of WheelCollider: they keep its
+// state).
+struct WheelSolver {
+  // The ground under each wheel of the body, from the pose at the start of the step, into
+  // solves. Returns the sub-step count the body's speed asks for.
+  static int FindGround(btCollisionWorld& world, const PhysicsWorld& owner, BodyRecord& rec, Quat bodyRot, float speed,
+                        std::vector<WheelSolve>& solves) {
+    const Vec3 up = bodyRot * Vec3::Up();
     solves.clear();
     int steps = 1;
     for (WheelCollider* wp : rec.wheels) {
@@ -233,7 +214,7 @@ void PhysicsImpl::StepWheels(float dt) {
       steps = std::max(steps, speed < w.SubstepSpeedThreshold() ? w.SubstepsBelow() : w.SubstepsAbove());
       btVector3 from = Bt(ws.top), to = Bt(ws.top - up * (sd + r));
       WheelRay ray(from, to, &rec, owner.CollisionMaskOf(w.Owner().Layer()));
-      world->rayTest(from, to, ray);
+      world.rayTest(from, to, ray);
       if (ray.hasHit()) {
         ws.grounded = true;
         float d = ray.m_closestHitFraction * (sd + r);
@@ -256,99 +237,110 @@ void PhysicsImpl::StepWheels(float dt) {
       }
       solves.push_back(ws);
     }
+    return steps;
+  }
 
-    const float h = dt / static_cast<float>(steps);
-    for (int k = 0; k < steps; ++k) {
-      state.v += gravity * h;  // what Bullet's integration will add, so the tyres can hold it
-      // Spin, then the suspensions, then the tyres (iterated, with the accumulated impulse
-      // of each wheel clamped to its grip) so that the last word of a sub-step is the tyres'.
+  // Each wheel's spin for a sub-step of h seconds: motor, rolling resistance, brake (a
+  // grounded wheel of a dynamic body whose brake can stop it within the sub-step locks).
+  static void Spin(std::vector<WheelSolve>& solves, bool dynamic, float h) {
+    for (WheelSolve& ws : solves) {
+      WheelCollider& w = *ws.wheel;
+      float r = std::max(1e-4f, w.radius);
+      ws.inertia = std::max(1e-7f, 0.5f * w.mass * r * r);
+      float& omega = w.ws_.angularVelocity;
+      omega += (w.motorTorque - w.wheelDampingRate * omega) / ws.inertia * h;
+      float brakeDv = std::max(0.0f, w.brakeTorque) / ws.inertia * h;
+      ws.locked = ws.grounded && dynamic && w.brakeTorque > 0 && std::fabs(omega) <= brakeDv;
+      if (ws.locked) omega = 0;
+      else omega = std::fabs(omega) <= brakeDv ? 0.0f : omega - std::copysign(brakeDv, omega);
+    }
+  }
+
+  // The suspensions' impulses for a sub-step, and each tyre's grip limits for it.
+  static void Suspensions(std::vector<WheelSolve>& solves, BodyState& state, float h, float gAbs) {
+    for (WheelSolve& ws : solves) {
+      if (!ws.grounded) continue;
+      WheelCollider& w = *ws.wheel;
+      // Implicit in the spring and damper so stiff springs on light bodies stay stable:
+      // F = (k x + P + (k h + d) v) / (1 + (k h + d) h / m).
+      float sd = std::max(0.0f, w.suspensionDistance);
+      float rest = (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) * sd;
+      float k_ = w.suspensionSpring.spring, d_ = w.suspensionSpring.damper;
+      float mUp = state.EffectiveMass(ws.at, ws.up);
+      float rate = -Vec3::Dot(state.PointVelocity(ws.at) - ws.groundVelocity, ws.up);  // compressing > 0
+      float preload = w.ws_.sprungMass * gAbs;
+      float load = mUp > 0 ? (k_ * (ws.compression - rest) + preload + (k_ * h + d_) * rate) /
+                                 (1.0f + (k_ * h + d_) * h / mUp)
+                           : 0.0f;
+      load = std::max(0.0f, load);
+      state.ApplyImpulse(ws.up * (load * h), ws.at);
+      ws.impulse += ws.up * (load * h);
+      ws.compression = std::clamp(ws.compression + rate * h, 0.0f, sd);
+      ws.load = load;
+      ws.loadImpulse += load * h;
+
+      // Grip for this sub-step from the slip curves; full grip below the stick speed.
+      const WheelFrictionCurve& fc = w.forwardFriction;
+      const WheelFrictionCurve& sc = w.sidewaysFriction;
+      float r = std::max(1e-4f, w.radius);
+      Vec3 vp = state.PointVelocity(ws.at) - ws.groundVelocity;
+      float vx = Vec3::Dot(vp, ws.f), vy = Vec3::Dot(vp, ws.s);
+      float omega = w.ws_.angularVelocity;
+      float blend = std::clamp(std::max(std::fabs(vx), std::fabs(omega * r)) / kStickSpeed, 0.0f, 1.0f);
+      float reference = std::max(std::fabs(vx), kSlipReference);
+      ws.slipX = (omega * r - vx) / reference;
+      ws.slipY = vy / reference;
+      ws.limitX = load * Limit(fc, ws.slipX, blend) * h;
+      // A locked wheel holds only as much as its brake (and motor) can take.
+      if (ws.locked) ws.limitX = std::min(ws.limitX, (w.brakeTorque + std::fabs(w.motorTorque)) / r * h);
+      ws.limitY = load * Limit(sc, ws.slipY, blend) * h;
+      ws.grip = load * std::max(fc.extremumValue * fc.stiffness, sc.extremumValue * sc.stiffness) * h;
+      ws.accX = ws.accY = 0;
+    }
+  }
+
+  // The tyres' impulses for a sub-step: passes over the wheels with each wheel's accumulated
+  // impulse clamped to its grip, so that the last word of a sub-step is the tyres'.
+  static void Tyres(std::vector<WheelSolve>& solves, BodyState& state) {
+    for (int it = 0; it < kTyreIterations; ++it) {
       for (WheelSolve& ws : solves) {
+        if (!ws.grounded || ws.load <= 0) continue;
         WheelCollider& w = *ws.wheel;
         float r = std::max(1e-4f, w.radius);
-        ws.inertia = std::max(1e-7f, 0.5f * w.mass * r * r);
-        float& omega = w.ws_.angularVelocity;
-        omega += (w.motorTorque - w.wheelDampingRate * omega) / ws.inertia * h;
-        float brakeDv = std::max(0.0f, w.brakeTorque) / ws.inertia * h;
-        ws.locked = ws.grounded && rec.dynamic && w.brakeTorque > 0 && std::fabs(omega) <= brakeDv;
-        if (ws.locked) omega = 0;
-        else omega = std::fabs(omega) <= brakeDv ? 0.0f : omega - std::copysign(brakeDv, omega);
-      }
-      if (!rec.dynamic) continue;
-      for (WheelSolve& ws : solves) {
-        if (!ws.grounded) continue;
-        WheelCollider& w = *ws.wheel;
-        // Implicit in the spring and damper so stiff springs on light bodies stay stable:
-        // F = (k x + P + (k h + d) v) / (1 + (k h + d) h / m).
-        float sd = std::max(0.0f, w.suspensionDistance);
-        float rest = (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) * sd;
-        float k_ = w.suspensionSpring.spring, d_ = w.suspensionSpring.damper;
-        float mUp = state.EffectiveMass(ws.at, ws.up);
-        float rate = -Vec3::Dot(state.PointVelocity(ws.at) - ws.groundVelocity, ws.up);  // compressing > 0
-        float preload = w.ws_.sprungMass * gAbs;
-        float load = mUp > 0 ? (k_ * (ws.compression - rest) + preload + (k_ * h + d_) * rate) /
-                                   (1.0f + (k_ * h + d_) * h / mUp)
-                             : 0.0f;
-        load = std::max(0.0f, load);
-        state.ApplyImpulse(ws.up * (load * h), ws.at);
-        ws.impulse += ws.up * (load * h);
-        ws.compression = std::clamp(ws.compression + rate * h, 0.0f, sd);
-        ws.load = load;
-        ws.loadImpulse += load * h;
-
-        // Grip for this sub-step from the slip curves; full grip below the stick speed.
-        const WheelFrictionCurve& fc = w.forwardFriction;
-        const WheelFrictionCurve& sc = w.sidewaysFriction;
-        float r = std::max(1e-4f, w.radius);
+        float mx = state.EffectiveMass(ws.at, ws.f), my = state.EffectiveMass(ws.at, ws.s);
+        if (mx <= 0 || my <= 0) continue;
         Vec3 vp = state.PointVelocity(ws.at) - ws.groundVelocity;
         float vx = Vec3::Dot(vp, ws.f), vy = Vec3::Dot(vp, ws.s);
-        float omega = w.ws_.angularVelocity;
-        float blend = std::clamp(std::max(std::fabs(vx), std::fabs(omega * r)) / kStickSpeed, 0.0f, 1.0f);
-        float reference = std::max(std::fabs(vx), kSlipReference);
-        ws.slipX = (omega * r - vx) / reference;
-        ws.slipY = vy / reference;
-        ws.limitX = load * Limit(fc, ws.slipX, blend) * h;
-        // A locked wheel holds only as much as its brake (and motor) can take.
-        if (ws.locked) ws.limitX = std::min(ws.limitX, (w.brakeTorque + std::fabs(w.motorTorque)) / r * h);
-        ws.limitY = load * Limit(sc, ws.slipY, blend) * h;
-        ws.grip = load * std::max(fc.extremumValue * fc.stiffness, sc.extremumValue * sc.stiffness) * h;
-        ws.accX = ws.accY = 0;
-      }
-      for (int it = 0; it < kTyreIterations; ++it) {
-        for (WheelSolve& ws : solves) {
-          if (!ws.grounded || ws.load <= 0) continue;
-          WheelCollider& w = *ws.wheel;
-          float r = std::max(1e-4f, w.radius);
-          float mx = state.EffectiveMass(ws.at, ws.f), my = state.EffectiveMass(ws.at, ws.s);
-          if (mx <= 0 || my <= 0) continue;
-          Vec3 vp = state.PointVelocity(ws.at) - ws.groundVelocity;
-          float vx = Vec3::Dot(vp, ws.f), vy = Vec3::Dot(vp, ws.s);
-          float& omega = w.ws_.angularVelocity;
-          float jx = ws.locked ? -vx * mx : (omega * r - vx) / (r * r / ws.inertia + 1.0f / mx);
-          float jy = -vy * my;
-          float ax = std::clamp(ws.accX + jx, -ws.limitX, ws.limitX);
-          float ay = std::clamp(ws.accY + jy, -ws.limitY, ws.limitY);
-          float mag = std::sqrt(ax * ax + ay * ay);
-          if (mag > ws.grip && mag > 0) {
-            ax *= ws.grip / mag;
-            ay *= ws.grip / mag;
-          }
-          jx = ax - ws.accX;
-          jy = ay - ws.accY;
-          ws.accX = ax;
-          ws.accY = ay;
-          if (!ws.locked) omega -= jx * r / ws.inertia;
-          Vec3 j = ws.f * jx + ws.s * jy;
-          state.ApplyImpulse(j, ws.at);
-          ws.impulse += j;
+        float& omega = w.ws_.angularVelocity;
+        float jx = ws.locked ? -vx * mx : (omega * r - vx) / (r * r / ws.inertia + 1.0f / mx);
+        float jy = -vy * my;
+        float ax = std::clamp(ws.accX + jx, -ws.limitX, ws.limitX);
+        float ay = std::clamp(ws.accY + jy, -ws.limitY, ws.limitY);
+        float mag = std::sqrt(ax * ax + ay * ay);
+        if (mag > ws.grip && mag > 0) {
+          ax *= ws.grip / mag;
+          ay *= ws.grip / mag;
         }
+        jx = ax - ws.accX;
+        jy = ay - ws.accY;
+        ws.accX = ax;
+        ws.accY = ay;
+        if (!ws.locked) omega -= jx * r / ws.inertia;
+        Vec3 j = ws.f * jx + ws.s * jy;
+        state.ApplyImpulse(j, ws.at);
+        ws.impulse += j;
       }
     }
+  }
 
+  // The step's impulses as forces on the body, and each wheel's state for its readers.
+  static void ApplyAndReport(std::vector<WheelSolve>& solves, btRigidBody& body, const BodyState& state, bool dynamic,
+                             Quat bodyRot, float dt) {
     for (WheelSolve& ws : solves) {
       WheelCollider& w = *ws.wheel;
       auto& st = w.ws_;
-      if (ws.grounded && rec.dynamic && ws.impulse.SqrMagnitude() > 0)
-        body->applyForce(Bt(ws.impulse / dt), Bt(ws.at - state.com));
+      if (ws.grounded && dynamic && ws.impulse.SqrMagnitude() > 0)
+        body.applyForce(Bt(ws.impulse / dt), Bt(ws.at - state.com));
       st.grounded = ws.grounded;
       float sd = std::max(0.0f, w.suspensionDistance);
       st.compression = ws.grounded ? sd - ws.extension : 0.0f;
@@ -368,6 +360,55 @@ void PhysicsImpl::StepWheels(float dt) {
       st.worldRotation = bodyRot * Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Quat::AngleAxis(st.spinAngle, Vec3::Right());
     }
   }
+};
+
+// The solves' list, kept from step to step (no allocation per step).
+struct PhysicsImpl::WheelScratch {
+  std::vector<WheelSolve> solves;
+};
+
+void PhysicsImpl::WheelScratchDeleter::operator()(WheelScratch* s) const { delete s; }
+
+void PhysicsImpl::StepWheels(float dt) {
+  if (!wheelSolves) wheelSolves.reset(new WheelScratch);
+  for (auto& rp : records) {
+    BodyRecord& rec = *rp;
+    if (rec.kind != BodyRecord::Kind::Rigid || rec.dead || rec.object == nullptr || rec.rigidbody == nullptr ||
+        rec.wheels.empty())
+      continue;
+    StepWheelsOf(rec, dt);
+  }
+}
+
+void PhysicsImpl::StepWheelsOf(BodyRecord& rec, float dt) {
+  auto* body = static_cast<btRigidBody*>(rec.object);
+  Rigidbody& rb = *rec.rigidbody;
+  bool drive = false;
+  for (WheelCollider* w : rec.wheels) drive = drive || w->motorTorque != 0;
+  // A body at rest stays asleep until a wheel drives it.
+  if (!body->isActive() && !drive) return;
+  if (drive && rec.dynamic) body->activate();
+  const float* shares = ShareSprungMass(rec, rb.Mass(), wheelScratch);
+  for (size_t i = 0; i < rec.wheels.size(); ++i) rec.wheels[i]->ws_.sprungMass = shares[i];
+
+  const Vec3 g = owner.Gravity();
+  const Quat bodyRot = rb.GetTransform().Rotation();
+  BodyState state{V(body->getLinearVelocity()), V(body->getAngularVelocity()), body->getInvMass(),
+                  body->getInvInertiaTensorWorld(), V(body->getCenterOfMassPosition())};
+  const Vec3 gravity = rb.UseGravity() ? g : Vec3{};
+  std::vector<WheelSolve>& solves = wheelSolves->solves;
+  const int steps = WheelSolver::FindGround(*world, owner, rec, bodyRot, state.v.Magnitude(), solves);
+
+  const float h = dt / static_cast<float>(steps);
+  for (int k = 0; k < steps; ++k) {
+    state.v += gravity * h;  // what Bullet's integration will add, so the tyres can hold it
+    // Spin, then the suspensions, then the tyres.
+    WheelSolver::Spin(solves, rec.dynamic, h);
+    if (!rec.dynamic) continue;
+    WheelSolver::Suspensions(solves, state, h, g.Magnitude());
+    WheelSolver::Tyres(solves, state);
+  }
+  WheelSolver::ApplyAndReport(solves, *body, state, rec.dynamic, bodyRot, dt);
 }
 
 }  // namespace eng

@@ -100,6 +100,7 @@ class WheelCollider : public Collider {
  private:
   friend class PhysicsWorld;
   friend struct PhysicsImpl;
+  friend struct WheelSolver;
   friend Rigidbody* RegisteredBodyAbove(const Collider& c);
   float substepThreshold_ = 5.0f;
   int stepsBelow_ = 5;
