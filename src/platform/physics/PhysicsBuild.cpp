@@ -275,38 +275,80 @@ void PhysicsImpl::BuildSingle(BodyRecord& rec) {
   rec.inWorld = true;
 }
 
-void PhysicsImpl::BuildRigid(BodyRecord& rec) {
-  Rigidbody& rb = *rec.rigidbody;
-  btVector3 linVel(rb.rt_.pendingVelocity.x, rb.rt_.pendingVelocity.y, rb.rt_.pendingVelocity.z);
-  btVector3 angVel(rb.rt_.pendingAngular.x, rb.rt_.pendingAngular.y, rb.rt_.pendingAngular.z);
-  bool wasAsleep = false;
-  if (rec.object) {
-    auto* old = static_cast<btRigidBody*>(rec.object);
-    linVel = old->getLinearVelocity();
-    angVel = old->getAngularVelocity();
-    wasAsleep = !old->isActive();
-  }
-  RemoveFromWorld(rec);
-  rec.dirty = false;
-  std::erase(rec.colliders, nullptr);
+namespace {
 
-  Transform& bt = rb.GetTransform();
-  Vec3 pos = bt.Position();
-  Quat rot = bt.Rotation();
-  Quat inv = Quat::Inverse(rot);
-  rec.lastPos = pos;
-  rec.lastRot = rot;
-  rec.lookedAt = 0;
+// One collider's shape as a child of its body's shape.
+struct Child {
+  BuiltShape s;
+  Vec3 localPos;  // in the body's rotated frame, from the object's origin
+  Quat localRot;
+};
 
-  struct Child {
-    BuiltShape s;
-    Vec3 localPos;  // in the body's rotated frame, from the object's origin
-    Quat localRot;
-  };
-  std::vector<Child> children;
-  std::vector<Collider*> used;
+}  // namespace
+
+// The shapes of a body's colliders, in the body's frame, with their total volume, the
+// volume-weighted sum of their positions and the smallest extent. Colliders left out (a
+// concave mesh on a moving body, an empty mesh) get child index -1.
+struct PhysicsImpl::BodyShapes {
+  std::vector<Child> list;
+  std::vector<Collider*> used;  // the collider of each child
   float volume = 0, minSize = 1e9f;
   Vec3 weighted;
+};
+
+namespace {
+
+// The body's root shape from its children (none: an empty shape; one at the centre of mass:
+// that shape itself; else a compound about the centre of mass), kept in rec.shapes, with the
+// inertia of `mass` spread by volume. An empty body gets a nominal size in minSize.
+btCollisionShape* RootShape(BodyRecord& rec, PhysicsImpl::BodyShapes& ch, float mass, Vec3 com, Vec3& inertia) {
+  std::vector<Child>& children = ch.list;
+  bool single = children.size() == 1 && Near(children[0].localPos, com) && Near(children[0].localRot, Quat::Identity());
+  if (children.empty()) {
+    rec.shapes.push_back(std::make_unique<btEmptyShape>());
+    inertia = Vec3::One() * (0.4f * mass * 0.01f);
+    ch.minSize = 0.1f;
+  } else if (single) {
+    btVector3 in;
+    children[0].s.shape->calculateLocalInertia(mass, in);
+    inertia = {in.x(), in.y(), in.z()};
+    rec.shapes.push_back(std::move(children[0].s.shape));
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+    for (Child& c : children) {
+      float m = ch.volume > 0 ? mass * c.s.volume / ch.volume : mass / static_cast<float>(children.size());
+      btVector3 in;
+      c.s.shape->calculateLocalInertia(m, in);
+      // Child inertia turned into the body frame plus the parallel-axis term (diagonal only).
+      btMatrix3x3 r(Bt(c.localRot));
+      btMatrix3x3 local = r.scaled(in) * r.transpose();
+      Vec3 d = c.localPos - com;
+      inertia.x += local[0][0] + m * (d.y * d.y + d.z * d.z);
+      inertia.y += local[1][1] + m * (d.x * d.x + d.z * d.z);
+      inertia.z += local[2][2] + m * (d.x * d.x + d.y * d.y);
+      compound->addChildShape(btTransform(Bt(c.localRot), Bt(c.localPos - com)), c.s.shape.get());
+      rec.shapes.push_back(std::move(c.s.shape));
+    }
+    rec.shapes.push_back(std::move(compound));
+  }
+  return rec.shapes.back().get();
+}
+
+// Scale-aware tuning: sleep when slower than a tenth of the body's size per second (at least
+// 1 cm/s, at most 0.5 m/s) and turning slower than ~6 degrees per second; sweep small fast
+// bodies so they do not pass through thin floors.
+void TuneForSize(btRigidBody& body, float minSize) {
+  float size = std::max(minSize, 0.01f);
+  body.setSleepingThresholds(std::clamp(0.1f * size, 0.01f, 0.5f), 0.1f);
+  body.setCcdMotionThreshold(0.5f * size);
+  body.setCcdSweptSphereRadius(0.4f * size);
+}
+
+}  // namespace
+
+PhysicsImpl::BodyShapes PhysicsImpl::ShapeBody(BodyRecord& rec, const Rigidbody& rb, Vec3 pos, Quat rot) {
+  BodyShapes out;
+  Quat inv = Quat::Inverse(rot);
   for (Collider* c : rec.colliders) {
     if (IsConcave(*c) && !rb.IsKinematic()) {
       Log::Warning("Physics: a concave MeshCollider on '" + c->Owner().Name() +
@@ -325,60 +367,55 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
     Child ch{std::move(s), {}, {}};
     ch.localPos = inv * (ch.s.center - pos);
     ch.localRot = inv * ch.s.rotation;
-    volume += ch.s.volume;
-    weighted += ch.localPos * ch.s.volume;
-    minSize = std::min(minSize, ch.s.size);
-    c->rt_.childIndex = static_cast<int>(used.size());
-    used.push_back(c);
-    children.push_back(std::move(ch));
+    out.volume += ch.s.volume;
+    out.weighted += ch.localPos * ch.s.volume;
+    out.minSize = std::min(out.minSize, ch.s.size);
+    c->rt_.childIndex = static_cast<int>(out.used.size());
+    out.used.push_back(c);
+    out.list.push_back(std::move(ch));
   }
+  return out;
+}
+
+void PhysicsImpl::BuildRigid(BodyRecord& rec) {
+  Rigidbody& rb = *rec.rigidbody;
+  btVector3 linVel(rb.rt_.pendingVelocity.x, rb.rt_.pendingVelocity.y, rb.rt_.pendingVelocity.z);
+  btVector3 angVel(rb.rt_.pendingAngular.x, rb.rt_.pendingAngular.y, rb.rt_.pendingAngular.z);
+  bool wasAsleep = false;
+  if (rec.object) {
+    auto* old = static_cast<btRigidBody*>(rec.object);
+    linVel = old->getLinearVelocity();
+    angVel = old->getAngularVelocity();
+    wasAsleep = !old->isActive();
+  }
+  RemoveFromWorld(rec);
+  rec.dirty = false;
+  std::erase(rec.colliders, nullptr);
+
+  Transform& bt = rb.GetTransform();
+  Vec3 pos = bt.Position();
+  Quat rot = bt.Rotation();
+  rec.lastPos = pos;
+  rec.lastRot = rot;
+  rec.lookedAt = 0;
+
+  BodyShapes children = ShapeBody(rec, rb, pos, rot);
   // Colliders left out stay attached (their record) but are not children of the shape; the
   // child index order of `colliders` must match the compound's children.
   std::vector<Collider*> leftOut;
   for (Collider* c : rec.colliders)
     if (c->rt_.childIndex < 0) leftOut.push_back(c);
-  rec.colliders = used;
+  rec.colliders = children.used;
   for (Collider* c : leftOut) rec.colliders.push_back(c);  // indices past the shape's children
   UpdateMasks(rec);
 
-  Vec3 com = volume > 0 ? weighted / volume : Vec3::Zero();
+  Vec3 com = children.volume > 0 ? children.weighted / children.volume : Vec3::Zero();
   if (rb.comSet_) com = Vec3::Scale(rb.com_, bt.LossyScale());
   rec.comOffset = com;
 
   float mass = std::max(1e-7f, rb.Mass());
-  btCollisionShape* root = nullptr;
   Vec3 inertia;
-  bool single = children.size() == 1 && Near(children[0].localPos, com) && Near(children[0].localRot, Quat::Identity());
-  if (children.empty()) {
-    rec.shapes.push_back(std::make_unique<btEmptyShape>());
-    root = rec.shapes.back().get();
-    inertia = Vec3::One() * (0.4f * mass * 0.01f);
-    minSize = 0.1f;
-  } else if (single) {
-    btVector3 in;
-    children[0].s.shape->calculateLocalInertia(mass, in);
-    inertia = {in.x(), in.y(), in.z()};
-    rec.shapes.push_back(std::move(children[0].s.shape));
-    root = rec.shapes.back().get();
-  } else {
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
-    for (Child& ch : children) {
-      float m = volume > 0 ? mass * ch.s.volume / volume : mass / static_cast<float>(children.size());
-      btVector3 in;
-      ch.s.shape->calculateLocalInertia(m, in);
-      // Child inertia turned into the body frame plus the parallel-axis term (diagonal only).
-      btMatrix3x3 r(Bt(ch.localRot));
-      btMatrix3x3 local = r.scaled(in) * r.transpose();
-      Vec3 d = ch.localPos - com;
-      inertia.x += local[0][0] + m * (d.y * d.y + d.z * d.z);
-      inertia.y += local[1][1] + m * (d.x * d.x + d.z * d.z);
-      inertia.z += local[2][2] + m * (d.x * d.x + d.y * d.y);
-      compound->addChildShape(btTransform(Bt(ch.localRot), Bt(ch.localPos - com)), ch.s.shape.get());
-      rec.shapes.push_back(std::move(ch.s.shape));
-    }
-    rec.shapes.push_back(std::move(compound));
-    root = rec.shapes.back().get();
-  }
+  btCollisionShape* root = RootShape(rec, children, mass, com, inertia);
   rec.inertia = inertia / mass;  // per kilogram: a mass change scales it
 
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, root, Bt(inertia));
@@ -387,14 +424,7 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
   body->setWorldTransform(btTransform(Bt(rot), Bt(pos + rot * com)));
   body->setInterpolationWorldTransform(body->getWorldTransform());
   rec.object = body;
-
-  // Scale-aware tuning: sleep when slower than a tenth of the body's size per second (at
-  // least 1 cm/s, at most 0.5 m/s) and turning slower than ~6 degrees per second; sweep
-  // small fast bodies so they do not pass through thin floors.
-  float size = std::max(minSize, 0.01f);
-  body->setSleepingThresholds(std::clamp(0.1f * size, 0.01f, 0.5f), 0.1f);
-  body->setCcdMotionThreshold(0.5f * size);
-  body->setCcdSweptSphereRadius(0.4f * size);
+  TuneForSize(*body, children.minSize);
   if (!rec.colliders.empty()) {
     body->setFriction(rec.colliders[0]->Material().dynamicFriction);
     body->setRestitution(rec.colliders[0]->Material().bounciness);

@@ -150,6 +150,8 @@ struct PhysicsImpl {
   void Detach(Collider& c);
   BodyRecord* RecordOf(Rigidbody& rb);
   void BuildRigid(BodyRecord& rec);
+  struct BodyShapes;  // a body's collider shapes in its frame (PhysicsBuild.cpp)
+  BodyShapes ShapeBody(BodyRecord& rec, const Rigidbody& rb, Vec3 pos, Quat rot);
   void BuildSingle(BodyRecord& rec);
   void RemoveFromWorld(BodyRecord& rec);
   void ApplyBodySettings(BodyRecord& rec);
