@@ -231,7 +231,7 @@ Vec3 NavAgentMotion::Desired(float dt) const {
 struct NavCrowd::Impl {
   dtObstacleAvoidanceQuery avoid;
   dtObstacleAvoidanceParams avoidParams{};
-  std::vector<Vec3> desired;
+  std::vector<Vec3> desired, chosen;
   struct Near {
     float d2;
     size_t j;
@@ -240,6 +240,7 @@ struct NavCrowd::Impl {
   std::vector<Near> near;
   std::vector<size_t> avoiding, around;
   std::vector<Vec3> built;  // positions the grid was built from
+  float largest = 0;        // largest radius among the avoiding agents
   Impl() {
     avoid.init(kMaxNeighbours, 0);
     avoidParams.velBias = 0.5f;
@@ -253,117 +254,123 @@ struct NavCrowd::Impl {
     avoidParams.adaptiveRings = 2;
     avoidParams.adaptiveDepth = 3;
   }
+
+  static void Prepare(NavAgentMotion& a, const NavMesh* mesh);
+  void Avoid(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count, float dt);
+  void SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t i);
+  void Move(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count, float dt);
+  void Separate(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count);
 };
 
 NavCrowd::NavCrowd() : impl_(std::make_unique<Impl>()) {}
 NavCrowd::~NavCrowd() = default;
 
-void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, float dt) {
-  const size_t count = std::min(agents.size(), meshes.size());
-
-  // 1. Binding, re-planning after mesh changes, requested paths, corners.
-  for (size_t i = 0; i < count; ++i) {
-    NavAgentMotion& a = *agents[i];
-    const NavMesh* mesh = meshes[i];
-    if (a.relocate_) {
-      a.relocate_ = false;
-      a.position_ = a.relocateTo_;
-      if (a.onMesh_) a.Unbind();
-      if (a.hasDestination_) a.pending_ = true;
-    }
-    if (!mesh) {
-      if (a.onMesh_) a.Unbind();
-    } else {
-      if (a.onMesh_ && a.meshId_ != mesh->Id()) a.Unbind();
-      if (a.onMesh_ && a.meshRevision_ != mesh->Revision()) {
-        // Tiles were rebuilt: polygon references may be stale. Stand again where the agent
-        // is and follow a fresh path to the same destination.
-        a.meshRevision_ = mesh->Revision();
-        if (!navdetail::Query(*mesh)->isValidPolyRef(a.corridor_->path.getFirstPoly(), navdetail::Filter(*mesh))) {
-          a.Unbind();
-        } else if (a.hasDestination_ && !a.pending_) {
-          a.Plan(*mesh);
-        }
-      }
-      if (!a.onMesh_ && a.BindAt(*mesh, a.position_) && a.hasDestination_) a.pending_ = true;
-    }
-    if (a.pending_) {
-      if (a.onMesh_) {
-        a.Plan(*mesh);
-      } else {
-        // A request from off the mesh fails at once: no path, and no destination kept.
-        a.pending_ = false;
-        a.hasDestination_ = false;
-        a.hasPath_ = false;
-        a.status_ = NavPathStatus::Invalid;
-      }
-    }
-    if (a.onMesh_) a.Refresh(*mesh);
-    if (!a.onMesh_) a.velocity_ = Vec3::Zero();
+// Binding to the mesh (or noticing it changed under the agent), a requested path, corners.
+void NavCrowd::Impl::Prepare(NavAgentMotion& a, const NavMesh* mesh) {
+  if (a.relocate_) {
+    a.relocate_ = false;
+    a.position_ = a.relocateTo_;
+    if (a.onMesh_) a.Unbind();
+    if (a.hasDestination_) a.pending_ = true;
   }
+  if (!mesh) {
+    if (a.onMesh_) a.Unbind();
+  } else {
+    if (a.onMesh_ && a.meshId_ != mesh->Id()) a.Unbind();
+    if (a.onMesh_ && a.meshRevision_ != mesh->Revision()) {
+      // Tiles were rebuilt: polygon references may be stale. Stand again where the agent
+      // is and follow a fresh path to the same destination.
+      a.meshRevision_ = mesh->Revision();
+      if (!navdetail::Query(*mesh)->isValidPolyRef(a.corridor_->path.getFirstPoly(), navdetail::Filter(*mesh))) {
+        a.Unbind();
+      } else if (a.hasDestination_ && !a.pending_) {
+        a.Plan(*mesh);
+      }
+    }
+    if (!a.onMesh_ && a.BindAt(*mesh, a.position_) && a.hasDestination_) a.pending_ = true;
+  }
+  if (a.pending_) {
+    if (a.onMesh_) {
+      a.Plan(*mesh);
+    } else {
+      // A request from off the mesh fails at once: no path, and no destination kept.
+      a.pending_ = false;
+      a.hasDestination_ = false;
+      a.hasPath_ = false;
+      a.status_ = NavPathStatus::Invalid;
+    }
+  }
+  if (a.onMesh_) a.Refresh(*mesh);
+  if (!a.onMesh_) a.velocity_ = Vec3::Zero();
+}
 
-  // 2. Desired velocities, then avoidance against neighbours on the same mesh.
-  std::vector<Vec3>& desired = impl_->desired;
+// Desired velocities, then the chosen ones after avoidance against neighbours on the same mesh.
+void NavCrowd::Impl::Avoid(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes,
+                           size_t count, float dt) {
   desired.assign(count, Vec3::Zero());
   for (size_t i = 0; i < count; ++i)
     if (agents[i]->onMesh_) desired[i] = agents[i]->Desired(dt);
-  std::vector<Vec3> chosen = desired;
+  chosen = desired;
   // Neighbours come from a grid of the avoiding agents. Avoidance reaches 12 radii plus the
   // other's radius: a cell of 13 of the largest radius and a little more, so the 3 x 3 cells
   // around an agent hold every agent in reach.
-  std::vector<size_t>& avoiding = impl_->avoiding;
-  std::vector<Vec3>& built = impl_->built;
   avoiding.clear();
   built.resize(count);
-  float largest = 0;
+  largest = 0;
   for (size_t i = 0; i < count; ++i) {
     built[i] = agents[i]->position_;
     if (!agents[i]->onMesh_ || !agents[i]->params.avoidance) continue;
     avoiding.push_back(i);
     largest = std::max(largest, std::fabs(agents[i]->params.radius));
   }
-  NeighbourGrid& grid = impl_->grid;
-  std::vector<size_t>& around = impl_->around;
   grid.Build(avoiding, built, std::max(13.0f * largest * 1.01f, 1e-3f));
   for (size_t i = 0; i < count; ++i) {
-    NavAgentMotion& a = *agents[i];
+    const NavAgentMotion& a = *agents[i];
     if (!a.onMesh_ || !a.params.avoidance || desired[i] == Vec3::Zero()) continue;
-    using Near = Impl::Near;
-    std::vector<Near>& near = impl_->near;
-    near.clear();
-    float range = a.params.radius * 12.0f;
-    grid.Around(a.position_, around);
-    for (size_t j : around) {
-      const NavAgentMotion& b = *agents[j];
-      if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
-      float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
-      float r = range + b.params.radius;
-      if (d2 < r * r) near.push_back({d2, j});
-    }
-    if (near.empty()) continue;
-    // The nearest few in order (distance, then index: a total order, so the same few as a full sort).
-    const size_t keep = std::min(near.size(), static_cast<size_t>(kMaxNeighbours));
-    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(),
-                      [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); });
-    near.resize(keep);
-    dtObstacleAvoidanceQuery& q = impl_->avoid;
-    q.reset();
-    for (const Near& n : near) {
-      const NavAgentMotion& b = *agents[n.j];
-      float p[3] = {b.position_.x, b.position_.y, b.position_.z};
-      float v[3] = {b.velocity_.x, 0, b.velocity_.z};
-      float dv[3] = {desired[n.j].x, 0, desired[n.j].z};
-      q.addCircle(p, b.params.radius, v, dv);
-    }
-    float p[3] = {a.position_.x, a.position_.y, a.position_.z};
-    float v[3] = {a.velocity_.x, 0, a.velocity_.z};
-    float dv[3] = {desired[i].x, 0, desired[i].z};
-    float nv[3];
-    q.sampleVelocityAdaptive(p, a.params.radius, a.params.speed, v, dv, nv, &impl_->avoidParams);
-    chosen[i] = {nv[0], 0, nv[2]};
+    SampleAvoidance(agents, meshes, i);
   }
+}
 
-  // 3. Accelerate toward the chosen velocity and slide along the mesh.
+// Agent i's velocity chosen among samples around its desired one, against its nearest few
+// neighbours in reach.
+void NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes,
+                                     size_t i) {
+  const NavAgentMotion& a = *agents[i];
+  near.clear();
+  float range = a.params.radius * 12.0f;
+  grid.Around(a.position_, around);
+  for (size_t j : around) {
+    const NavAgentMotion& b = *agents[j];
+    if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
+    float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
+    float r = range + b.params.radius;
+    if (d2 < r * r) near.push_back({d2, j});
+  }
+  if (near.empty()) return;
+  // The nearest few in order (distance, then index: a total order, so the same few as a full sort).
+  const size_t keep = std::min(near.size(), static_cast<size_t>(kMaxNeighbours));
+  std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(),
+                    [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); });
+  near.resize(keep);
+  avoid.reset();
+  for (const Near& n : near) {
+    const NavAgentMotion& b = *agents[n.j];
+    float p[3] = {b.position_.x, b.position_.y, b.position_.z};
+    float v[3] = {b.velocity_.x, 0, b.velocity_.z};
+    float dv[3] = {desired[n.j].x, 0, desired[n.j].z};
+    avoid.addCircle(p, b.params.radius, v, dv);
+  }
+  float p[3] = {a.position_.x, a.position_.y, a.position_.z};
+  float v[3] = {a.velocity_.x, 0, a.velocity_.z};
+  float dv[3] = {desired[i].x, 0, desired[i].z};
+  float nv[3];
+  avoid.sampleVelocityAdaptive(p, a.params.radius, a.params.speed, v, dv, nv, &avoidParams);
+  chosen[i] = {nv[0], 0, nv[2]};
+}
+
+// Accelerate toward the chosen velocity and slide along the mesh.
+void NavCrowd::Impl::Move(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count,
+                          float dt) {
   for (size_t i = 0; i < count; ++i) {
     NavAgentMotion& a = *agents[i];
     if (!a.onMesh_ || dt <= 0) continue;
@@ -383,8 +390,11 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
     a.position_ = ToVec(a.corridor_->path.getPos());
     a.velocity_ = (a.position_ - before) / dt;
   }
+}
 
-  // 4. Push overlapping avoiding agents apart, half each, and settle them on the mesh.
+// Push overlapping avoiding agents apart, half each, and settle them on the mesh.
+void NavCrowd::Impl::Separate(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes,
+                              size_t count) {
   // Overlap needs two radii at most: cells of four radii leave one radius of slack either side
   // for agents pushed since the grid saw them; past that the grid is built again.
   const float cell = std::max(4.0f * largest * 1.01f, 1e-3f);
@@ -420,8 +430,15 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
       }
     }
   }
+}
 
-  // 5. Corners and remaining distance from where the agents now stand.
+void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, float dt) {
+  const size_t count = std::min(agents.size(), meshes.size());
+  for (size_t i = 0; i < count; ++i) Impl::Prepare(*agents[i], meshes[i]);
+  impl_->Avoid(agents, meshes, count, dt);
+  impl_->Move(agents, meshes, count, dt);
+  impl_->Separate(agents, meshes, count);
+  // Corners and remaining distance from where the agents now stand.
   for (size_t i = 0; i < count; ++i)
     if (agents[i]->onMesh_) agents[i]->Refresh(*meshes[i]);
 }
