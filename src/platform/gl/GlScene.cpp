@@ -108,26 +108,14 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     return a.distance > b.distance;
   });
 
-  // Per-frame uniforms of the lit program.
-  unsigned p = programs.lit;
-  glUseProgram(p);
-  glUniformMatrix4fv(programs.Loc(p, "uViewProj"), 1, GL_FALSE, viewProj.Data());
-  glUniform3f(programs.Loc(p, "uCamPos"), camPos.x, camPos.y, camPos.z);
-  int ambientMode = rs.ambientMode == AmbientMode::Flat ? 0 : rs.ambientMode == AmbientMode::Trilight ? 1 : 2;
-  glUniform1i(programs.Loc(p, "uAmbientMode"), ambientMode);
-  float ai = rs.ambientIntensity;
-  Color sky = ambientMode == 0 ? rs.ambientLight : rs.ambientSkyColor;
-  glUniform3f(programs.Loc(p, "uAmbSky"), sky.r * ai, sky.g * ai, sky.b * ai);
-  glUniform3f(programs.Loc(p, "uAmbEquator"), rs.ambientEquatorColor.r * ai, rs.ambientEquatorColor.g * ai, rs.ambientEquatorColor.b * ai);
-  glUniform3f(programs.Loc(p, "uAmbGround"), rs.ambientGroundColor.r * ai, rs.ambientGroundColor.g * ai, rs.ambientGroundColor.b * ai);
+  // The camera's uniforms of the lit programs, set on each variant the first time this camera
+  // draws with it.
+  const int ambientMode = rs.ambientMode == AmbientMode::Flat ? 0 : rs.ambientMode == AmbientMode::Trilight ? 1 : 2;
+  const float ai = rs.ambientIntensity;
+  const Color sky = ambientMode == 0 ? rs.ambientLight : rs.ambientSkyColor;
   float sh[27];
   for (int k = 0; k < 9; ++k)
     for (int ch = 0; ch < 3; ++ch) sh[k * 3 + ch] = rs.ambientProbe.At(ch, k) * ai;
-  glUniform3fv(programs.Loc(p, "uSH"), 9, sh);
-  glUniform1i(programs.Loc(p, "uFogMode"), rs.fog ? static_cast<int>(rs.fogMode) : 0);
-  glUniform3f(programs.Loc(p, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-  glUniform3f(programs.Loc(p, "uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
-  glUniform1i(programs.Loc(p, "uTex"), 0);
   float pointPos[16] = {}, pointCol[12] = {};
   int pointCount = 0;
   for (const Light* l : lights.points) {
@@ -142,9 +130,31 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     pointCol[pointCount * 3 + 2] = c.b;
     ++pointCount;
   }
-  glUniform4fv(programs.Loc(p, "uPointPos"), 4, pointPos);
-  glUniform3fv(programs.Loc(p, "uPointColor"), 4, pointCol);
-  glUniform1i(programs.Loc(p, "uPointCount"), pointCount);
+  std::vector<unsigned> prepared;
+  unsigned current = 0;
+  auto useLit = [&](bool lit, bool fog) {
+    const unsigned p = programs.Lit({ambientMode, fog ? static_cast<int>(rs.fogMode) : 0, lit, pointCount > 0});
+    if (p == 0) return p;
+    if (p != current) glUseProgram(p);
+    current = p;
+    if (std::find(prepared.begin(), prepared.end(), p) != prepared.end()) return p;
+    prepared.push_back(p);
+    glUniformMatrix4fv(programs.Loc(p, "uViewProj"), 1, GL_FALSE, viewProj.Data());
+    glUniform3f(programs.Loc(p, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3f(programs.Loc(p, "uAmbSky"), sky.r * ai, sky.g * ai, sky.b * ai);
+    glUniform3f(programs.Loc(p, "uAmbEquator"), rs.ambientEquatorColor.r * ai, rs.ambientEquatorColor.g * ai,
+                rs.ambientEquatorColor.b * ai);
+    glUniform3f(programs.Loc(p, "uAmbGround"), rs.ambientGroundColor.r * ai, rs.ambientGroundColor.g * ai,
+                rs.ambientGroundColor.b * ai);
+    glUniform3fv(programs.Loc(p, "uSH"), 9, sh);
+    glUniform3f(programs.Loc(p, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform3f(programs.Loc(p, "uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+    glUniform1i(programs.Loc(p, "uTex"), 0);
+    glUniform4fv(programs.Loc(p, "uPointPos"), 4, pointPos);
+    glUniform3fv(programs.Loc(p, "uPointColor"), 4, pointCol);
+    glUniform1i(programs.Loc(p, "uPointCount"), pointCount);
+    return p;
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -156,6 +166,8 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
 
   auto drawItem = [&](const DrawItem& it) {
     const Material& mat = *it.material;
+    const unsigned p = useLit(mat.lit, rs.fog && mat.fog);
+    if (p == 0) return;
     Mat4 model = it.renderer->GetTransform().LocalToWorldMatrix();
     float nm[9];
     NormalMatrix(model, nm);
@@ -166,7 +178,6 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     Color c = mat.color;
     glUniform4f(programs.Loc(p, "uColor"), c.r, c.g, c.b, mat.IsTransparent() ? c.a : 1.0f);
     glUniform3f(programs.Loc(p, "uEmission"), mat.emissionColor.r, mat.emissionColor.g, mat.emissionColor.b);
-    glUniform1i(programs.Loc(p, "uLit"), mat.lit ? 1 : 0);
     Color sunColor = Color::Clear();
     Vec3 sunDir{0, -1, 0};
     if (lights.sun && layers::Contains(lights.sun->cullingMask, it.renderer->Owner().Layer())) {
@@ -175,7 +186,6 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     }
     glUniform3f(programs.Loc(p, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
     glUniform3f(programs.Loc(p, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform1i(programs.Loc(p, "uFogMode"), rs.fog && mat.fog ? static_cast<int>(rs.fogMode) : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(mat.mainTexture));
     int count = 0;
@@ -187,7 +197,6 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
   };
 
   glDepthMask(GL_TRUE);
-  glUseProgram(p);
   for (const DrawItem& it : opaque) drawItem(it);
 
   // Blob shadows: a soft dark ellipse on the highest receiving surface under each caster.
@@ -264,7 +273,7 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
   // Transparent renderers, back to front, without depth writes.
   BeginPass(RenderPass::Transparent);
   glDepthMask(GL_FALSE);
-  glUseProgram(p);
+  current = 0;  // the passes between used other programs
   for (const DrawItem& it : transparent) drawItem(it);
   glDisable(GL_CULL_FACE);
 

@@ -33,7 +33,10 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per variant (LitVariant): the ambient mode, the fog mode, lighting and point
+// lights are defines, not uniform switches, because a software rasteriser shades every branch
+// of a uniform switch for every pixel.
+const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -41,65 +44,65 @@ in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
 uniform vec3 uSunDir;     // direction the light travels
 uniform vec3 uSunColor;   // zero without a sun
 uniform int uPointCount;
 uniform vec4 uPointPos[4];   // xyz position, w range
 uniform vec3 uPointColor[4];
-uniform int uAmbientMode;    // 0 flat, 1 trilight, 2 probe
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform vec3 uSH[9];
-uniform int uFogMode;        // 0 off, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // density, start, end
 uniform vec3 uCamPos;
 out vec4 fragColor;
 
 vec3 Ambient(vec3 n) {
-  if (uAmbientMode == 0) return uAmbSky;
-  if (uAmbientMode == 1) {
-    return n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-  }
+#if AMBIENT == 0
+  return uAmbSky;
+#elif AMBIENT == 1
+  return n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+#else
   const float c1 = 0.429043, c2 = 0.511664, c3 = 0.743125, c4 = 0.886227, c5 = 0.247708;
   vec3 v = c4 * uSH[0] + 2.0 * c2 * (uSH[3] * n.x + uSH[1] * n.y + uSH[2] * n.z) +
            c1 * uSH[8] * (n.x * n.x - n.y * n.y) + c3 * uSH[6] * n.z * n.z - c5 * uSH[6] +
            2.0 * c1 * (uSH[4] * n.x * n.y + uSH[7] * n.x * n.z + uSH[5] * n.y * n.z);
   return max(v / 3.14159265, vec3(0.0));
+#endif
 }
 
 void main() {
   vec4 base = texture(uTex, vUv) * uColor * vColor;
   vec3 rgb = base.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = Ambient(n) + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-      vec3 d = uPointPos[i].xyz - vWorld;
-      float dist = length(d);
-      float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
-      light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
-    }
-    rgb *= light;
+#if LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = Ambient(n) + uSunColor * max(dot(n, -uSunDir), 0.0);
+#if POINTS
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
+    light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
   }
+#endif
+  rgb *= light;
+#endif
   rgb += uEmission;
-  if (uFogMode != 0) {
-    float dist = length(vWorld - uCamPos);
-    float visible = 1.0;
-    if (uFogMode == 1) {
-      visible = uFogParams.z > uFogParams.y ? clamp((uFogParams.z - dist) / (uFogParams.z - uFogParams.y), 0.0, 1.0)
-                                            : (dist >= uFogParams.z ? 0.0 : 1.0);
-    } else if (uFogMode == 2) {
-      visible = exp(-uFogParams.x * dist);
-    } else {
-      float f = uFogParams.x * dist;
-      visible = exp(-f * f);
-    }
-    rgb = mix(uFogColor, rgb, visible);
-  }
+#if FOG != 0
+  float dist = length(vWorld - uCamPos);
+#if FOG == 1
+  float visible = uFogParams.z > uFogParams.y ? clamp((uFogParams.z - dist) / (uFogParams.z - uFogParams.y), 0.0, 1.0)
+                                              : (dist >= uFogParams.z ? 0.0 : 1.0);
+#elif FOG == 2
+  float visible = exp(-uFogParams.x * dist);
+#else
+  float f = uFogParams.x * dist;
+  float visible = exp(-f * f);
+#endif
+  rgb = mix(uFogColor, rgb, visible);
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -118,26 +121,34 @@ void main() {
 }
 )";
 
-const char* kBatchFragment = R"(#version 330 core
+// One program per MODE (BatchMode): 0 texture, 1 alpha from red, 2 round dot, 3 soft blob.
+const char* kBatchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uMode;   // 0 texture, 1 alpha from red, 2 round dot, 3 soft blob
 out vec4 fragColor;
 void main() {
-  if (uMode == 0) {
-    fragColor = texture(uTex, vUv) * vColor;
-  } else if (uMode == 1) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
-  } else {
-    float r = length(vUv * 2.0 - 1.0);
-    float a = uMode == 2 ? 1.0 - smoothstep(0.75, 1.0, r) : clamp(1.0 - r, 0.0, 1.0);
-    if (uMode == 3) a = a * a * (3.0 - 2.0 * a);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-  }
+#if MODE == 0
+  fragColor = texture(uTex, vUv) * vColor;
+#elif MODE == 1
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+#else
+  float r = length(vUv * 2.0 - 1.0);
+#if MODE == 2
+  float a = 1.0 - smoothstep(0.75, 1.0, r);
+#else
+  float a = clamp(1.0 - r, 0.0, 1.0);
+  a = a * a * (3.0 - 2.0 * a);
+#endif
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+#endif
   if (fragColor.a <= 0.002) discard;
 }
 )";
+
+std::string WithDefines(const char* source, const std::string& defines) {
+  return "#version 330 core\n" + defines + source;
+}
 
 unsigned Compile(unsigned type, const char* src, const char* name) {
   unsigned s = glCreateShader(type);
@@ -180,17 +191,40 @@ unsigned Link(const char* vs, const char* fs, const char* name) {
 }
 
 bool Programs::Build() {
-  lit = Link(kLitVertex, kLitFragment, "lit");
-  batch = Link(kBatchVertex, kBatchFragment, "batch");
+  bool ok = true;
+  for (int mode = 0; mode < kBatchModes; ++mode) {
+    const std::string fragment = WithDefines(kBatchFragment, "#define MODE " + std::to_string(mode) + "\n");
+    batch[mode] = Link(kBatchVertex, fragment.c_str(), "batch");
+    ok = ok && batch[mode] != 0;
+  }
+  // The variant most scenes draw with, so a missing driver feature shows at once.
+  ok = ok && Lit(LitVariant{}) != 0;
   outline = LinkOutline();
-  return lit != 0 && batch != 0 && outline != 0;
+  return ok && outline != 0;
+}
+
+unsigned Programs::Lit(const LitVariant& v) {
+  const int key = ((v.ambient * 4 + v.fog) * 2 + (v.lit ? 1 : 0)) * 2 + (v.points ? 1 : 0);
+  auto it = lit.find(key);
+  if (it != lit.end()) return it->second;
+  const std::string defines = "#define AMBIENT " + std::to_string(v.ambient) + "\n#define FOG " + std::to_string(v.fog) +
+                              "\n#define LIT " + (v.lit ? "1" : "0") + "\n#define POINTS " + (v.points ? "1" : "0") + "\n";
+  const std::string fragment = WithDefines(kLitFragment, defines);
+  const unsigned p = Link(kLitVertex, fragment.c_str(), "lit");
+  lit.emplace(key, p);  // a failed variant stays 0: logged once, not linked again every frame
+  return p;
 }
 
 void Programs::Destroy() {
-  if (lit) glDeleteProgram(lit);
-  if (batch) glDeleteProgram(batch);
+  for (auto& [key, p] : lit)
+    if (p) glDeleteProgram(p);
+  lit.clear();
+  for (unsigned& p : batch) {
+    if (p) glDeleteProgram(p);
+    p = 0;
+  }
   if (outline) glDeleteProgram(outline);
-  lit = batch = outline = 0;
+  outline = 0;
 }
 
 int Programs::Loc(unsigned program, const char* name) {
