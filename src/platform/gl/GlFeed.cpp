@@ -185,8 +185,7 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   if (ar == nullptr) return;
   ArRig* rig = ar->MainRig();
   const ArRoom& room = ar->Room();
-  glClearColor(0.08f, 0.08f, 0.09f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The target is cleared to the feed's background by the frame (GlRenderer::Render).
   gl::FeedGpu* gpu = FeedFor(room, ar->FeedMesh());
   if (gpu == nullptr) return;
   Mat4 sessionToWorld = rig ? rig->SessionToWorldMatrix() : Mat4::Identity();
@@ -280,7 +279,7 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   DrawArTrackables(camera);
   // The room's depth stays for the virtual content only while it is to hide what lies behind
   // the room's surfaces (occlusion, or the room as a plain 3-D scene).
-  if (!RoomDepthHidesContent(camera)) glClear(GL_DEPTH_BUFFER_BIT);
+  if (!RoomDepthHidesContent(camera)) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderer::Impl::DrawArTrackables(Camera& camera) {

@@ -1,7 +1,8 @@
 // The post-processing pass and the output target. The scene is drawn at the render scale (with
 // MSAA, resolved); this pass puts it on the output target at the window's size - colour grading,
 // vignette and bloom of the main camera's volume on the way - and the UI is drawn on the output
-// after it, at full size and untouched by the effects.
+// after it, at full size and untouched by the effects. Nothing on the output is depth-tested,
+// so its depth is never cleared.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -147,15 +148,12 @@ int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
     glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, outputW, outputH, GL_COLOR_BUFFER_BIT,
                       targetW == outputW && targetH == outputH ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
-    glClear(GL_DEPTH_BUFFER_BIT);
     return 0;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
   glViewport(0, 0, outputW, outputH);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(p);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resolveColor);

@@ -253,10 +253,10 @@ void GlRenderer::Impl::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col, Rect uv) 
 
 void GlRenderer::Impl::Flush(unsigned texture, BatchMode mode, const Mat4& mvp, unsigned primitive) {
   if (batch.empty()) return;
-  glUseProgram(programs.batch);
-  glUniformMatrix4fv(programs.Loc(programs.batch, "uMvp"), 1, GL_FALSE, mvp.Data());
-  glUniform1i(programs.Loc(programs.batch, "uMode"), static_cast<int>(mode));
-  glUniform1i(programs.Loc(programs.batch, "uTex"), 0);
+  const unsigned p = programs.batch[static_cast<int>(mode)];
+  glUseProgram(p);
+  glUniformMatrix4fv(programs.Loc(p, "uMvp"), 1, GL_FALSE, mvp.Data());
+  glUniform1i(programs.Loc(p, "uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
   glBindVertexArray(batchVao);
@@ -305,6 +305,14 @@ std::string FormatRenderStats(const RenderStats& s) {
 }
 
 namespace {
+
+// The camera clears (or the feed covers) every pixel of the target before anything is drawn.
+bool ClearsWholeTarget(const Camera& camera) {
+  const Rect& r = camera.rect;
+  const bool whole = r.x <= 0 && r.y <= 0 && r.XMax() >= 1 && r.YMax() >= 1;
+  return whole && (camera.showsCameraFeed || camera.clearFlags == CameraClearFlags::Skybox ||
+                   camera.clearFlags == CameraClearFlags::SolidColor);
+}
 
 using Tally = std::array<int64_t, static_cast<size_t>(gl::CallKind::Count)>;
 
@@ -366,13 +374,19 @@ void GlRenderer::Render(World& world, int width, int height) {
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  const std::vector<Camera*> cameras = Camera::AllCameras(world);
+  // Every pixel is cleared once: by the first camera when it fills the whole target with a
+  // clear of its own, else here, to black.
+  if (cameras.empty() || !ClearsWholeTarget(*cameras.front())) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   const float eyes = RenderSettings::Of(world).stereoEyeSeparation;
-  for (Camera* cam : Camera::AllCameras(world)) {
+  for (Camera* cam : cameras) {
     ++stats_.cameras;
     Rect r = cam->rect;
     int vx = static_cast<int>(r.x * static_cast<float>(w)), vy = static_cast<int>(r.y * static_cast<float>(h));
@@ -388,17 +402,26 @@ void GlRenderer::Render(World& world, int width, int height) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(ex, vy, ew, vh);
       glDepthMask(GL_TRUE);
-      switch (cam->clearFlags) {
-        case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor: {
-          Color c = cam->backgroundColor;
-          if (cam->clearFlags == CameraClearFlags::Skybox) c = Color(0.32f, 0.42f, 0.55f, 1);
-          glClearColor(c.r, c.g, c.b, 1);
-          glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-          break;
+      // Depth and stencil are cleared together: one fill, where depth alone would keep the
+      // stencil bits of every pixel.
+      constexpr unsigned kDepthStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+      if (cam->showsCameraFeed) {
+        // The feed covers the view: its background only shows through gaps in the room.
+        glClearColor(0.08f, 0.08f, 0.09f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthStencil);
+      } else {
+        switch (cam->clearFlags) {
+          case CameraClearFlags::Skybox:
+          case CameraClearFlags::SolidColor: {
+            Color c = cam->backgroundColor;
+            if (cam->clearFlags == CameraClearFlags::Skybox) c = Color(0.32f, 0.42f, 0.55f, 1);
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthStencil);
+            break;
+          }
+          case CameraClearFlags::Depth: glClear(kDepthStencil); break;
+          case CameraClearFlags::Nothing: break;
         }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
       }
       if (passes == 2) m.SetupEye(*cam, ew, vh, (eye == 0 ? -0.5f : 0.5f) * eyes);
       else m.SetupCamera(*cam, vw, vh);
@@ -450,8 +473,7 @@ void GlRenderer::Present(int fbW, int fbH) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.outputFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, fbW, fbH);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // The copy covers the whole framebuffer: nothing to clear first.
   glBlitFramebuffer(0, 0, m.outputW, m.outputH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (m.timing) {

@@ -5,8 +5,10 @@
 //
 // Order of one frame:
 //   the waiting picture requests of the world's Thumbnails (each into its own texture, once)
+//   the target is cleared to black unless the first camera clears all of it itself
 //   for each enabled camera, by depth (Camera::AllCameras):
-//     clear by the camera's clear flags (Skybox clears to a plain sky blue)
+//     clear by the camera's clear flags (Skybox clears to a plain sky blue); a camera showing
+//     the feed clears to the feed's dark background instead
 //     the camera feed, when the camera shows it: the AR platform's room seen from this camera
 //       (surfaces lit by the room's lights at room time, placed by the main rig), then the
 //       depth buffer is cleared: the feed is behind everything and not part of the game's

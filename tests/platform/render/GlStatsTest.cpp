@@ -5,6 +5,8 @@
 
 #include "GlSuite.h"
 #include "TestWorld.h"
+#include "platform/ar/ArPlatform.h"
+#include "platform/ar/ArRig.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -22,7 +24,8 @@ class GlStatsTest : public GlSuite {
     screen.height = 200;
     SceneObject& eye = tw.Create("Camera");
     eye.GetTransform().SetPosition({0, 0, -3});
-    eye.AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    camera = &eye.AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
   }
   void AddBox(float x) {
     SceneObject& box = CreatePrimitive(tw.world, PrimitiveType::Cube);
@@ -36,6 +39,7 @@ class GlStatsTest : public GlSuite {
     return renderer_->Renderer().Stats();
   }
   test::TestWorld tw;
+  Camera* camera = nullptr;
 };
 
 TEST_F(GlStatsTest, EachMeshRendererIsOneMoreDrawCall) {
@@ -51,6 +55,29 @@ TEST_F(GlStatsTest, EachMeshRendererIsOneMoreDrawCall) {
   EXPECT_GT(one.stateChanges, 0);
   // Counted per frame, not summed over frames.
   EXPECT_EQ(Draw().drawCalls, three.drawCalls);
+}
+
+// Each pixel is cleared once a frame (the depth once more after the camera feed, which is
+// behind everything): a camera filling the target clears it alone, the output is never
+// cleared (the post pass covers it, the UI is not depth-tested).
+TEST_F(GlStatsTest, TheTargetIsClearedOnce) {
+  AddBox(0);
+  EXPECT_EQ(Draw().clears, 1);
+  camera->rect = Rect(0, 0, 0.5f, 1);  // half the target: the rest is cleared to black first
+  EXPECT_EQ(Draw().clears, 2);
+
+  camera->SetEnabled(false);
+  ArRoom room;
+  ArSurface floor;
+  floor.name = "floor";
+  floor.vertices = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
+  room.surfaces.push_back(floor);
+  room.Finish();
+  ArPlatform::Get(tw.world).SetRoom(room);
+  ArRig::Create(tw.world);
+  const RenderStats feed = Draw();
+  EXPECT_EQ(feed.feedFrames, 1);
+  EXPECT_EQ(feed.clears, 2);
 }
 
 TEST_F(GlStatsTest, PassesAreTimedOnlyWhenAskedAndAddUpToTheFrame) {
