@@ -75,18 +75,23 @@ void GlRenderer::Impl::RenderThumbnails() {
 
     const ThumbnailRequest::Framing f = r.Frame();
     const Mat4 viewProj = f.projection * f.view;
-    const unsigned p = programs.lit;
-    glUseProgram(p);
-    glUniformMatrix4fv(programs.Loc(p, "uViewProj"), 1, GL_FALSE, viewProj.Data());
-    glUniform3f(programs.Loc(p, "uCamPos"), f.position.x, f.position.y, f.position.z);
-    glUniform1i(programs.Loc(p, "uAmbientMode"), 0);
-    glUniform3f(programs.Loc(p, "uAmbSky"), r.ambient.r, r.ambient.g, r.ambient.b);
-    glUniform1i(programs.Loc(p, "uPointCount"), 0);
-    glUniform1i(programs.Loc(p, "uFogMode"), 0);
-    glUniform1i(programs.Loc(p, "uTex"), 0);
     const Vec3 sun = r.lightDirection.SqrMagnitude() > 1e-8f ? r.lightDirection.Normalized() : Vec3{0, -1, 0};
-    glUniform3f(programs.Loc(p, "uSunDir"), sun.x, sun.y, sun.z);
-    glUniform3f(programs.Loc(p, "uSunColor"), r.lightColor.r, r.lightColor.g, r.lightColor.b);
+    // Flat ambient and the one light, no fog: the lit program's variant for lit or unlit
+    // materials, its picture's uniforms set whenever the program changes.
+    unsigned current = 0;
+    auto use = [&](bool lit) {
+      const unsigned p = programs.Lit({0, 0, lit, false});
+      if (p == 0 || p == current) return p;
+      current = p;
+      glUseProgram(p);
+      glUniformMatrix4fv(programs.Loc(p, "uViewProj"), 1, GL_FALSE, viewProj.Data());
+      glUniform3f(programs.Loc(p, "uCamPos"), f.position.x, f.position.y, f.position.z);
+      glUniform3f(programs.Loc(p, "uAmbSky"), r.ambient.r, r.ambient.g, r.ambient.b);
+      glUniform1i(programs.Loc(p, "uTex"), 0);
+      glUniform3f(programs.Loc(p, "uSunDir"), sun.x, sun.y, sun.z);
+      glUniform3f(programs.Loc(p, "uSunColor"), r.lightColor.r, r.lightColor.g, r.lightColor.b);
+      return p;
+    };
 
     // Opaque items first without blending (their alpha is the picture's coverage), then the
     // transparent ones blended over them.
@@ -103,6 +108,8 @@ void GlRenderer::Impl::RenderThumbnails() {
         const Material fallback;
         const Material& mat = it.material ? *it.material : fallback;
         if (mat.IsTransparent() != transparent || !it.mesh) continue;
+        const unsigned p = use(mat.lit);
+        if (p == 0) continue;
         Mat4 inv = it.model.Inverse();
         float nm[9];
         for (int c = 0; c < 3; ++c)
@@ -113,7 +120,6 @@ void GlRenderer::Impl::RenderThumbnails() {
                     mat.mainTextureOffset.y);
         glUniform4f(programs.Loc(p, "uColor"), mat.color.r, mat.color.g, mat.color.b, transparent ? mat.color.a : 1.0f);
         glUniform3f(programs.Loc(p, "uEmission"), mat.emissionColor.r, mat.emissionColor.g, mat.emissionColor.b);
-        glUniform1i(programs.Loc(p, "uLit"), mat.lit ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureId(mat.mainTexture));
         int count = 0;
