@@ -338,11 +338,16 @@ std::optional<eng::RaycastHit> AR_Instance::PaprsekCollider(eng::Vec2 bod, eng::
   return eng::physics::Raycast(GetWorld(), kamera->ScreenPointToRay(bod), eng::kInfinity, mask);
 }
 
-std::optional<AR_Instance::Cil> AR_Instance::CilDotyku(eng::Vec2 bod) const {
-  if (cekajici_.empty()) return std::nullopt;
+const AR_Instance::Objekt* AR_Instance::CekajiciObjekt() const {
+  if (cekajici_.empty()) return nullptr;
   const size_t index = static_cast<size_t>(cekajici_.front());
-  if (index >= objekt.size()) return std::nullopt;
-  if (objekt[index].nastaveni.typ == Objekt::Nastaveni::TypInstance::Collider) {
+  return index < objekt.size() ? &objekt[index] : nullptr;
+}
+
+std::optional<AR_Instance::Cil> AR_Instance::CilDotyku(eng::Vec2 bod) const {
+  const Objekt* o = CekajiciObjekt();
+  if (o == nullptr) return std::nullopt;
+  if (o->nastaveni.typ == Objekt::Nastaveni::TypInstance::Collider) {
     auto hit = PaprsekCollider(bod, predInstanci.collider.vrstva);
     if (!hit) return std::nullopt;
     return Cil{hit->point, hit->normal};

@@ -134,6 +134,8 @@ class AR_Instance : public eng::Component {
   eng::Transform* PosledniInstance() const { return posledniInstance_.Get(); }
   void PosledniInstance(eng::Transform* t) { posledniInstance_ = t; }
   const std::string& PosledniNazev() const { return posledniNazev_; }
+  // The entry the first pending request places; null while nothing is pending.
+  const Objekt* CekajiciObjekt() const;
   // Requests not yet placed (merged ones not counted twice).
   int CekajiciPozadavky() const { return static_cast<int>(cekajici_.size()); }
   // Takes back every pending request of a finger-placement placer: no later tap places

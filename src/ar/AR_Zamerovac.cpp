@@ -68,6 +68,22 @@ bool AR_Zamerovac::JinaPlocha(eng::Vec2 bod, eng::Vec3& kde, eng::Vec3& normala)
   return true;
 }
 
+float AR_Zamerovac::PolomerPudorysu() const {
+  const AR_Instance* p = placer.Get();
+  const AR_Instance::Objekt* o = p != nullptr ? p->CekajiciObjekt() : nullptr;
+  const eng::Transform* sablona = o != nullptr && !o->objekt.empty() ? o->objekt[0].Get() : nullptr;
+  if (sablona == nullptr) return 0;
+  // Templates are usually inactive: their renderers are measured all the same.
+  float polomer = 0;
+  const eng::Vec3 stred = sablona->Position();
+  for (const eng::MeshRenderer* r : sablona->Owner().GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    const eng::Bounds b = r->WorldBounds();
+    for (float x : {b.Min().x, b.Max().x})
+      for (float z : {b.Min().z, b.Max().z}) polomer = std::max(polomer, std::hypot(x - stred.x, z - stred.z));
+  }
+  return polomer;
+}
+
 void AR_Zamerovac::Skryj() {
   stav_ = Stav::Skryto;
   if (eng::MeshRenderer* r = znacka.Get()) r->SetEnabled(false);
@@ -81,6 +97,16 @@ void AR_Zamerovac::Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav) {
   eng::Vec3 n = normala.SqrMagnitude() > 1e-8f ? normala.Normalized() : eng::Vec3::Up();
   eng::Vec3 pozice = kde + n * nadPlochou;
   float meritko = 1;
+  if (podlePudorysu && zakladniMeritko_.x > 0) meritko = std::max(1.0f, PolomerPudorysu() / zakladniMeritko_.x);
+  // Far away it grows to stay visible.
+  if (const AR_Instance* p = placer.Get())
+    if (eng::Camera* k = p->Kamera(); k != nullptr && !k->orthographic) {
+      // Pixels of the mark's radius (its local x extent is its radius) at its distance.
+      const float vzdalenost = std::max(0.01f, eng::Vec3::Distance(k->GetTransform().Position(), kde));
+      const float pixelu = zakladniMeritko_.x * meritko * k->PixelHeight() /
+                           (2 * vzdalenost * std::tan(k->fieldOfView * 0.5f * kPi / 180));
+      if (pixelu > 0 && pixelu < minPolomerPixelu) meritko *= minPolomerPixelu / pixelu;
+    }
   if (Blika()) {
     // Shakes sideways on the screen (along the camera's right, kept in the surface) and
     // shrinks back to its size as the flash dies down.
@@ -92,16 +118,8 @@ void AR_Zamerovac::Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav) {
     bok = bok - n * eng::Vec3::Dot(bok, n);
     if (bok.SqrMagnitude() > 1e-8f) bok = bok.Normalized();
     pozice += bok * (odmitnuti.otres * dozniva * std::sin(2 * kPi * odmitnuti.frekvence * u * odmitnuti.cas));
-    meritko = 1 + odmitnuti.zvetseni * dozniva;
+    meritko *= 1 + odmitnuti.zvetseni * dozniva;
   }
-  if (const AR_Instance* p = placer.Get())
-    if (eng::Camera* k = p->Kamera(); k != nullptr && !k->orthographic) {
-      // Pixels of the mark's radius (its local x extent is its radius) at its distance.
-      const float vzdalenost = std::max(0.01f, eng::Vec3::Distance(k->GetTransform().Position(), kde));
-      const float pixelu = zakladniMeritko_.x * k->PixelHeight() /
-                           (2 * vzdalenost * std::tan(k->fieldOfView * 0.5f * kPi / 180));
-      if (pixelu > 0 && pixelu < minPolomerPixelu) meritko *= minPolomerPixelu / pixelu;
-    }
   t.SetPosition(pozice);
   t.SetRotation(eng::Quat::FromToRotation(eng::Vec3::Up(), n));
   t.SetLocalScale(zakladniMeritko_ * meritko);

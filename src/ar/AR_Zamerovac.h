@@ -45,6 +45,9 @@ class AR_Zamerovac : public eng::Component {
   eng::Color barvaPlatne{0.20f, 0.92f, 0.35f, 1};
   eng::Color barvaOdmitnuto{0.96f, 0.20f, 0.16f, 1};
   float nadPlochou = 0.002f;  // world units above the surface, along its normal
+  // The ring grows to enclose the footprint of the object the pending request places (its
+  // template's renderers seen from above), so a large object shows the room it needs.
+  bool podlePudorysu = true;
   // The mark grows where its world size would show a radius of fewer screen pixels than
   // this (far away), so that it stays easy to see.
   float minPolomerPixelu = 22;
@@ -56,6 +59,9 @@ class AR_Zamerovac : public eng::Component {
   bool Blika() const;
   // The screen point a tap would be made at now (see above).
   eng::Vec2 BodMireni() const;
+  // The radius (world units, about the template's origin) that encloses the footprint of the
+  // pending entry's first template; 0 while nothing is pending.
+  float PolomerPudorysu() const;
 
   void Start() override;
   void LateUpdate() override;

@@ -36,33 +36,40 @@ void Trojuhelnik(std::vector<uint32_t>& t, const std::vector<eng::Vec3>& v, uint
 
 std::shared_ptr<eng::Mesh> MeshZamerovace(float vnitrni, float tecka) {
   std::vector<eng::Vec3> v;
+  std::vector<eng::Color> barvy;
   std::vector<uint32_t> t;
-  for (int i = 0; i < kUseky; ++i) {
-    const float a = 2 * 3.14159265f * static_cast<float>(i) / kUseky;
-    const float c = std::cos(a), s = std::sin(a);
-    v.push_back({c, 0, s});
-    v.push_back({c * vnitrni, 0, s * vnitrni});
-  }
-  for (int i = 0; i < kUseky; ++i) {
-    const uint32_t o0 = static_cast<uint32_t>(2 * i), i0 = o0 + 1;
-    const uint32_t o1 = static_cast<uint32_t>(2 * ((i + 1) % kUseky)), i1 = o1 + 1;
-    Trojuhelnik(t, v, o0, o1, i1);
-    Trojuhelnik(t, v, o0, i1, i0);
-  }
-  if (tecka > 0) {
-    const uint32_t stred = static_cast<uint32_t>(v.size());
-    v.push_back({0, 0, 0});
-    const int useky = kUseky / 2;
+  // An annulus from r0 to r1 (r0 0: a disc) in one vertex colour.
+  auto mezikruzi = [&](float r0, float r1, eng::Color barva, int useky) {
+    const uint32_t prvni = static_cast<uint32_t>(v.size());
     for (int i = 0; i < useky; ++i) {
       const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(useky);
-      v.push_back({std::cos(a) * tecka, 0, std::sin(a) * tecka});
+      const float c = std::cos(a), s = std::sin(a);
+      v.push_back({c * r1, 0, s * r1});
+      v.push_back({c * r0, 0, s * r0});
+      barvy.insert(barvy.end(), {barva, barva});
     }
-    for (int i = 0; i < useky; ++i)
-      Trojuhelnik(t, v, stred, stred + 1 + static_cast<uint32_t>(i), stred + 1 + static_cast<uint32_t>((i + 1) % useky));
+    for (int i = 0; i < useky; ++i) {
+      const uint32_t o0 = prvni + static_cast<uint32_t>(2 * i), i0 = o0 + 1;
+      const uint32_t o1 = prvni + static_cast<uint32_t>(2 * ((i + 1) % useky)), i1 = o1 + 1;
+      Trojuhelnik(t, v, o0, o1, i1);
+      if (r0 > 0) Trojuhelnik(t, v, o0, i1, i0);
+    }
+  };
+  // The colour band with a dark rim on both sides, so it reads on a light and on a green
+  // surface alike; the material's colour tints the white parts.
+  const eng::Color bila = eng::Color::White(), okraj{0.08f, 0.08f, 0.1f, 1};
+  const float rim = (1 - vnitrni) * 0.17f;
+  mezikruzi(1 - rim, 1, okraj, kUseky);
+  mezikruzi(vnitrni + rim, 1 - rim, bila, kUseky);
+  mezikruzi(vnitrni, vnitrni + rim, okraj, kUseky);
+  if (tecka > 0) {
+    mezikruzi(tecka, tecka * 1.45f, okraj, kUseky / 2);
+    mezikruzi(0, tecka, bila, kUseky / 2);
   }
   auto mesh = std::make_shared<eng::Mesh>();
   mesh->name = "Zamerovac";
   mesh->SetVertices(std::move(v));
+  mesh->SetColors(std::move(barvy));
   mesh->SetTriangles(std::move(t));
   mesh->SetNormals(std::vector<eng::Vec3>(mesh->Vertices().size(), eng::Vec3::Up()));
   return mesh;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "GlSuite.h"
@@ -149,7 +150,7 @@ TEST(SandboxZamerovacTest, ARefusedTapFlashesAndShakesTheMarkWhereItFellAndTheNe
   tw.StepSeconds(s.zamerovac->odmitnuti.cas);
   EXPECT_FALSE(s.zamerovac->Blika());
   EXPECT_EQ(s.zamerovac->StavZnacky(), AR_Zamerovac::Stav::Platne) << "back to following the pointer";
-  EXPECT_NEAR(s.Znacka().LocalScale().x, 0.035f, 1e-4f) << "back to its size";
+  EXPECT_NEAR(s.Znacka().LocalScale().x, std::max(0.035f, s.zamerovac->PolomerPudorysu()), 1e-4f) << "back to its size";
 
   const eng::Vec2 na = s.Bod(kNaPodlaze);
   in.TouchDown(0, na);
@@ -161,6 +162,23 @@ TEST(SandboxZamerovacTest, ARefusedTapFlashesAndShakesTheMarkWhereItFellAndTheNe
   ASSERT_NE(s.placer->PosledniInstance(), nullptr);
   EXPECT_NEAR(s.placer->PosledniInstance()->Position().x, kNaPodlaze.x, 0.005f);
   EXPECT_FALSE(s.ZnackaVidet()) << "placed: the mark is gone";
+}
+
+TEST(SandboxZamerovacTest, TheRingEnclosesTheFootprintOfTheObjectAPickPlaces) {
+  eng::test::TestWorld tw;
+  ScenaZamerovace s(tw);
+  // A long wall: 0.4 m by 0.2 m seen from above.
+  s.sablona->GetTransform().SetLocalScale({0.4f, 0.05f, 0.2f});
+  s.Miri(s.Bod(kNaPodlaze));
+  s.placer->ProvedInstanci("Kostka");
+  tw.Step(2);
+  ASSERT_TRUE(s.ZnackaVidet());
+  EXPECT_NEAR(s.zamerovac->PolomerPudorysu(), std::hypot(0.2f, 0.1f), 1e-3f);
+  EXPECT_NEAR(s.Znacka().LocalScale().x, std::hypot(0.2f, 0.1f), 1e-3f) << "the ring shows the room it needs";
+  // A small one keeps the ring's own size.
+  s.sablona->GetTransform().SetLocalScale({0.02f, 0.02f, 0.02f});
+  tw.Step();
+  EXPECT_NEAR(s.Znacka().LocalScale().x, 0.035f, 1e-4f);
 }
 
 // The mark's colour as the renderer draws it: the dot in its middle, under the pointer.
