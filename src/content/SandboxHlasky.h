@@ -24,7 +24,7 @@ class MistoHlasek : public eng::Component {
     float sirka;
   };
   // In order of preference.
-  std::array<Misto, 4> mista{{{{140, 280}, 760}, {{0, 780}, 940}, {{0, -520}, 940}, {{0, 0}, 940}}};
+  std::array<Misto, 4> mista{{{{140, 384}, 760}, {{0, 780}, 940}, {{0, -520}, 940}, {{0, 0}, 940}}};
 
   MistoHlasek() = default;
   MistoHlasek(const MistoHlasek&) = default;

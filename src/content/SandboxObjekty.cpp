@@ -488,12 +488,15 @@ AR_Instance& PostavPlacerObjektu(eng::World& w, const std::vector<ObjektSablona>
 ObjektyPanel PostavPanelObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
                                 AR_Instance& placerAut, AR_Instance& placer, SandboxObjekty& out) {
   // The placing prompt: what the next tap on the floor places, and a Cancel that takes the
-  // pick back (Back does the same, see ZrusUmisteni).
-  eng::SceneObject& hint = MakeCard(w, ui, "UmistiObjekt", Layout::Bottom(540, {900, 290}));
-  eng::Text& vyzva = MakeLabel(w, hint, "Text", kUmistiObjekt, Layout::Top(15, {860, 140}), UiPismo::kTlacitko);
+  // pick back (Back does the same, see ZrusUmisteni). Low on the left, beside the cruise switch
+  // and above the steering: clear of the controls and of the table's middle.
+  eng::SceneObject& hint = MakeCard(w, ui, "UmistiObjekt", {{0, 0}, {0, 0}, {0, 0}, {40, 540}, {560, 290}});
+  eng::Text& vyzva = MakeLabel(w, hint, "Text", kUmistiObjekt, Layout::Top(12, {520, 150}), UiPismo::kPopisek);
   // Written by each pick (in the current language, with the object's name): the label's own
   // translation must not overwrite it when the prompt first shows.
   if (GUILokalizaceText* l = LocalisationOf(vyzva)) l->autoProved = false;
+  // It lies over the floor: a tap on the card (not on Cancel) goes through to the floor.
+  for (eng::Graphic* g : hint.GetComponentsInChildren<eng::Graphic>(true)) g->raycastTarget = false;
   eng::Button& zrusit = MakeButton(w, hint, "Zrusit", kZrusit, Layout::Bottom(20, {340, 110}), ButtonStyl::Tlumeny);
   eng::Ref<AR_Instance> placerRef(placer);
   eng::Ref<eng::SceneObject> hintRef(hint);

@@ -401,21 +401,27 @@ TEST_F(SandboxTest, TheTopBarMarksTheViewShown) {
 }
 
 // A message opens where it covers no control: on the driving screen (sliders, cruise switch,
-// top bar) and over the save card (its name field and slot buttons).
+// top bar) and over the save card (its name field and slot buttons); the prompt of a pending
+// pick covers none either.
 TEST_F(SandboxTest, MessagesOpenWhereTheyCoverNoControl) {
-  auto zakryteOvladace = [&]() {
+  // The active, interactable controls under `o` (its own left out).
+  auto pod = [&](eng::SceneObject& o) {
     std::vector<std::string> out;
-    DialogOkno* okno = w.FindObjectOfType<DialogOkno>();
-    EXPECT_NE(okno, nullptr);
-    if (okno == nullptr) return out;
-    auto c = okno->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+    auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
     for (eng::Selectable* s : w.FindObjectsOfType<eng::Selectable>()) {
-      if (!s->IsInteractable() || s->Owner().GetComponentInParent<DialogOkno>() != nullptr) continue;
+      bool vlastni = false;
+      for (const eng::SceneObject* p = &s->Owner(); p != nullptr && !vlastni; p = p->Parent()) vlastni = p == &o;
+      if (!s->IsInteractable() || vlastni) continue;
       auto d = s->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
       if (std::min(c[2].x, d[2].x) > std::max(c[0].x, d[0].x) && std::min(c[2].y, d[2].y) > std::max(c[0].y, d[0].y))
         out.push_back(s->Owner().Name());
     }
     return out;
+  };
+  auto zakryteOvladace = [&]() {
+    DialogOkno* okno = w.FindObjectOfType<DialogOkno>();
+    EXPECT_NE(okno, nullptr);
+    return okno != nullptr ? pod(okno->Owner()) : std::vector<std::string>{};
   };
   auto jednaZprava = [&]() {
     for (DialogOkno* d : w.FindObjectsOfType<DialogOkno>()) d->Owner().SetActive(false);
@@ -429,6 +435,16 @@ TEST_F(SandboxTest, MessagesOpenWhereTheyCoverNoControl) {
   tw.Step(2);
   jednaZprava();
   EXPECT_EQ(zakryteOvladace(), std::vector<std::string>{}) << "driving";
+  // The prompt of a pending pick, too.
+  TukniUI(std::string(content::kHlavniPanel) + "/ObjektyTlacitko");
+  tw.Step(30);
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/Kuzel");
+  tw.Step(2);
+  eng::Transform* vyzva = w.Find("UI")->GetTransform().Find("UmistiObjekt");
+  ASSERT_NE(vyzva, nullptr);
+  ASSERT_TRUE(vyzva->Owner().ActiveInHierarchy());
+  EXPECT_EQ(pod(vyzva->Owner()), std::vector<std::string>{}) << "the pick's prompt";
+  TukniUI("UmistiObjekt/Zrusit");
   TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
   ASSERT_EQ(Panel(), content::kUlozitPanel);
   jednaZprava();
