@@ -299,7 +299,9 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Oblast/Seznam/Mic");
   EXPECT_EQ(Panel(), content::kHlavniPanel);
   EXPECT_EQ(Placer("Placer objektu")->CekajiciPozadavky(), 1);
-  tw.StepSeconds(2.6f);  // its message goes (it takes the pointer while it shows)
+  // Its message goes (it takes the pointer while it shows).
+  for (int i = 0; i < 400 && w.FindObjectOfType<DialogOkno>() != nullptr; ++i) tw.Step();
+  ASSERT_EQ(w.FindObjectOfType<DialogOkno>(), nullptr);
   Tukni(NaObrazovce(kStul + eng::Vec3{0, 0.03f, 0.2f}));
   tw.Step(2);
   ASSERT_EQ(Objekty().size(), 3u);
