@@ -68,7 +68,8 @@ void RegisterScenes(eng::World& world) {
 
 // The demo session: from the start-up through the menu into the sandbox, the table found, floor
 // and car placed, a lap through the race gate, a ramp placed, moved and saved, the layout loaded
-// back, a chaser wrecking the car and a new car placed. Screenshots of its key moments go to
+// back, a chaser wrecking the car, a new car placed, and a block edited with two fingers,
+// deleted and brought back. Screenshots of its key moments go to
 // demo-screenshots/ in the working directory.
 std::string DemoScenario() {
   return
@@ -136,7 +137,28 @@ std::string DemoScenario() {
       "2200 log demo: a new car is placed with a tap\n"
       "2200 tap-room 0.15 0.45 0.25\n"
       "2260 screenshot demo-screenshots/11-new-car.png\n"
-      "2300 log demo: end\n";
+      "2270 log demo: a block is placed and selected (outlined), pinched larger, deleted and brought back with Undo\n"
+      "2270 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+      "2300 tap-ui UI/Objekty/Karta/Oblast/Seznam/Kostka\n"
+      "2320 tap-room 0.02 0.48 0.2\n"
+      "2360 tap-room 0.02 0.47 0.2\n"
+      "2390 screenshot demo-screenshots/12-selected.png\n"
+      "2400 touch down 0 270 405\n"
+      "2400 touch down 1 315 435\n"
+      "2404 touch move 0 264 401\n"
+      "2404 touch move 1 321 439\n"
+      "2408 touch move 0 259 397\n"
+      "2408 touch move 1 326 443\n"
+      "2412 touch move 0 256 394\n"
+      "2412 touch move 1 329 446\n"
+      "2416 screenshot demo-screenshots/13-pinch.png\n"
+      "2420 touch up 0 256 394\n"
+      "2420 touch up 1 329 446\n"
+      "2440 tap-ui Smazat\n"
+      "2460 screenshot demo-screenshots/14-undo.png\n"
+      "2470 tap-ui UI/Hlavni Panel/Zpet Smazani/Vratit\n"
+      "2500 screenshot demo-screenshots/15-undone.png\n"
+      "2510 log demo: end\n";
 }
 
 namespace {
