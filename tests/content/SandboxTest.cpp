@@ -41,6 +41,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Camera.h"
 #include "content/SandboxScene.h"
@@ -892,6 +893,59 @@ TEST_F(SandboxTest, TheCarRunningIntoABarrelKnocks) {
   EXPECT_EQ(zdroj->PlayingOneShots(), 1) << "the car hit the barrel after " << snimky << " frames";
 }
 
+
+// A placed block made dynamic comes to rest on the floor and sleeps (the selection and the
+// sandbox's per-frame work leave it alone); the car running into it wakes it and knocks it on,
+// and a block moved by hand wakes, falls back and sleeps again.
+TEST_F(SandboxTest, ADynamicBlockSleepsAtRestAndWakesWhenHitOrMoved) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  ResetZLevehoKonce(-0.25f);
+  Umisti("Kostka", kStul + eng::Vec3{0.05f, 0.03f, 0});
+  eng::Transform* kostka = Objekt("Kostka(Clone)");
+  ASSERT_NE(kostka, nullptr);
+  Tukni(NaObrazovceSvet(kostka->Position() + eng::Vec3{0, 0.025f, 0}));
+  tw.Step(2);
+  ASSERT_EQ(ObjektTouchManager::instance->PosledniObjekt(), kostka);
+  TukniUI(std::string(content::kHlavniPanel) + "/Akce Objektu/Dynamicky");
+  tw.Step(2);
+  eng::Rigidbody* telo = kostka->Owner().GetComponent<eng::Rigidbody>();
+  ASSERT_NE(telo, nullptr) << "the block is dynamic";
+  auto spi = [&](int snimku) {
+    for (int i = 0; i < snimku && !telo->IsSleeping(); ++i) tw.Step();
+    return telo->IsSleeping();
+  };
+  EXPECT_TRUE(spi(300)) << "at rest on the floor, still selected";
+  if (ObjektTouchPanel* panel = w.FindObjectOfType<ObjektTouchPanel>())
+    Tukni(Stred(panel->GetTransform().Find("Potvrdit")->Owner()));
+  EXPECT_TRUE(spi(300)) << "at rest on the floor";
+  const eng::Vec3 klid = kostka->Position();
+  tw.Step(60);
+  EXPECT_EQ(kostka->Position(), klid) << "asleep, not moved";
+
+  eng::Slider* plyn = Ovladani::instance->dopredu.Get();
+  ASSERT_NE(plyn, nullptr);
+  bool probuzena = false;
+  for (int i = 0; i < 240 && eng::Vec3::Distance(kostka->Position(), klid) < 0.02f; ++i) {
+    plyn->SetValue(0.5f);
+    tw.Step();
+    probuzena = probuzena || !telo->IsSleeping();
+  }
+  plyn->SetValue(0);
+  EXPECT_TRUE(probuzena) << "the car's push woke it";
+  EXPECT_GT(eng::Vec3::Distance(kostka->Position(), klid), 0.02f) << "and knocked it on";
+  ResetZLevehoKonce(-0.4f);  // the car out of the way
+  EXPECT_TRUE(spi(600)) << "at rest again";
+
+  const eng::Vec3 polozena = kostka->Position();
+  kostka->SetPosition(polozena + eng::Vec3{0, 0.05f, 0});
+  tw.Step(3);
+  EXPECT_FALSE(telo->IsSleeping()) << "moved by hand, it wakes";
+  EXPECT_LT(kostka->Position().y, polozena.y + 0.05f) << "and falls";
+  EXPECT_TRUE(spi(600));
+  EXPECT_NEAR(kostka->Position().y, polozena.y, 0.003f) << "back on the floor";
+}
 
 // A placed pet stands on the floor's navigation mesh, squeaks as it sets off, wanders about the
 // floor and never wrecks the car.

@@ -28,6 +28,16 @@ float MaxComp(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 bool Near(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 1e-12f; }
 bool Near(Quat a, Quat b) { return std::fabs(std::fabs(Quat::Dot(a, b)) - 1.0f) < 1e-7f; }
+// The same rotation, give or take float rounding (q and -q are one rotation). Not the dot
+// product: for a quaternion whose length rounds a little off 1 it misses 1 by a float step
+// even against itself, and a pose compared with itself must not read as moved.
+bool SameRotation(Quat a, Quat b) {
+  auto d2 = [](Quat x, Quat y, float s) {
+    float dx = x.x - s * y.x, dy = x.y - s * y.y, dz = x.z - s * y.z, dw = x.w - s * y.w;
+    return dx * dx + dy * dy + dz * dz + dw * dw;
+  };
+  return std::min(d2(a, b, 1.0f), d2(a, b, -1.0f)) < 1e-12f;
+}
 
 // Collision margins scale with the body: Bullet's default 4 cm would swallow a 5 cm box.
 // Boxes keep their margin inside their extents; hulls and triangles add theirs outside, so
@@ -519,7 +529,7 @@ void PhysicsImpl::SyncPoses() {
         else if (&ct != &bt) {
           Quat inv = Quat::Inverse(bt.Rotation());
           if (!Near(inv * (ct.Position() - bt.Position()), c->rt_.builtLocalPos) ||
-              !Near(inv * ct.Rotation(), c->rt_.builtLocalRot))
+              !SameRotation(inv * ct.Rotation(), c->rt_.builtLocalRot))
             reshaped = true;
         }
         if (reshaped) break;
@@ -531,7 +541,7 @@ void PhysicsImpl::SyncPoses() {
       r.lookedAt = now;
       Vec3 pos = bt.Position();
       Quat rot = bt.Rotation();
-      if (Near(pos, r.lastPos) && Near(rot, r.lastRot)) continue;
+      if (Near(pos, r.lastPos) && SameRotation(rot, r.lastRot)) continue;
       auto* body = static_cast<btRigidBody*>(r.object);
       btTransform t(Bt(rot), Bt(pos + rot * r.comOffset));
       body->setWorldTransform(t);
@@ -554,7 +564,7 @@ void PhysicsImpl::SyncPoses() {
       r.lookedAt = now;
       Vec3 pos = ct.Position();
       Quat rot = ct.Rotation();
-      if (Near(pos, r.lastPos) && Near(rot, r.lastRot)) continue;
+      if (Near(pos, r.lastPos) && SameRotation(rot, r.lastRot)) continue;
       r.object->setWorldTransform(btTransform(Bt(rot), Bt(pos + rot * r.comOffset)));
       world->updateSingleAabb(r.object);
       r.lastPos = pos;
