@@ -9,6 +9,7 @@
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
 #include "content/Reklamy.h"
+#include "content/SandboxRozlozeniSeznamu.h"
 #include "content/SandboxSablonyObjektu.h"
 #include "content/SandboxHorniLista.h"
 #include "content/SandboxScene.h"
@@ -140,8 +141,7 @@ struct ObjektyPanel {
 };
 
 constexpr float kKartaDole = 10;  // the strip's bottom edge above the screen's bottom, when open
-constexpr int kSloupce = 7;       // tiles per row
-constexpr float kVyskaDlazdice = 200, kMezera = 10, kHlavicka = 124;
+constexpr float kHlavicka = 124;  // the strip's header
 constexpr int kVelikostObrazku = 128;  // pixels of each object's picture
 
 // The tile's picture: the object's template seen from behind and above, the way it stands once
@@ -168,10 +168,12 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
                                 AR_Instance& placerAut, AR_Instance& placerObjektu, eng::Text& vyzva) {
   ObjektyPanel p;
   p.panel = &Vrstva(w, ui, kObjektyPanel);
-  const int radky = static_cast<int>((Nazvy().size() + kSloupce - 1) / kSloupce);
-  const float vyska = kHlavicka + static_cast<float>(radky) * (kVyskaDlazdice + kMezera) + 14;
-  eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0, 0}, {1, 0}, {0.5f, 0}, {0, kKartaDole}, {-20, vyska}});
+  eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0, 0}, {1, 0}, {0.5f, 0}, {0, kKartaDole}, {-20, 600}});
   p.karta = karta.GetComponent<eng::RectTransform>();
+  // Two rows of tiles on a portrait screen, one on a landscape one; sized by its rows.
+  RozlozeniSeznamu& rozlozeni = karta.AddComponent<RozlozeniSeznamu>();
+  rozlozeni.karta = eng::Ref<eng::RectTransform>(*p.karta);
+  rozlozeni.hlavicka = kHlavicka;
   MakeLabel(w, karta, "Nadpis", kObjekty, {{0, 1}, {0, 1}, {0, 1}, {28, -12}, {300, 100}}, UiPismo::kTlacitko,
             UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
   // The list's area under the header; the list fills it (the reward button sits in the header).
@@ -189,12 +191,10 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
   eng::Ref<eng::Text> vyzvaRef(vyzva);
   for (size_t i = 0; i < Nazvy().size(); ++i) {
     const NazevObjektu& n = Nazvy()[i];
-    // Columns by fractions of the strip's width, so the rows fit any screen width.
-    const float sloupec = static_cast<float>(i % kSloupce), radek = static_cast<float>(i / kSloupce);
-    const Layout misto{{sloupec / kSloupce, 1}, {(sloupec + 1) / kSloupce, 1}, {0.5f, 1},
-                       {0, -radek * (kVyskaDlazdice + kMezera)}, {-kMezera, kVyskaDlazdice}};
-    eng::Button& b = MakeButton(w, seznam, n.sablona, n.texty, misto,
+    eng::Button& b = MakeButton(w, seznam, n.sablona, n.texty,
+                                rozlozeni.MistoDlazdice(static_cast<int>(i), rozlozeni.Sloupce(false)),
                                 std::string(n.sablona) == "Enemak" ? ButtonStyl::Nebezpeci : ButtonStyl::Tlumeny);
+    rozlozeni.dlazdice.emplace_back(*b.Owner().GetComponent<eng::RectTransform>());
     std::string nazev = n.sablona;
     const int polozka = placerObjektu.VratObjekt(nazev);
     const AR_Instance::Objekt* o = polozka >= 0 ? &placerObjektu.objekt[static_cast<size_t>(polozka)] : nullptr;
@@ -222,6 +222,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
       op->ProvedInstanci(nazev);
     });
   }
+  rozlozeni.Rozloz(false);
   p.premiumSchovej = PostavOdmenu(w, oblast, premiove).schovej;
   // The reward button stands up in the header, between the title and the close button.
   if (eng::Transform* odemknout = oblast.GetTransform().Find("Odemknout"))
@@ -243,12 +244,11 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
   eng::Ref<PanelManager> pm(panely);
   eng::Ref<eng::SceneObject> panel(*p.panel);
   eng::Ref<eng::RectTransform> karta(*p.karta);
-  const float vyska = p.karta->SizeDelta().y;
 
   eng::AnimatorState zavreno{"Zavreno"};
   eng::AnimatorState otevri{"Otevri"};
   otevri.length = 0.3f;
-  otevri.sample = [vstup, pm, panel, karta, vyska](eng::SceneObject&, float t) {
+  otevri.sample = [vstup, pm, panel, karta](eng::SceneObject&, float t) {
     if (*vstup != 1) {
       *vstup = 1;
       PanelManager* m = pm.Get();
@@ -257,7 +257,8 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
       if (m != nullptr && panel && (jmeno.empty() || jmeno == "Uvod" || jmeno == kHlavniPanel)) m->ZobrazPanel(panel.Get());
     }
     float u = 1 - (1 - t) * (1 - t);  // eases out
-    if (eng::RectTransform* k = karta.Get()) k->SetAnchoredPosition({0, kKartaDole - (1 - u) * (vyska + 40)});
+    // From below the screen's edge, however tall the strip is laid out.
+    if (eng::RectTransform* k = karta.Get()) k->SetAnchoredPosition({0, kKartaDole - (1 - u) * (k->SizeDelta().y + 40)});
   };
   eng::AnimatorState zavri{"Zavri"};
   zavri.length = 0.2f;

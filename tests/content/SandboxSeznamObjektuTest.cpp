@@ -2,7 +2,9 @@
 // tile per object with its picture made once from the object's template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "TestWorld.h"
@@ -97,6 +99,49 @@ TEST(SandboxSeznamObjektu, TheStripOpensAlongTheBottomClearOfTheCentreWithAPictu
   ASSERT_EQ(znovu.size(), obrazky.size());
   for (const auto& [nazev, tex] : znovu) EXPECT_EQ(tex, obrazky.at(nazev)) << nazev;
   EXPECT_EQ(s.w.Service<eng::Thumbnails>().PendingCount(), content::NazvyObjektu().size());
+}
+
+TEST(SandboxSeznamObjektu, TurnedSidewaysTheTilesStandInOneRowAndTheStripStaysLow) {
+  Sandbox s;
+  AR_ObjektPanel* panel = s.w.FindObjectOfType<AR_ObjektPanel>();
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Otevreno()) panel->ProvedOtevriZavriPanel();
+  s.tw.Step(30);
+  eng::Transform* seznam = s.Seznam();
+  ASSERT_NE(seznam, nullptr);
+  eng::Transform* karta = s.w.Find("UI")->GetTransform().Find(std::string(content::kObjektyPanel) + "/Karta");
+  ASSERT_NE(karta, nullptr);
+  // Rows of tiles (their bottom edges, rounded) and the strip's top edge as a share of the height.
+  auto rozlozeni = [&](float vyskaObrazovky, size_t& radky, float& podil) {
+    std::vector<int> spodky;
+    for (const std::string& nazev : content::NazvyObjektu()) {
+      eng::Transform* t = seznam->Find(nazev);
+      ASSERT_NE(t, nullptr) << nazev;
+      const int y = static_cast<int>(t->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners()[0].y + 0.5f);
+      if (std::find(spodky.begin(), spodky.end(), y) == spodky.end()) spodky.push_back(y);
+    }
+    radky = spodky.size();
+    podil = karta->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners()[2].y / vyskaObrazovky;
+  };
+  size_t radky = 0;
+  float podil = 0;
+  rozlozeni(960, radky, podil);
+  EXPECT_EQ(radky, 2u) << "portrait: two rows";
+
+  s.w.Service<eng::Screen>().TurnDevice(eng::ScreenOrientation::LandscapeLeft);
+  s.w.Service<eng::UiSystem>().SetScreenSize({960, 540});
+  s.tw.Step(3);
+  rozlozeni(540, radky, podil);
+  EXPECT_EQ(radky, 1u) << "landscape: one row";
+  EXPECT_LT(podil, 0.3f) << "the strip keeps low";
+  EXPECT_TRUE(s.w.Service<eng::UiSystem>().RaycastAll({480, 270}).empty()) << "the centre stays free";
+
+  s.w.Service<eng::Screen>().TurnDevice(eng::ScreenOrientation::Portrait);
+  s.w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+  s.tw.Step(3);
+  rozlozeni(960, radky, podil);
+  EXPECT_EQ(radky, 2u) << "and back";
+  EXPECT_LT(podil, 0.35f);
 }
 
 }  // namespace
