@@ -129,9 +129,9 @@ bool JePremiovy(const std::string& nazev) { return nazev == "Smycka" || nazev ==
 
 // The "Objekty" panel: a transparent layer (taps outside the card reach the AR view) with a
 // strip along the screen's bottom edge, clear of the table in the view's centre: a header row
-// (the title, the reward button, a close button) over the object list "Oblast/Seznam", two rows
-// of tiles, one per object, each with a picture of the object rendered from its template and
-// its name under it (the premium ones covered).
+// (the title, the reward button, a close button) over the object list "Oblast/Seznam": a tile
+// per object (two rows in portrait, one in landscape: RozlozeniSeznamu), each with a picture of
+// the object rendered from its template and its name under it (the premium ones covered).
 struct ObjektyPanel {
   eng::SceneObject* panel = nullptr;
   eng::RectTransform* karta = nullptr;

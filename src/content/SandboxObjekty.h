@@ -6,9 +6,10 @@
 //     car on the 1.0 x 0.6 m floor): ramps, blocks, a wall, a cone, a barrel, a ball, a loop,
 //     the race gate and the chaser (with its hunting point set and explosion template);
 //   - "Placer objektu" (AR_Instance, one Collider entry per template, placed on the floor's
-//     layer 8 with a finger tap) and the object panel: the "Objekty" panel (a grid of buttons,
-//     one per object) with the AR_ObjektPanel that opens it when tracking is first found, and
-//     the "Objekty" button on the main panel;
+//     layer 8 with a finger tap) and the object panel: the "Objekty" panel (a strip along the
+//     bottom edge with a tile per object, showing its template's picture) with the
+//     AR_ObjektPanel that opens it when tracking is first found, and the "Objekty" button on
+//     the main panel;
 //   - touch selection: ObjektTouchManager with the floating manipulation panel template (move,
 //     turn, resize by gesture on pointer down; bigger, smaller, snap, confirm, delete; it hangs
 //     below the selected object) and the EngineObjekt action column (dynamic, drop, lift) at
