@@ -107,16 +107,18 @@ struct Builder {
   }
 };
 
+// The faces of a box: for each, the normal and two in-plane axes u (right) and w (up) as seen
+// from outside.
+struct Face { Vec3 n, u, w; };
+const Face kBoxFaces[6] = {
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+};
+
 std::shared_ptr<Mesh> MakeCube() {
   Builder b;
-  // For each face: normal, and two in-plane axes u (right) and w (up) as seen from outside.
-  struct Face { Vec3 n, u, w; };
-  const Face faces[6] = {
-      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-  };
-  for (const Face& f : faces) {
+  for (const Face& f : kBoxFaces) {
     Vec3 c = f.n * 0.5f;
     uint32_t a = b.Add(c - f.u * 0.5f - f.w * 0.5f, f.n, {0, 0});
     uint32_t bb = b.Add(c - f.u * 0.5f + f.w * 0.5f, f.n, {0, 1});
@@ -241,13 +243,7 @@ std::shared_ptr<Mesh> Mesh::CreateRoundedBox(Vec3 size, float radius, int segmen
   // inner box (the box shrunk by r) plus r along the way out to the point.
   const Vec3 inner{h.x - r, h.y - r, h.z - r};
   Builder b;
-  struct Face { Vec3 n, u, w; };
-  const Face faces[6] = {
-      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-  };
-  for (const Face& f : faces) {
+  for (const Face& f : kBoxFaces) {
     const uint32_t base = static_cast<uint32_t>(b.v.size());
     for (int j = 0; j <= n; ++j) {
       for (int i = 0; i <= n; ++i) {
