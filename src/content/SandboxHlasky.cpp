@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/DialogManager.h"
+#include "gui/DialogOkno.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
@@ -10,10 +10,6 @@
 
 namespace tabletop::content {
 namespace {
-
-eng::RectTransform* Obdelnik(const eng::Ref<eng::Transform>& t) {
-  return t ? t->Owner().GetComponent<eng::RectTransform>() : nullptr;
-}
 
 struct Plocha {
   float x0, y0, x1, y1;
@@ -29,63 +25,54 @@ float Prekryv(const Plocha& a, const Plocha& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+bool VOkne(const eng::SceneObject& o) {
+  for (const eng::SceneObject* p = &o; p != nullptr; p = p->Parent())
+    if (p->GetComponent<DialogOkno>() != nullptr) return true;
+  return false;
+}
+
 }  // namespace
 
-void MistoHlasek::OnEnable() {
-  // A sandbox started directly meets its dialog manager only after the bootstrap scenes:
-  // nothing to move then, the reload that follows moves them.
-  DialogManager* d = DialogManager::instance.Get();
-  if (d == nullptr) return;
-  const eng::Ref<eng::Transform> sablony[2] = {d->dialogOkno, d->dialogOKOkno};
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::RectTransform* rt = Obdelnik(sablony[i])) puvodni_[i] = {sablony[i], rt->AnchoredPosition(), rt->SizeDelta()};
-  LateUpdate();
-}
-
-void MistoHlasek::Umisti(const Misto& m) {
-  for (Puvodni& p : puvodni_) {
-    if (eng::RectTransform* rt = Obdelnik(p.sablona)) {
-      rt->SetAnchoredPosition(m.pozice);
-      rt->SetSizeDelta({m.sirka, rt->SizeDelta().y});
-    }
-  }
-}
-
 void MistoHlasek::LateUpdate() {
-  DialogManager* d = DialogManager::instance.Get();
-  eng::RectTransform* okno = Obdelnik(puvodni_[0].sablona);
-  if (d == nullptr || okno == nullptr) return;
-  // The window as tall as the manager makes it.
-  okno->SetSizeDelta({okno->SizeDelta().x, static_cast<float>(d->dialogVyska)});
+  std::vector<DialogOkno*> nova;
+  for (DialogOkno* d : GetWorld().FindObjectsOfType<DialogOkno>())
+    if (std::none_of(umistena_.begin(), umistena_.end(), [d](const eng::Ref<DialogOkno>& r) { return r.Get() == d; }))
+      nova.push_back(d);
+  if (nova.empty()) return;
+  std::erase_if(umistena_, [](const eng::Ref<DialogOkno>& r) { return !r; });
+
+  // The controls on the screen now (a window's own OK button is not one of them).
   std::vector<Plocha> ovladace;
   for (const eng::Selectable* s : GetWorld().FindObjectsOfType<eng::Selectable>())
-    if (s->IsInteractable())
+    if (s->IsInteractable() && !VOkne(s->Owner()))
       if (const eng::RectTransform* rt = s->Owner().GetComponent<eng::RectTransform>()) ovladace.push_back(NaObrazovce(*rt));
-  int nejlepsi = 0;
-  float nejmene = -1;
-  for (size_t i = 0; i < mista.size(); ++i) {
-    okno->SetAnchoredPosition(mista[i].pozice);
-    okno->SetSizeDelta({mista[i].sirka, okno->SizeDelta().y});
-    const Plocha p = NaObrazovce(*okno);
-    float prekryv = 0;
-    for (const Plocha& o : ovladace) prekryv += Prekryv(p, o);
-    if (nejmene < 0 || prekryv < nejmene) {
-      nejmene = prekryv;
-      nejlepsi = static_cast<int>(i);
-    }
-    if (prekryv == 0) break;
-  }
-  zvolene_ = nejlepsi;
-  Umisti(mista[static_cast<size_t>(nejlepsi)]);
-}
 
-void MistoHlasek::OnDisable() {
-  for (Puvodni& p : puvodni_) {
-    if (eng::RectTransform* rt = Obdelnik(p.sablona)) {
-      rt->SetAnchoredPosition(p.pozice);
-      rt->SetSizeDelta(p.velikost);
+  for (DialogOkno* d : nova) {
+    umistena_.emplace_back(d);
+    eng::RectTransform* okno = d->Owner().GetComponent<eng::RectTransform>();
+    if (okno == nullptr) continue;
+    // Measured at full size: the window may still be growing in.
+    eng::Transform& t = okno->GetTransform();
+    const eng::Vec3 meritko = t.LocalScale();
+    t.SetLocalScale({1, 1, 1});
+    size_t nejlepsi = 0;
+    float nejmene = -1;
+    for (size_t i = 0; i < mista.size(); ++i) {
+      okno->SetAnchoredPosition(mista[i].pozice);
+      okno->SetSizeDelta({mista[i].sirka, okno->SizeDelta().y});
+      const Plocha p = NaObrazovce(*okno);
+      float prekryv = 0;
+      for (const Plocha& o : ovladace) prekryv += Prekryv(p, o);
+      if (nejmene < 0 || prekryv < nejmene) {
+        nejmene = prekryv;
+        nejlepsi = i;
+      }
+      if (prekryv == 0) break;
     }
-    p.sablona = {};
+    t.SetLocalScale(meritko);
+    okno->SetAnchoredPosition(mista[nejlepsi].pozice);
+    okno->SetSizeDelta({mista[nejlepsi].sirka, okno->SizeDelta().y});
+    zvolene_ = static_cast<int>(nejlepsi);
   }
 }
 

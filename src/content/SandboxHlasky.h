@@ -1,19 +1,20 @@
 #pragma once
-// MistoHlasek: while the sandbox is on, the persistent dialog manager's windows (messages and
-// OK windows) open where they cover no control of the sandbox: each frame the window
-// templates are put at the first of a few places (under the top bar's right end, the top
-// edge, the bottom, the centre) that overlaps no active, interactable control on the screen,
-// or at the one that overlaps least. A window keeps the place it opened at. The templates'
-// own places come back when the sandbox goes.
+// MistoHlasek: while the sandbox is on, each window the persistent dialog manager opens (a
+// message or an OK window) is moved, in the frame it opens, to the first of a few places that
+// overlaps no active, interactable control on the screen (under the top bar's right end, the
+// top edge, the bottom, the centre), or to the one that overlaps least. A window keeps the
+// place it opened at; the manager's templates are left as they are (the menu's windows open
+// where they always did).
 #include <array>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
-namespace eng {
-class Transform;
-}  // namespace eng
+namespace tabletop {
+class DialogOkno;
+}  // namespace tabletop
 
 namespace tabletop::content {
 
@@ -28,21 +29,14 @@ class MistoHlasek : public eng::Component {
 
   MistoHlasek() = default;
   MistoHlasek(const MistoHlasek&) = default;
-  void OnEnable() override;
   void LateUpdate() override;
-  void OnDisable() override;
 
-  // The index of the place chosen by the last frame (-1 before the first).
+  // The index of the place the last window opened at (-1 before the first).
   int Zvolene() const { return zvolene_; }
 
  private:
-  struct Puvodni {
-    eng::Ref<eng::Transform> sablona;
-    eng::Vec2 pozice, velikost;
-  };
-  std::array<Puvodni, 2> puvodni_;
+  std::vector<eng::Ref<DialogOkno>> umistena_;  // the windows already placed
   int zvolene_ = -1;
-  void Umisti(const Misto& m);
 };
 
 }  // namespace tabletop::content

@@ -452,6 +452,12 @@ TEST_F(SandboxTest, MessagesOpenWhereTheyCoverNoControl) {
   ASSERT_EQ(Panel(), content::kUlozitPanel);
   jednaZprava();
   EXPECT_EQ(zakryteOvladace(), std::vector<std::string>{}) << "the save card";
+  // A message asked for in the frame the panel changes takes its place on the new panel.
+  for (DialogOkno* d : w.FindObjectsOfType<DialogOkno>()) d->Owner().SetActive(false);
+  PanelManager::instance->ZobrazPanel(std::string(content::kHlavniPanel));
+  DialogManager::instance->ZobrazDialog("A message", 5);
+  tw.StepSeconds(0.6f);
+  EXPECT_EQ(zakryteOvladace(), std::vector<std::string>{}) << "back on the driving screen";
 }
 
 TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
