@@ -4,7 +4,9 @@
 #include "audio/ZvukEvent.h"
 #include "content/SandboxZvukNarazu.h"
 #include "navmesh/NavMesh_ChovaniNahodneChozeni.h"
+#include "navmesh/NavMesh_ChovaniUtek.h"
 #include "navmesh/NavMesh_Postava_V2.h"
+#include "navmesh/NavMesh_ZmenaChovaniVzdalenost.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
@@ -82,6 +84,23 @@ eng::SceneObject& VytvorMazlicka(eng::World& w, eng::SceneObject& parent) {
   postava.spousteni.cekani = 0.5f;  // stands still a moment where it was put
   postava.spousteni.metoda.Bind(&udalosti, [](ZvukEvent& z) { z.ProvedZvukEvent("Start"); });
   postava.ukonceni.collider.emplace_back(&telo);
+
+  // Shy of the car: when it comes within 15 to 18 cm the pet squeaks and runs from it at
+  // about twice its pace; once the car is farther again it goes back to wandering at its own.
+  NavMesh_ChovaniUtek& utek = root.AddComponent<NavMesh_ChovaniUtek>();
+  utek.objekt.tag = "Player";
+  utek.vzdalenost.utek = 0.2f;
+  utek.vzdalenost.opakovaniTestu = 0.2f;
+  utek.vzdalenost.cil = 0.03f;
+  NavMesh_ZmenaChovaniVzdalenost& plachost = root.AddComponent<NavMesh_ZmenaChovaniVzdalenost>();
+  plachost.nastaveni.tag = "Player";
+  plachost.nastaveni.opakovaniTestu = 0.2f;
+  plachost.nastaveni.vzdalenost = {0.15f, 0.18f};
+  plachost.komponenty.postava = &postava;
+  plachost.aktivni.chovani.aktivni = true;
+  plachost.aktivni.chovani.chovani = &utek;
+  plachost.aktivni.rychlost.aktivni = true;
+  plachost.aktivni.metody.Bind(&udalosti, [](ZvukEvent& z) { z.ProvedZvukEvent("Start"); });
 
   root.SetLayerRecursively(kIgnoreRaycast);
   root.SetActive(false);

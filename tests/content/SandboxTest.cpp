@@ -1043,5 +1043,46 @@ TEST_F(SandboxTest, ASelectedObjectIsOutlinedPushedOutAndItsDeleteUndone) {
   EXPECT_FALSE(chip.ActiveSelf());
 }
 
+TEST_F(SandboxTest, APetPutDownNextToTheCarRunsFromItThenWandersAgain) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  eng::SceneObject* autoObjekt = w.FindWithTag("Player");
+  ASSERT_NE(autoObjekt, nullptr);
+  Umisti("Mazlicek", kStul + eng::Vec3{0.1f, 0.03f, 0});
+  eng::SceneObject* mazlicek = w.Find("Mazlicek(Clone)");
+  ASSERT_NE(mazlicek, nullptr);
+  eng::NavAgent* agent = mazlicek->GetComponent<eng::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  const float klidna = agent->speed;
+  const auto odAuta = [&] {
+    return eng::Vec3::Distance(mazlicek->GetTransform().Position(), autoObjekt->GetTransform().Position());
+  };
+  ASSERT_LT(odAuta(), 0.15f) << "put down within the shy distance";
+
+  // It notices the car within a test interval and runs off at about twice its pace.
+  int utika = -1;
+  for (int i = 0; i < 120 && utika < 0; ++i) {
+    tw.Step();
+    if (agent->speed > 1.8f * klidna) utika = i;
+  }
+  ASSERT_GE(utika, 0) << "it never ran from the car";
+  EXPECT_LE(agent->speed, 2.2f * klidna);
+  // Once the car is behind it, it calms down: its own pace and its wandering again.
+  float nejdal = 0;
+  int klid = -1;
+  for (int i = 0; i < 600 && klid < 0; ++i) {
+    tw.Step();
+    nejdal = std::max(nejdal, odAuta());
+    if (agent->speed == klidna) klid = i;
+  }
+  EXPECT_GT(nejdal, 0.15f) << "it got away from the car";
+  ASSERT_GE(klid, 0) << "it never calmed down";
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  const eng::Vec3 pak = mazlicek->GetTransform().Position();
+  tw.Step(240);
+  EXPECT_NE(mazlicek->GetTransform().Position(), pak) << "it wanders on";
+}
+
 }  // namespace
 }  // namespace tabletop::test
