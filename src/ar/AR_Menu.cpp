@@ -2,7 +2,7 @@
 
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_System.h"
-#include "gui/DialogManager.h"
+#include "ar/UIProAR.h"
 #include "platform/ar/ArOcclusionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -58,7 +58,7 @@ void AR_Menu::ProvedOcclusionManagerToggle() {
     } else {
       if (om != nullptr) om->SetEnabled(false);
       prefs.DeleteKey(AR_Nastaveni::AROcclusionKey);
-      if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(kNepodporovano, 8.0f, true);
+      UIProAR::Zprava(kNepodporovano, 8.0f);
     }
   } else {
     if (om != nullptr) om->SetEnabled(false);

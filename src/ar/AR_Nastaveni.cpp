@@ -4,7 +4,7 @@
 
 #include "ar/AR_PointCloud.h"
 #include "ar/AR_System.h"
-#include "gui/DialogManager.h"
+#include "ar/UIProAR.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "platform/ar/ArAnchorManager.h"
 #include "platform/ar/ArCameraManager.h"
@@ -25,20 +25,16 @@
 namespace tabletop {
 
 eng::Instance<AR_Nastaveni> AR_Nastaveni::instance;
+eng::WorldValue<std::function<void(const std::string&, float)>> UIProAR::zobrazZpravu;
+eng::WorldValue<std::function<float()>> UIProAR::vychoziDelka;
 
 namespace {
 
 // The plain message form every dialog of the start-up uses: no height override, no OK button,
 // hidden by the next interaction, the manager's own window, shown at once.
-void Zprava(const std::string& text, float delka) {
-  if (DialogManager* d = DialogManager::instance.Get())
-    d->ZobrazDialog(text, delka, 0.0f, false, {}, true, nullptr, true);
-}
+void Zprava(const std::string& text, float delka) { UIProAR::Zprava(text, delka); }
 
-float VychoziDelka() {
-  DialogManager* d = DialogManager::instance.Get();
-  return d != nullptr ? d->delkaTrvaniZobrazeni : 2.0f;
-}
+float VychoziDelka() { return UIProAR::VychoziDelka(); }
 
 }  // namespace
 

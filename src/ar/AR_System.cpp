@@ -1,6 +1,5 @@
 #include "ar/AR_System.h"
 
-#include "gui/ARProGUI.h"
 #include "platform/prefs/Prefs.h"
 
 namespace tabletop {
@@ -10,7 +9,6 @@ eng::Instance<AR_System> AR_System::instance;
 
 void AR_System::Awake() {
   instance = this;
-  ARProGUI::mamAR = &AR_System::MamAR;  // the UI framework's AR condition
 }
 
 void AR_System::Init() { _ar = vynutAR || eng::Prefs(GetWorld()).GetInt(kKlicARSystem, 0) == 1; }

@@ -1,5 +1,6 @@
 #include "gui/DialogManager.h"
 
+#include "ar/UIProAR.h"
 #include "input/UIProVstup.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,14 @@ void DialogManager::Awake() {
   // The input components (below this folder) show their messages through this hook.
   UIProVstup::zobrazHlasku = [](const std::string& text, float sekundy) {
     if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(text, sekundy);
+  };
+  // So do the AR components.
+  UIProAR::zobrazZpravu = [](const std::string& text, float sekundy) {
+    if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(text, sekundy);
+  };
+  UIProAR::vychoziDelka = [] {
+    DialogManager* d = DialogManager::instance.Get();
+    return d != nullptr ? d->delkaTrvaniZobrazeni : 2.0f;
   };
 }
 

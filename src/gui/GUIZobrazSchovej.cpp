@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "gui/ARProGUI.h"
+#include "ar/AR_System.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "input/PlatformyManager.h"
 #include "platform/core/Log.h"
@@ -14,8 +14,6 @@
 #include "platform/ui/Selectable.h"
 
 namespace tabletop {
-
-eng::WorldValue<bool (*)()> ARProGUI::mamAR{nullptr};
 
 namespace {
 using P = GUIZobrazSchovej::Podminky;
@@ -44,7 +42,7 @@ bool GUIZobrazSchovej::Test(eng::World& world, Podminky podminka) {
     case P::Shield: return PlatformyManager::MamShield();
     case P::TV:
     case P::AndroidTV: return PlatformyManager::MamTV();
-    case P::AR: return ARProGUI::MamAR();
+    case P::AR: return AR_System::MamAR();
     case P::Gyroscope: return zarizeni.gyroscope;
     case P::Desktop: return PlatformyManager::MamDesktop();
     case P::IDNet:
