@@ -43,6 +43,33 @@ class NeighbourGrid {
     std::sort(entries_.begin(), entries_.end());
   }
 
+  float Cell() const { return cell_; }
+
+  // Calls f(member) for the members in the cells k rings out from p's cell (k = 0: p's own
+  // cell; k = 1: the 8 around it). Every member not in rings 0..k lies at least k cells from p
+  // on the ground plane.
+  template <class F>
+  void Ring(Vec3 p, int64_t k, F&& f) const {
+    auto [cx, cz] = CellOf(p);
+    auto cell = [&](int64_t x, int64_t z) {
+      const int64_t key = Key(x, z);
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, 0});
+      for (; it != entries_.end() && it->key == key; ++it) f(it->index);
+    };
+    if (k == 0) {
+      cell(cx, cz);
+      return;
+    }
+    for (int64_t d = -k; d <= k; ++d) {
+      cell(cx + d, cz - k);
+      cell(cx + d, cz + k);
+    }
+    for (int64_t d = -k + 1; d <= k - 1; ++d) {
+      cell(cx - k, cz + d);
+      cell(cx + k, cz + d);
+    }
+  }
+
   // The members in the cells around p, in increasing index order.
   void Around(Vec3 p, std::vector<size_t>& out) const {
     out.clear();
@@ -316,9 +343,8 @@ void NavCrowd::Impl::Avoid(std::span<NavAgentMotion* const> agents, std::span<co
   for (size_t i = 0; i < count; ++i)
     if (agents[i]->onMesh_) desired[i] = agents[i]->Desired(dt);
   chosen = desired;
-  // Neighbours come from a grid of the avoiding agents. Avoidance reaches 12 radii plus the
-  // other's radius: a cell of 13 of the largest radius and a little more, so the 3 x 3 cells
-  // around an agent hold every agent in reach.
+  // Neighbours come from a grid of the avoiding agents, searched ring by ring outwards from
+  // each agent until its nearest few are certain (SampleAvoidance).
   avoiding.clear();
   built.resize(count);
   largest = 0;
@@ -328,7 +354,7 @@ void NavCrowd::Impl::Avoid(std::span<NavAgentMotion* const> agents, std::span<co
     avoiding.push_back(i);
     largest = std::max(largest, std::fabs(agents[i]->params.radius));
   }
-  grid.Build(avoiding, built, std::max(13.0f * largest * 1.01f, 1e-3f));
+  grid.Build(avoiding, built, std::max(4.0f * largest, 1e-3f));
   for (size_t i = 0; i < count; ++i) {
     const NavAgentMotion& a = *agents[i];
     if (!a.onMesh_ || !a.params.avoidance || desired[i] == Vec3::Zero()) continue;
@@ -342,20 +368,31 @@ void NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, st
                                      size_t i) {
   const NavAgentMotion& a = *agents[i];
   near.clear();
-  float range = a.params.radius * 12.0f;
-  grid.Around(a.position_, around);
-  for (size_t j : around) {
-    const NavAgentMotion& b = *agents[j];
-    if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
-    float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
-    float r = range + b.params.radius;
-    if (d2 < r * r) near.push_back({d2, j});
+  // Avoidance reaches 12 radii plus the other's radius. The nearest few in order (distance,
+  // then index: a total order, so the same few as a full sort of every agent in reach).
+  const float range = a.params.radius * 12.0f;
+  const auto closer = [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); };
+  const size_t want = static_cast<size_t>(kMaxNeighbours);
+  for (int64_t k = 0;; ++k) {
+    grid.Ring(a.position_, k, [&](size_t j) {
+      const NavAgentMotion& b = *agents[j];
+      if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) return;
+      float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
+      float r = range + b.params.radius;
+      if (d2 < r * r) near.push_back({d2, j});
+    });
+    // Agents not seen yet are at least k cells away: past the reach, or farther than the
+    // nearest few already found, none of them can count.
+    const float seen = static_cast<float>(k) * grid.Cell();
+    if (seen > range + largest) break;
+    if (near.size() >= want) {
+      std::nth_element(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(want - 1), near.end(), closer);
+      if (near[want - 1].d2 < seen * seen) break;
+    }
   }
   if (near.empty()) return;
-  // The nearest few in order (distance, then index: a total order, so the same few as a full sort).
-  const size_t keep = std::min(near.size(), static_cast<size_t>(kMaxNeighbours));
-  std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(),
-                    [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); });
+  const size_t keep = std::min(near.size(), want);
+  std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(), closer);
   near.resize(keep);
   avoid.reset();
   for (const Near& n : near) {
