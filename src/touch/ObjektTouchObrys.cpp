@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "touch/ObjektTouchCollider.h"
 #include "touch/ObjektTouchPanel.h"
+#include "touch/ObjektTouchVytlaceni.h"
 
 namespace tabletop {
 
@@ -14,9 +15,13 @@ void ObjektTouchObrys::LateUpdate() {
   if (objekt != oznaceny_.Get()) Zrus();
   oznaceny_ = objekt;
   if (objekt == nullptr) return;
+  const ObjektTouchVytlaceni* vytlaceni = GetComponent<ObjektTouchVytlaceni>();
+  const eng::Color c = vytlaceni != nullptr && vytlaceni->Prekryva() ? barvaPrekryvu : barva;
+  for (const auto& r : obrysy_)
+    if (eng::MeshRenderer* p = r.Get()) p->outline = c;
   for (eng::MeshRenderer* r : objekt->Owner().GetComponentsInChildren<eng::MeshRenderer>()) {
     if (r->outline.a > 0) continue;  // already marked (by this panel, or another's)
-    r->outline = barva;
+    r->outline = c;
     obrysy_.emplace_back(r);
   }
 }

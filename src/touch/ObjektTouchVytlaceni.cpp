@@ -80,13 +80,19 @@ void ObjektTouchVytlaceni::LateUpdate() {
     objekt_ = o;
     maPozu_ = false;
   }
-  for (const eng::Touch& t : GetWorld().Service<eng::Input>().Touches())
-    if (t.IsInProgress()) return;
-  if (panel->ZmenaVelikostiBezi()) return;
   const bool zmena = !maPozu_ || o->LocalPosition() != pozice_ || o->LocalRotation() != rotace_ || o->LocalScale() != meritko_;
-  if (!zmena) return;
   const eng::Rigidbody* rb = o->Owner().GetComponentInChildren<eng::Rigidbody>();
-  if (maPozu_ && (rb == nullptr || rb->IsKinematic())) Vytlac(*o);
+  const bool staticky = rb == nullptr || rb->IsKinematic();
+  bool drzeno = panel->ZmenaVelikostiBezi();
+  for (const eng::Touch& t : GetWorld().Service<eng::Input>().Touches()) drzeno = drzeno || t.IsInProgress();
+  if (drzeno) {
+    // Still in the player's hands: only tell whether it would be moved on release.
+    if (zmena && maPozu_) prekryva_ = staticky && !Volno(*o, eng::Vec3::Zero());
+    return;
+  }
+  if (!zmena) return;
+  if (maPozu_ && staticky) Vytlac(*o);
+  prekryva_ = maPozu_ && staticky && !Volno(*o, eng::Vec3::Zero());  // no free spot within reach
   maPozu_ = true;
   pozice_ = o->LocalPosition();
   rotace_ = o->LocalRotation();

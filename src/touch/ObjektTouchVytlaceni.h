@@ -38,6 +38,11 @@ class ObjektTouchVytlaceni : public eng::Component {
   // and a surface of posun.vrstva lies under its centre.
   bool Volno(eng::Transform& objekt, eng::Vec3 posun);
 
+  // True while the object, moved by the player and not yet let go, reaches into something (or
+  // stands off the surfaces) and so will be pushed when it is let go; also true at rest when no
+  // free spot was within reach.
+  bool Prekryva() const { return prekryva_; }
+
   void LateUpdate() override;
 
  private:
@@ -45,6 +50,7 @@ class ObjektTouchVytlaceni : public eng::Component {
 
   eng::Ref<eng::Transform> objekt_;
   bool maPozu_ = false;
+  bool prekryva_ = false;
   eng::Vec3 pozice_, meritko_;
   eng::Quat rotace_;
 };

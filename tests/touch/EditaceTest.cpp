@@ -182,6 +182,9 @@ TEST(ObjektTouchDvaPrsty, MarksWhatTheFingersDo) {
 
 TEST(ObjektTouchVytlaceni, AnObjectMovedIntoAnotherGoesToTheNearestFreeSpot) {
   EditaceScena s;
+  eng::SceneObject& mesh = s.tw.Create("Mesh", &s.b->posilanyObjekt->Owner());
+  mesh.AddComponent<eng::MeshFilter>(eng::Mesh::Builtin(eng::PrimitiveType::Cube));
+  eng::MeshRenderer& vzhled = mesh.AddComponent<eng::MeshRenderer>();
   ObjektTouchPanel* panel = s.Vyber(*s.b);
   ASSERT_NE(panel, nullptr);
   eng::Transform* o = panel->Objekt();
@@ -195,8 +198,14 @@ TEST(ObjektTouchVytlaceni, AnObjectMovedIntoAnotherGoesToTheNearestFreeSpot) {
   s.input().Source().TouchMove(0, s.NaObrazovce(cil));
   s.tw.Step();
   EXPECT_NEAR(o->Position().x, 0.1f, 0.01f) << "while the finger is down the object follows it";
+  s.tw.Step();
+  EXPECT_TRUE(panel->GetComponent<ObjektTouchVytlaceni>()->Prekryva());
+  EXPECT_GT(vzhled.outline.r, 0.9f);
+  EXPECT_LT(vzhled.outline.g, 0.5f) << "the outline turns red while the object is in the way";
   s.input().Source().TouchUp(0, s.NaObrazovce(cil));
   s.tw.Step(2);
+  EXPECT_FALSE(panel->GetComponent<ObjektTouchVytlaceni>()->Prekryva());
+  EXPECT_GT(vzhled.outline.g, 0.7f) << "pushed out: yellow again";
   EXPECT_NEAR(o->Position().x, 0.4f, 0.01f);
   EXPECT_NEAR(o->Position().z, 0.0f, 0.01f);
   EXPECT_NEAR(o->Position().y, 0.0f, 1e-4f) << "pushed sideways only";
