@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "platform/core/World.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "quality/KvalitaManager.h"
@@ -81,6 +82,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     state.counters["uniforms"] = calls.uniformCalls;
     state.counters["drawn"] = calls.drawnRenderers;
     state.counters["ui"] = calls.uiGraphics;
+    state.counters["samples"] = eng::QualitySettings::Of(world).EffectiveSamples();
     for (int p = 0; p < eng::kRenderPassCount; ++p) {
       const double ms = timed.passMs[static_cast<size_t>(p)] / kTimed;
       if (ms > 0) state.counters[std::string("ms_") + eng::RenderPassName(static_cast<eng::RenderPass>(p))] = ms;
@@ -102,8 +104,12 @@ BENCHMARK(BM_RenderDemoFrame)
     ->Args({1370, -1})
     ->Args({1760, -1})
     ->Args({1850, -1})
-    ->Args({1760, 2})
     ->Args({1760, 0})
+    ->Args({1760, 1})
+    ->Args({1760, 2})
+    ->Args({1760, 3})
+    ->Args({1760, 4})
+    ->Args({1760, 5})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,6 +37,9 @@ namespace {
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
 const Texty kGrafika{"Graphics", "Grafika", "Grafika", "画质", "Gráficos", "Gráficos", "グラフィック", "Графика"};
 const Texty kRozliseni{"Resolution", "Rozlíšenie", "Rozlišení", "分辨率", "Resolución", "Resolução", "解像度", "Разрешение"};
+// The player chooses antialiasing by hand (a slider on the graphics card) instead of each
+// level setting it. Off: the levels set it.
+constexpr bool kManualniAntialiasing = false;
 const Texty kVyhlazovani{"Antialiasing", "Vyhladzovanie", "Vyhlazování", "抗锯齿", "Antialiasing", "Antisserrilhamento",
                          "アンチエイリアス", "Сглаживание"};
 const Texty kMereni{"Measuring your graphics…", "Meriam grafiku…", "Měřím grafiku…", "正在测试画质…", "Midiendo los gráficos…",
@@ -107,7 +110,10 @@ void PridejKvalitaSystem(eng::World& world, eng::SceneObject& system) {
   ks.bezpecnaKvalita.pocetNezdaru = 2;  // two launches that never reached the menu
   ks.benchmark.aktivni = true;
   ks.benchmark.scena = kBenchmarkScene;
-  ks.antialiasing.aktivni = true;
+  // Antialiasing (MSAA) is part of each quality level (PostavKvalitaManager's table: off at the
+  // two lowest), so the levels and the frame-rate benchmark weigh its cost with the rest; the
+  // player changes it with the level.
+  ks.antialiasing.aktivni = kManualniAntialiasing;
   ks.renderPipeline = {std::make_shared<eng::RenderPipelineAsset>(eng::RenderPipelineAsset{"Tabletop", 1, 1})};
   (void)world;
 }
@@ -146,14 +152,19 @@ void PostavKartuGrafiky(eng::World& world, eng::SceneObject& parent, const Layou
   cislo.fontStyle = eng::FontStyle::Bold;
   SliderParts rozliseni = MakeSlider(world, karta, "Rozliseni", kRozliseni, Layout::Row(140, 150, kOkraj), -4, 0, 0);
   rozliseni.slider->SetWholeNumbers(true);
-  SliderParts aa = MakeSlider(world, karta, "Vyhlazovani", kVyhlazovani, Layout::Row(290, 150, kOkraj), 0, 3, 0);
-  aa.slider->SetWholeNumbers(true);
+  // A slider of its own only while antialiasing is chosen by hand (see PridejKvalitaSystem).
+  SliderParts aa;
+  if (kManualniAntialiasing) {
+    aa = MakeSlider(world, karta, "Vyhlazovani", kVyhlazovani, Layout::Row(290, 150, kOkraj), 0, 3, 0);
+    aa.slider->SetWholeNumbers(true);
+  }
 
   auto zapoj = [&](KvalitaOvladaniZaklad& w) {
     dolu.onClick.Bind(&w, [](KvalitaOvladaniZaklad& o) { o.ProvedTlacitkoDolu(); });
     nahoru.onClick.Bind(&w, [](KvalitaOvladaniZaklad& o) { o.ProvedTlacitkoNahoru(); });
     rozliseni.slider->onValueChanged.Bind(&w, [](KvalitaOvladaniZaklad& o, float) { o.ProvedSliderRozliseni(); });
-    aa.slider->onValueChanged.Bind(&w, [](KvalitaOvladaniZaklad& o, float) { o.ProvedSliderManualniAntialiasing(); });
+    if (aa.slider)
+      aa.slider->onValueChanged.Bind(&w, [](KvalitaOvladaniZaklad& o, float) { o.ProvedSliderManualniAntialiasing(); });
   };
   KvalitaOvladaniZaklad::Schovej skryti{!schovej.empty(), 3, schovej};
   KvalitaOvladaniZaklad::ManualniAntialiasingNastaveni manualni{aa.slider, aa.value, "x"};
