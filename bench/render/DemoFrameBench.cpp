@@ -4,7 +4,8 @@
 // second the quality level applied to that frame (-1: the level the demo plays at).
 // A timed iteration is one Render and the wait until the GL has drawn it (no read-back: the
 // window shows the picture instead). The counters give the frame's GL calls and, from extra
-// frames drawn with the pass timer on, the milliseconds of each pass.
+// frames drawn with the pass timer on, the milliseconds of each pass. BENCH_FEED_SCALE in the
+// environment sets the camera feed's resolution scale (RenderSettings::feedResolutionScale).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "quality/KvalitaManager.h"
@@ -55,6 +57,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       if (auto* manager = world.FindObjectOfType<tabletop::KvalitaManager>()) manager->NastavGrafiku(level);
       for (tabletop::KvalitaObjekt_V2* o : world.FindObjectsOfType<tabletop::KvalitaObjekt_V2>(true)) o->Proved();
     }
+    if (const char* f = std::getenv("BENCH_FEED_SCALE")) eng::RenderSettings::Of(world).feedResolutionScale = std::stof(f);
     eng::Screen& screen = world.Service<eng::Screen>();
     if (eng::UiSystem* ui = world.FindService<eng::UiSystem>())
       ui->SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});

@@ -274,12 +274,6 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_CLAMP);
   ++stats->feedFrames;
-  // What the phone has detected lies on the room's surfaces: drawn against the room's depth,
-  // so the table hides the part of the floor's plane behind it, occlusion on or off.
-  DrawArTrackables(camera);
-  // The room's depth stays for the virtual content only while it is to hide what lies behind
-  // the room's surfaces (occlusion, or the room as a plain 3-D scene).
-  if (!RoomDepthHidesContent(camera)) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderer::Impl::DrawArTrackables(Camera& camera) {

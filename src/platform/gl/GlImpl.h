@@ -127,9 +127,19 @@ struct GlRenderer::Impl {
   void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);
   // The dark bar between the two eyes' halves, centred on x (pixels).
   void DrawStereoDivider(int x, int y, int height);
-  // The room as the camera films it, then the AR planes and feature points against its depth;
-  // the depth is left for the scene only while RoomDepthHidesContent (GlFeed.cpp).
+  // The room as the camera films it, colour and depth, into the bound target (GlFeed.cpp).
   void DrawCameraFeed(Camera& camera);
+  // The feed in the camera's viewport (x, y, w, h of the scene target): drawn into the feed
+  // target at the render settings' feedResolutionScale, then scaled up into the scene target,
+  // colour and depth (GlFeedTarget.cpp); at scale 1 drawn there directly. Then the AR planes
+  // and feature points against its depth; the depth is left for the scene only while
+  // RoomDepthHidesContent.
+  void DrawFeedView(Camera& camera, int x, int y, int w, int h);
+  unsigned feedFbo = 0, feedColor = 0, feedDepth = 0, feedUpscaleProgram = 0, feedVao = 0;
+  int feedW = 0, feedH = 0;
+  bool feedUpscaleFailed = false;  // the program did not build: the feed is drawn at full size
+  void DeleteFeedTextures();  // the target alone (a new size)
+  void DestroyFeedTarget();
   bool RoomDepthHidesContent(const Camera& camera);
   // The feed's GPU state for the room's mesh (built on first use, uploaded again for a new
   // mesh); nullptr when the program does not build.

@@ -72,6 +72,7 @@ GlRenderer::~GlRenderer() {
   if (m.batchVao) glDeleteVertexArrays(1, &m.batchVao);
   m.DestroyTargets();
   m.DestroyOutput();
+  m.DestroyFeedTarget();
   m.programs.Destroy();
 }
 
@@ -405,11 +406,8 @@ void GlRenderer::Render(World& world, int width, int height) {
       // Depth and stencil are cleared together: one fill, where depth alone would keep the
       // stencil bits of every pixel.
       constexpr unsigned kDepthStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-      if (cam->showsCameraFeed) {
-        // The feed covers the view: its background only shows through gaps in the room.
-        glClearColor(0.08f, 0.08f, 0.09f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | kDepthStencil);
-      } else {
+      // A camera showing the feed is cleared by the feed (DrawFeedView).
+      if (!cam->showsCameraFeed) {
         switch (cam->clearFlags) {
           case CameraClearFlags::Skybox:
           case CameraClearFlags::SolidColor: {
@@ -427,7 +425,7 @@ void GlRenderer::Render(World& world, int width, int height) {
       else m.SetupCamera(*cam, vw, vh);
       if (cam->showsCameraFeed) {
         m.BeginPass(RenderPass::Feed);
-        m.DrawCameraFeed(*cam);
+        m.DrawFeedView(*cam, ex, vy, ew, vh);
       }
       m.DrawScene(*cam);
       glDisable(GL_SCISSOR_TEST);

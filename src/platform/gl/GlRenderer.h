@@ -10,9 +10,10 @@
 //     clear by the camera's clear flags (Skybox clears to a plain sky blue); a camera showing
 //     the feed clears to the feed's dark background instead
 //     the camera feed, when the camera shows it: the AR platform's room seen from this camera
-//       (surfaces lit by the room's lights at room time, placed by the main rig), then the
-//       depth buffer is cleared: the feed is behind everything and not part of the game's
-//       layers
+//       (surfaces lit by the room's lights at room time, placed by the main rig), drawn at
+//       the render settings' feedResolutionScale of the view and scaled up (colour and
+//       depth); then the depth buffer is cleared unless the room is to hide virtual content
+//       (occlusion): otherwise the feed is behind everything and not part of the game's layers
 //     opaque mesh renderers on the camera's culling mask: colour x texture, lit by the sun
 //       (the render settings' sun, else the brightest directional light), up to four point
 //       and spot lights and the ambient light; emission; fog
