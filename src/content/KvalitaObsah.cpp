@@ -132,7 +132,7 @@ KvalitaManager& PostavKvalitaManager(eng::World& world, const std::vector<eng::C
       {"Medium", 2, AA::x2, false, profilStredni, {}},
       {"High", 3, AA::x2, false, profilVysoky, {{Typ::Zakladni, prvniLampa}}},
       {"Very high", 4, AA::x4, false, profilNejvyssi, {{Typ::Zakladni, prvniLampa}}},
-      {"Ultra", 5, AA::x8, false, profilNejvyssi, {{Typ::Zakladni, obeLampy}}},
+      {"Ultra", 5, AA::x4, false, profilNejvyssi, {{Typ::Zakladni, obeLampy}}},
   };
   return m;
 }
