@@ -42,7 +42,10 @@ void ObjektTouchZpet::Smaz(ObjektTouchPanel& panel) {
     meritko_ = o->LocalScale();
   }
   panel.ProvedSmazani();
-  if (sablona == nullptr) return;
+  if (sablona == nullptr) {
+    if (nabizi_) Konec();  // only the latest delete is offered, and this one cannot be
+    return;
+  }
   nabizi_ = true;
   konec_ = GetWorld().GetTime().unscaledTime + cas;
   for (const auto& z : zobraz)

@@ -332,6 +332,12 @@ TEST(ObjektTouchZpet, TheOfferEndsAfterItsTime) {
 
 TEST(ObjektTouchZpet, AnObjectWithoutATemplateIsDeletedWithoutAnOffer) {
   ZpetScena s;
+  // An earlier delete's offer ends too: it is no longer the latest delete.
+  ObjektTouchPanel* prvni = s.Vyber(*s.Collider());
+  ASSERT_NE(prvni, nullptr);
+  s.zpet->Smaz(*prvni);
+  s.tw.Step();
+  ASSERT_TRUE(s.zpet->Nabizi());
   ObjektTouchPanel* panel = s.Vyber(*s.a);
   ASSERT_NE(panel, nullptr);
   eng::Ref<eng::SceneObject> a(s.a->posilanyObjekt->Owner());
