@@ -171,18 +171,21 @@ eng::Transform* AR_Instance::InstanceNeboPresun(int index, eng::Vec3 bod, eng::Q
   return sablona;
 }
 
-void AR_Instance::NastavRotaci(eng::Transform& t, const Objekt& o, eng::Quat zaklad) const {
+eng::Quat AR_Instance::RotaceObjektu(const Objekt& o, eng::Vec3 pozice, eng::Quat zaklad) const {
   eng::Quat r = zaklad;
   if (o.rotace.automaticky) {
     if (eng::Camera* kamera = Kamera()) {
       eng::Vec3 k = kamera->GetTransform().Position();
-      eng::Vec3 p = t.Position();
-      r = eng::Quat::LookRotation(eng::Vec3(k.x - p.x, 0, k.z - p.z), eng::Vec3::Up(), zaklad);
+      r = eng::Quat::LookRotation(eng::Vec3(k.x - pozice.x, 0, k.z - pozice.z), eng::Vec3::Up(), zaklad);
     }
   }
   // The offset turns about the object's own up axis; computed from the base each time, so a
   // preview that applies this every frame stays put.
-  t.SetRotation(r * eng::Quat::AngleAxis(o.rotace.offset, eng::Vec3::Up()));
+  return r * eng::Quat::AngleAxis(o.rotace.offset, eng::Vec3::Up());
+}
+
+void AR_Instance::NastavRotaci(eng::Transform& t, const Objekt& o, eng::Quat zaklad) const {
+  t.SetRotation(RotaceObjektu(o, t.Position(), zaklad));
 }
 
 void AR_Instance::InstancePostProces(eng::Transform& t, int index, PointCloudZobrazeni zobrazeni, eng::Quat zaklad) {

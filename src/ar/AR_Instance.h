@@ -134,6 +134,9 @@ class AR_Instance : public eng::Component {
   eng::Transform* PosledniInstance() const { return posledniInstance_.Get(); }
   void PosledniInstance(eng::Transform* t) { posledniInstance_ = t; }
   const std::string& PosledniNazev() const { return posledniNazev_; }
+  // The rotation the rotation rule gives an object of entry `o` standing at `pozice`: facing
+  // the camera (rotace.automaticky) or the base rotation, then turned by rotace.offset.
+  eng::Quat RotaceObjektu(const Objekt& o, eng::Vec3 pozice, eng::Quat zaklad = eng::Quat::Identity()) const;
   // The entry the first pending request places; null while nothing is pending.
   const Objekt* CekajiciObjekt() const;
   // Requests not yet placed (merged ones not counted twice).

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -87,6 +88,59 @@ float AR_Zamerovac::PolomerPudorysu() const {
 void AR_Zamerovac::Skryj() {
   stav_ = Stav::Skryto;
   if (eng::MeshRenderer* r = znacka.Get()) r->SetEnabled(false);
+  SkryjDucha();
+}
+
+void AR_Zamerovac::SkryjDucha() {
+  if (eng::SceneObject* d = duch_.Get(); d != nullptr && d->ActiveSelf()) d->SetActive(false);
+}
+
+void AR_Zamerovac::UkazDucha(eng::Vec3 kde, const eng::Color& barva) {
+  const AR_Instance* p = placer.Get();
+  const AR_Instance::Objekt* o = p != nullptr ? p->CekajiciObjekt() : nullptr;
+  eng::Transform* sablona = o != nullptr && !o->objekt.empty() ? o->objekt[0].Get() : nullptr;
+  if (!duch || sablona == nullptr) {
+    SkryjDucha();
+    return;
+  }
+  eng::World& w = GetWorld();
+  if (duchSablona_.Get() != sablona || !duch_) {
+    if (eng::SceneObject* stary = duch_.Get()) w.Destroy(stary);
+    if (!duchMaterial_) {
+      duchMaterial_ = std::make_shared<eng::Material>("Duch");
+      duchMaterial_->surface = eng::SurfaceMode::Transparent;
+    }
+    // Mesh copies only: the template's colliders and behaviours stay out of the ghost.
+    eng::SceneObject& koren = w.CreateObject("Duch", &Owner());
+    for (eng::MeshRenderer* r : sablona->Owner().GetComponentsInChildren<eng::MeshRenderer>(true)) {
+      if (!r->Enabled() || r->shadowCastingMode == eng::ShadowCastingMode::ShadowsOnly) continue;
+      bool aktivni = true;
+      for (const eng::SceneObject* a = &r->Owner(); a != nullptr && a != &sablona->Owner(); a = a->Parent())
+        aktivni = aktivni && a->ActiveSelf();
+      std::shared_ptr<eng::Mesh> mesh = r->DrawnMesh();
+      if (!aktivni || !mesh) continue;
+      eng::SceneObject& dil = w.CreateObject("Dil", &koren);
+      const eng::Transform& t = r->GetTransform();
+      dil.GetTransform().SetLocalPosition(sablona->InverseTransformPoint(t.Position()));
+      dil.GetTransform().SetLocalRotation(eng::Quat::Inverse(sablona->Rotation()) * t.Rotation());
+      const eng::Vec3 s = t.LossyScale(), z = sablona->LossyScale();
+      dil.GetTransform().SetLocalScale({s.x / z.x, s.y / z.y, s.z / z.z});
+      dil.AddComponent<eng::MeshFilter>(mesh);
+      eng::MeshRenderer& mr = dil.AddComponent<eng::MeshRenderer>();
+      mr.SetSharedMaterial(duchMaterial_);
+      mr.shadowCastingMode = eng::ShadowCastingMode::Off;
+      mr.receiveShadows = false;
+    }
+    duch_ = eng::Ref<eng::SceneObject>(koren);
+    duchSablona_ = eng::Ref<eng::Transform>(*sablona);
+  }
+  eng::SceneObject& d = *duch_;
+  if (!d.ActiveSelf()) d.SetActive(true);
+  const eng::Vec3 pozice = kde + eng::Vec3(0, o->pozice.offset, 0);
+  d.GetTransform().SetPosition(pozice);
+  d.GetTransform().SetRotation(p->RotaceObjektu(*o, pozice));
+  d.GetTransform().SetLocalScale(sablona->LossyScale());
+  duchMaterial_->color = {barva.r, barva.g, barva.b, pruhlednostDucha};
 }
 
 void AR_Zamerovac::Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav) {
@@ -125,6 +179,7 @@ void AR_Zamerovac::Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav) {
   t.SetLocalScale(zakladniMeritko_ * meritko);
   r->GetMaterial().color = stav == Stav::Platne ? barvaPlatne : barvaOdmitnuto;
   r->SetEnabled(true);
+  UkazDucha(kde, stav == Stav::Platne ? barvaPlatne : barvaOdmitnuto);
 }
 
 void AR_Zamerovac::LateUpdate() {

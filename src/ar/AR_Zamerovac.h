@@ -12,10 +12,17 @@
 // sideways for odmitnuti.cas seconds of real time, and invokes `odmitnuto` (the scene shows
 // a message there).
 //
+// With `duch` set, a ghost of the object stands on the mark: the meshes of the pending entry's
+// first template (no colliders, no components of its own), see-through in the mark's colour,
+// at the entry's height offset and turned the way the placer will turn the placed object.
+//
 // `znacka` is the mark: a renderer lying in its object's X-Z plane (a ring, say) on an object
 // of its own; the colour goes to the renderer's own material instance. The component moves
-// that object and enables or disables the renderer; its own object stays active. It acts in
-// LateUpdate, after the placer's routines have seen the frame's tap.
+// that object and enables or disables the renderer; its own object stays active (the ghost is
+// built under it). It acts in LateUpdate, after the placer's routines have seen the frame's
+// tap.
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
@@ -23,7 +30,10 @@
 #include "platform/math/Vec.h"
 
 namespace eng {
+class Material;
 class MeshRenderer;
+class SceneObject;
+class Transform;
 }
 
 namespace tabletop {
@@ -52,6 +62,8 @@ class AR_Zamerovac : public eng::Component {
   // this (far away), so that it stays easy to see.
   float minPolomerPixelu = 22;
   OdmitnutiNastaveni odmitnuti;
+  bool duch = true;
+  float pruhlednostDucha = 0.38f;  // the ghost's alpha
   eng::EventList<> odmitnuto;  // a tap the placer refused
 
   Stav StavZnacky() const { return stav_; }
@@ -59,6 +71,8 @@ class AR_Zamerovac : public eng::Component {
   bool Blika() const;
   // The screen point a tap would be made at now (see above).
   eng::Vec2 BodMireni() const;
+  // The ghost's root while one stands (null otherwise).
+  eng::SceneObject* Duch() const { return duch_.Get(); }
   // The radius (world units, about the template's origin) that encloses the footprint of the
   // pending entry's first template; 0 while nothing is pending.
   float PolomerPudorysu() const;
@@ -72,6 +86,9 @@ class AR_Zamerovac : public eng::Component {
   bool JinaPlocha(eng::Vec2 bod, eng::Vec3& kde, eng::Vec3& normala) const;
   void Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav);
   void Skryj();
+  // Builds the ghost of the template (again when the template changed) and shows it at kde.
+  void UkazDucha(eng::Vec3 kde, const eng::Color& barva);
+  void SkryjDucha();
 
   Stav stav_ = Stav::Skryto;
   double odmitnutoOd_ = -1;  // unscaled time of the last refused tap
@@ -80,6 +97,9 @@ class AR_Zamerovac : public eng::Component {
   eng::Vec3 bodOdmitnuti_;
   eng::Vec3 normalaOdmitnuti_{0, 1, 0};
   eng::Vec3 zakladniMeritko_{1, 1, 1};
+  eng::Ref<eng::SceneObject> duch_;
+  eng::Ref<eng::Transform> duchSablona_;  // the template the ghost was built from
+  std::shared_ptr<eng::Material> duchMaterial_;
 };
 
 }  // namespace tabletop

@@ -16,6 +16,7 @@
 #include "content/SandboxZamerovac.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -181,6 +182,49 @@ TEST(SandboxZamerovacTest, TheRingEnclosesTheFootprintOfTheObjectAPickPlaces) {
   EXPECT_NEAR(s.Znacka().LocalScale().x, 0.035f, 1e-4f);
 }
 
+TEST(SandboxZamerovacTest, AGhostOfTheObjectStandsOnTheRingTurnedAsItWillBePlaced) {
+  eng::test::TestWorld tw;
+  ScenaZamerovace s(tw);
+  AR_Instance::Objekt& o = s.placer->objekt[0];
+  o.rotace.automaticky = true;  // as the sandbox's objects: facing the player, then half round
+  o.rotace.offset = 180;
+  o.pozice.offset = 0.025f;
+  s.Miri(s.Bod(kNaPodlaze));
+  s.placer->ProvedInstanci("Kostka");
+  tw.Step(2);
+  eng::SceneObject* duch = s.zamerovac->Duch();
+  ASSERT_NE(duch, nullptr);
+  EXPECT_TRUE(duch->ActiveInHierarchy());
+  EXPECT_NEAR(eng::Vec3::Distance(duch->GetTransform().Position(), kNaPodlaze + eng::Vec3{0, 0.025f, 0}), 0, 0.005f)
+      << "on the aim point, at the entry's height";
+  EXPECT_TRUE(duch->GetComponentsInChildren<eng::Collider>(true).empty()) << "meshes only: nothing to hit";
+  const auto dily = duch->GetComponentsInChildren<eng::MeshRenderer>(true);
+  ASSERT_EQ(dily.size(), 1u) << "one part per renderer of the template";
+  const eng::Material& m = *dily[0]->SharedMaterial();
+  EXPECT_TRUE(m.IsTransparent());
+  EXPECT_NEAR(m.color.g, s.zamerovac->barvaPlatne.g, 1e-4f);
+  EXPECT_LT(m.color.a, 0.6f) << "see-through";
+  const eng::Quat natoceni = duch->GetTransform().Rotation();
+
+  s.Miri(s.Bod(kVedlePodlahy));
+  tw.Step();
+  EXPECT_NEAR(m.color.r, s.zamerovac->barvaOdmitnuto.r, 1e-4f) << "red where the tap would be refused";
+  EXPECT_EQ(s.zamerovac->Duch(), duch) << "built once for the pick";
+
+  const eng::Vec2 na = s.Bod(kNaPodlaze);
+  s.Miri(na);
+  tw.Step();
+  eng::InputSource& in = s.w.Service<eng::Input>().Source();
+  in.TouchDown(0, na);
+  tw.Step();
+  in.TouchUp(0, na);
+  tw.Step();
+  ASSERT_NE(s.placer->PosledniInstance(), nullptr);
+  EXPECT_LT(eng::Quat::Angle(s.placer->PosledniInstance()->Rotation(), natoceni), 1.0f)
+      << "placed the way the ghost stood";
+  EXPECT_FALSE(duch->ActiveSelf()) << "placed: the ghost is gone";
+}
+
 // The mark's colour as the renderer draws it: the dot in its middle, under the pointer.
 class SandboxZamerovacPixelTest : public eng::GlSuite {
  protected:
@@ -201,6 +245,7 @@ class SandboxZamerovacPixelTest : public eng::GlSuite {
 TEST_F(SandboxZamerovacPixelTest, GreenOnASpotThatPlacesRedOnARefusedOne) {
   eng::test::TestWorld tw;
   ScenaZamerovace s(tw);
+  s.zamerovac->duch = false;  // the ring alone: the see-through ghost over it is tested apart
   const eng::Vec2 na = s.Bod(kNaPodlaze), vedle = s.Bod(kVedlePodlahy);
   s.Miri(na);
   tw.Step();
