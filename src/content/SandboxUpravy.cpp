@@ -27,7 +27,7 @@ const Texty kDvaPrsty{"Two fingers: pinch or twist", "Dva prsty: roztiahni alebo
 const Texty kPosouvani{"Moving", "Posúvanie", "Posouvání", "移动中", "Moviendo", "Movendo", "移動中", "Перемещение"};
 const Texty kOtaceni{"Turning", "Otáčanie", "Otáčení", "旋转中", "Girando", "Girando", "回転中", "Поворот"};
 const Texty kMeneniVelikosti{"Resizing", "Mení veľkosť", "Mění velikost", "缩放中", "Cambiando tamaño",
-                             "Mudando tamanho", "サイズ変更中", "Размер"};
+                             "Mudando tamanho", "サイズ変更中", "Масштаб"};
 const Texty kSmazano{"Object deleted", "Objekt zmazaný", "Objekt smazán", "物体已删除", "Objeto borrado",
                      "Objeto apagado", "削除しました", "Объект удалён"};
 const Texty kVratit{"Undo", "Vrátiť", "Vrátit", "撤销", "Deshacer", "Desfazer", "元に戻す", "Вернуть"};
