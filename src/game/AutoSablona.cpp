@@ -119,7 +119,7 @@ void PridejTelo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
   auto zadni = std::make_shared<eng::Material>("AutoZadniSvetlo", eng::Color(0.75f, 0.05f, 0.05f));
   BrzdovaSvetla& brzdova = car.AddComponent<BrzdovaSvetla>();
   zadni->emissionColor = brzdova.zhasnuto;
-  const eng::Vec3 svetlo{teloVelikost.x * 0.22f, teloVelikost.y * 0.3f, 0.003f};
+  const eng::Vec3 svetlo{teloVelikost.x * 0.26f, teloVelikost.y * 0.34f, 0.003f};
   for (float strana : {-1.0f, 1.0f}) {
     const float x = strana * teloVelikost.x * 0.3f, y = teloVelikost.y * 0.15f;
     Kostka(world, telo, strana < 0 ? "SvetloL" : "SvetloP", {x, y, teloVelikost.z * 0.5f + 0.0005f}, svetlo, predni);
