@@ -33,6 +33,20 @@ TEST_P(BoxSettles, RestsAtHalfItsHeightAndSleeps) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BoxSettles, ::testing::Values(SettleCase{0.05f}, SettleCase{0.25f}, SettleCase{1.0f},
                                                               SettleCase{5.0f}));
 
+// Boxes turned about their vertical axis settle and sleep like unturned ones: the physics'
+// own write-back of an awake body's pose is not taken for a move by code (which would wake it)
+// when the rotation's length rounds a little off 1.
+TEST(Rigidbody, TurnedBoxesComeToRestAndSleep) {
+  for (float yaw : {0.0f, 17.0f, 30.0f, 45.0f, 72.5f, 133.0f}) {
+    TestWorld t;
+    MakeFloor(t);
+    Rigidbody& box = MakeBox(t, "Box", {0, 0.05f, 0}, {0.05f, 0.05f, 0.05f}, 0.1f);
+    box.GetTransform().SetRotation(Quat::Euler(0, yaw, 0));
+    t.Step(250, kStep);  // 5 s
+    EXPECT_TRUE(box.IsSleeping()) << "yaw " << yaw;
+  }
+}
+
 TEST(Rigidbody, SmallFastSphereDoesNotTunnelThroughThinFloor) {
   TestWorld t;
   MakeFloor(t, 0.0f, 0.0f, {4, 0.01f, 4});
