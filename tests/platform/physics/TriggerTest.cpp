@@ -77,14 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"hull_at_a_face", UnitBox, Tetrahedron, 0, 0.69f, 0.72f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A unit box trigger at the origin, with a probe of its events.
+PhysicsProbe& UnitGate(TestWorld& t) {
+  SceneObject& gate = t.Create("Gate");
+  UnitBox(gate);
+  gate.GetComponent<Collider>()->SetTrigger(true);
+  return gate.AddComponent<PhysicsProbe>();
+}
+
 // One body of two boxes, one of them inside the trigger: the event names that collider only.
 TEST(TriggerOverlapCompound, NamesThePartInside) {
   TestWorld t;
-  SceneObject& gate = t.Create("Gate");
-  auto& box = gate.AddComponent<BoxCollider>();
-  box.SetSize({1, 1, 1});
-  box.SetTrigger(true);
-  auto& probe = gate.AddComponent<PhysicsProbe>();
+  PhysicsProbe& probe = UnitGate(t);
   SceneObject& body = t.Create("Body");
   body.GetTransform().SetPosition({0.95f, 0, 0});
   for (float x : {-0.4f, 0.4f}) {
@@ -110,11 +114,7 @@ TEST(TriggerOverlapCompound, NamesThePartInside) {
 // through the contact generation and still reports its overlap.
 TEST(TriggerOverlapCompound, ConcaveMeshOnAKinematicBodyStillEnters) {
   TestWorld t;
-  SceneObject& gate = t.Create("Gate");
-  auto& box = gate.AddComponent<BoxCollider>();
-  box.SetSize({1, 1, 1});
-  box.SetTrigger(true);
-  auto& probe = gate.AddComponent<PhysicsProbe>();
+  PhysicsProbe& probe = UnitGate(t);
   SceneObject& slab = t.Create("Slab");
   slab.GetTransform().SetPosition({0.3f, 0, 0});
   slab.AddComponent<MeshCollider>().SetMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}},
