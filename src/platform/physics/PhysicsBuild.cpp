@@ -278,6 +278,10 @@ void PhysicsImpl::BuildSingle(BodyRecord& rec) {
     obj->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
+    // A static collider that is not a trigger rests: Bullet neither refreshes its bounds every
+    // step (SyncPoses does when it is moved) nor tests it against bodies that sleep too. A
+    // trigger stays awake: a body asleep inside it still overlaps it.
+    if (!rec.trigger) obj->setActivationState(ISLAND_SLEEPING);
   }
   obj->setCollisionFlags(flags);
   rec.object = obj;

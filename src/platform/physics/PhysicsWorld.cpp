@@ -84,8 +84,9 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<LayerFilter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
-  // Bullet refreshes the bounds of sleeping and static objects every step unless told not
-  // to; SyncPoses refreshes those of every object it moves, so only awake ones need it.
+  // Bullet refreshes the bounds of sleeping objects (resting statics included, see
+  // BuildSingle) every step unless told not to; SyncPoses refreshes those of every object it
+  // moves, so only awake ones need it.
   world->setForceUpdateAllAabbs(false);
   gContactAddedCallback = &OnContactAdded;
   btContactSolverInfo& info = world->getSolverInfo();

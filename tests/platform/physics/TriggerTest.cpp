@@ -124,5 +124,19 @@ TEST(TriggerOverlapCompound, ConcaveMeshOnAKinematicBodyStillEnters) {
   EXPECT_EQ(probe.Count("trigger-enter"), 1);
 }
 
+// A box that comes to rest and sleeps inside a trigger stays inside it: no exit while it
+// sleeps, though resting static colliders are not tested against sleeping bodies.
+TEST(TriggerSleep, ABodyAsleepInsideStaysInside) {
+  TestWorld t;
+  MakeFloor(t);
+  PhysicsProbe& probe = UnitGate(t);
+  Rigidbody& box = MakeBox(t, "Box", {0, 0.1f, 0}, {0.1f, 0.1f, 0.1f}, 0.2f);
+  t.Step(250, kStep);  // 5 s
+  ASSERT_TRUE(box.IsSleeping());
+  t.Step(50, kStep);
+  EXPECT_EQ(probe.Count("trigger-enter"), 1);
+  EXPECT_EQ(probe.Count("trigger-exit"), 0);
+}
+
 }  // namespace
 }  // namespace eng::test
