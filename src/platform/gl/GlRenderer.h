@@ -17,9 +17,9 @@
 //     opaque mesh renderers on the camera's culling mask: colour x texture, lit by the sun
 //       (the render settings' sun, else the brightest directional light), up to four point
 //       and spot lights and the ambient light; emission; fog
-//     blob shadows under shadow casters, on the highest receiving renderer or detected
-//       horizontal AR plane below each (when the sun casts shadows and the quality settings
-//       allow shadows)
+//     blob shadows under shadow casters, sized from where each meets the ground
+//       (ShadowFootprint), on the highest receiving renderer or detected horizontal AR plane
+//       below each (when the sun casts shadows and the quality settings allow shadows)
 //     AR planes (translucent fill and outline; tracked ones amber, limited ones faint white)
 //       and feature points (dots), when their objects are active and on the culling mask;
 //       line and point renderers

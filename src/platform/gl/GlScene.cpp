@@ -12,6 +12,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShadowFootprint.h"
 #include "platform/render/TextMesh.h"
 #include "platform/gl/GlImpl.h"
 #include "platform/ui/RichText.h"
@@ -224,7 +225,14 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
     float strength = std::clamp(lights.sun->shadowStrength, 0.0f, 1.0f);
     for (const DrawItem& it : opaque) {
       if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
-      Bounds b = it.renderer->WorldBounds();
+      const Bounds b = it.renderer->WorldBounds();
+      // The blob lies under where the object meets the ground, not under its whole box (a
+      // loop touches the floor at its foot); never smaller than a quarter of the box, so a
+      // coarse mesh's lowest vertices still give a shadow of its size.
+      Bounds foot = ShadowFootprint(*it.mesh, it.renderer->GetTransform().LocalToWorldMatrix());
+      foot.extents.x = std::max(foot.extents.x, b.extents.x * 0.25f);
+      foot.extents.z = std::max(foot.extents.z, b.extents.z * 0.25f);
+      const Vec3 c = foot.center;
       float bottom = b.Min().y;
       float best = -INFINITY;
       const Bounds* under = nullptr;
@@ -233,7 +241,7 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
         const Bounds& r = receivers[k];
         float top = r.Max().y;
         if (top > bottom + 0.02f) continue;
-        if (b.center.x < r.Min().x || b.center.x > r.Max().x || b.center.z < r.Min().z || b.center.z > r.Max().z) continue;
+        if (c.x < r.Min().x || c.x > r.Max().x || c.z < r.Min().z || c.z > r.Max().z) continue;
         if (top > best) {
           best = top;
           under = &receivers[k];
@@ -244,16 +252,16 @@ void GlRenderer::Impl::DrawScene(Camera& camera) {
       float size = std::max(b.Size().x, b.Size().z);
       float fade = std::clamp(1.0f - height / std::max(0.05f, size * 2.0f), 0.0f, 1.0f);
       if (fade <= 0) continue;
-      float ex = b.extents.x * 1.35f + 0.02f, ez = b.extents.z * 1.35f + 0.02f;
+      float ex = foot.extents.x * 1.35f + 0.02f, ez = foot.extents.z * 1.35f + 0.02f;
       float y = best + 0.003f;
       // Clipped to the surface it falls on (its bounds from above): a shadow never hangs past
       // the edge of a table or of the placed floor. The falloff keeps its shape; the cut part
       // of the quad is left out, not squeezed in.
-      float x0 = std::max(b.center.x - ex, under->Min().x), x1 = std::min(b.center.x + ex, under->Max().x);
-      float z0 = std::max(b.center.z - ez, under->Min().z), z1 = std::min(b.center.z + ez, under->Max().z);
+      float x0 = std::max(c.x - ex, under->Min().x), x1 = std::min(c.x + ex, under->Max().x);
+      float z0 = std::max(c.z - ez, under->Min().z), z1 = std::min(c.z + ez, under->Max().z);
       if (x1 <= x0 || z1 <= z0) continue;
-      auto u = [&](float x) { return (x - (b.center.x - ex)) / (2 * ex); };
-      auto v = [&](float z) { return (z - (b.center.z - ez)) / (2 * ez); };
+      auto u = [&](float x) { return (x - (c.x - ex)) / (2 * ex); };
+      auto v = [&](float z) { return (z - (c.z - ez)) / (2 * ez); };
       Quad(Vec3{x0, y, z0}, Vec3{x0, y, z1}, Vec3{x1, y, z1}, Vec3{x1, y, z0}, Color(0, 0, 0, 0.6f * strength * fade),
            Rect::MinMax(u(x0), v(z0), u(x1), v(z1)));
       ++stats->shadows;
