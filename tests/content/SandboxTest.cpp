@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -401,6 +402,47 @@ TEST_F(SandboxTest, TheTopBarMarksTheViewShown) {
   EXPECT_EQ(stav->Aktivni(), Z::AR);
   EXPECT_TRUE(oznacen("AR"));
   EXPECT_FALSE(oznacen("Ridic"));
+}
+
+// The top bar: ten buttons in two rows held upright, one row held sideways, none over another
+// and all on the screen.
+TEST_F(SandboxTest, TheTopBarIsTwoRowsUprightAndOneRowSideways) {
+  const std::vector<std::string> tlacitka = {"Horni/Ridic", "Horni/Zadni", "Horni/AR", "Horni/Nastaveni", "PauzaTlacitko",
+                                             "Horni/Reset", "Horni/NoveAuto", "Horni/ZnicAuto", "ObjektyTlacitko",
+                                             "UlozitTlacitko"};
+  auto rozlozeni = [&](eng::Vec2 obrazovka) {
+    std::vector<std::array<eng::Vec3, 4>> rohy;
+    for (const std::string& t : tlacitka) {
+      eng::Transform* o = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/" + t);
+      EXPECT_NE(o, nullptr) << t;
+      if (o == nullptr) return size_t{0};
+      rohy.push_back(o->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners());
+      const auto& c = rohy.back();
+      EXPECT_GE(c[0].x, 0) << t;
+      EXPECT_LE(c[2].x, obrazovka.x) << t;
+      EXPECT_LE(c[2].y, obrazovka.y) << t;
+    }
+    std::vector<int> horni;
+    for (size_t i = 0; i < rohy.size(); ++i) {
+      const int y = static_cast<int>(rohy[i][2].y + 0.5f);
+      if (std::find(horni.begin(), horni.end(), y) == horni.end()) horni.push_back(y);
+      for (size_t j = i + 1; j < rohy.size(); ++j) {
+        const bool prekryv = std::min(rohy[i][2].x, rohy[j][2].x) > std::max(rohy[i][0].x, rohy[j][0].x) &&
+                             std::min(rohy[i][2].y, rohy[j][2].y) > std::max(rohy[i][0].y, rohy[j][0].y);
+        EXPECT_FALSE(prekryv) << tlacitka[i] << " over " << tlacitka[j];
+      }
+    }
+    return horni.size();
+  };
+  EXPECT_EQ(rozlozeni({540, 960}), 2u) << "upright";
+  w.Service<eng::Screen>().TurnDevice(eng::ScreenOrientation::LandscapeLeft);
+  w.Service<eng::UiSystem>().SetScreenSize({960, 540});
+  tw.Step(3);
+  EXPECT_EQ(rozlozeni({960, 540}), 1u) << "sideways";
+  w.Service<eng::Screen>().TurnDevice(eng::ScreenOrientation::Portrait);
+  w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+  tw.Step(3);
+  EXPECT_EQ(rozlozeni({540, 960}), 2u) << "and back";
 }
 
 // A message opens where it covers no control: on the driving screen (sliders, cruise switch,
