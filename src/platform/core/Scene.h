@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/EventList.h"
+#include "platform/core/OwnedList.h"
 
 namespace eng {
 
@@ -39,7 +40,7 @@ class Scene {
   int buildIndex_;
   int handle_;
   bool loaded_ = true;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  OwnedList<SceneObject> roots_;
 };
 
 class SceneManager {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/OwnedList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -84,7 +85,7 @@ class SceneObject : public EngineObject {
   Scene* scene_ = nullptr;  // for root objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<SceneObject>> children_;  // in sibling order
+  OwnedList<SceneObject> children_;  // in sibling order
 };
 
 // ---- templates ---------------------------------------------------------------------------

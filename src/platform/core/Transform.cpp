@@ -162,18 +162,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
   const auto& list = parent_ ? parent_->owner_->children_ : owner_->GetScene()->roots_;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == owner_) return static_cast<int>(i);
-  return 0;
+  const size_t i = list.IndexOf(owner_);
+  return i < list.size() ? static_cast<int>(i) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->owner_->children_ : owner_->GetScene()->roots_;
   int from = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  auto item = std::move(list[static_cast<size_t>(from)]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + index, std::move(item));
+  auto item = list.Take(static_cast<size_t>(from));
+  list.insert(static_cast<size_t>(index), std::move(item));
 }
 
 void Transform::SetAsLastSibling() {

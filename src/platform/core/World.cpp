@@ -257,13 +257,8 @@ void World::AttachRoot(std::unique_ptr<SceneObject> o, Scene& scene) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject* o) {
   std::unique_ptr<SceneObject> out;
-  auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (it->get() == o) {
-        out = std::move(*it);
-        list.erase(it);
-        return;
-      }
+  auto take = [&](OwnedList<SceneObject>& list) {
+    if (size_t i = list.IndexOf(o); i < list.size()) out = list.Take(i);
   };
   if (SceneObject* p = o->Parent()) take(p->children_);
   else if (o->scene_) take(o->scene_->roots_);
