@@ -14,7 +14,10 @@
 //      static collider); trigger events go to the collider's object and, when different, its
 //      rigid body's object. Every awoken component of an active receiving object is called,
 //      enabled or not. Contacts are reported only where a dynamic body takes part; trigger
-//      overlaps where one side has a rigid body (kinematic included).
+//      overlaps where one side has a rigid body (kinematic included). A trigger overlap is
+//      the two shapes' overlap at the step, found by a shape test without contact points.
+// Resting bodies sleep (Bullet's deactivation); contacts, moves by code and setting changes
+// wake them. Static colliders that are not triggers rest from the start.
 // A trigger exit is also reported when the other collider is disabled or destroyed inside
 // (at once, from its OnDisable) or moved to a layer that no longer interacts (next step).
 //
