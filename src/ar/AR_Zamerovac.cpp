@@ -74,10 +74,10 @@ float AR_Zamerovac::PolomerPudorysu() const {
   const AR_Instance::Objekt* o = p != nullptr ? p->CekajiciObjekt() : nullptr;
   const eng::Transform* sablona = o != nullptr && !o->objekt.empty() ? o->objekt[0].Get() : nullptr;
   if (sablona == nullptr) return 0;
-  // Templates are usually inactive: their renderers are measured all the same.
+  // Templates are usually inactive: their renderers are measured as they will draw.
   float polomer = 0;
   const eng::Vec3 stred = sablona->Position();
-  for (const eng::MeshRenderer* r : sablona->Owner().GetComponentsInChildren<eng::MeshRenderer>(true)) {
+  for (const eng::MeshRenderer* r : eng::DrawnMeshRenderers(sablona->Owner())) {
     const eng::Bounds b = r->WorldBounds();
     for (float x : {b.Min().x, b.Max().x})
       for (float z : {b.Min().z, b.Max().z}) polomer = std::max(polomer, std::hypot(x - stred.x, z - stred.z));
@@ -112,20 +112,14 @@ void AR_Zamerovac::UkazDucha(eng::Vec3 kde, const eng::Color& barva) {
     }
     // Mesh copies only: the template's colliders and behaviours stay out of the ghost.
     eng::SceneObject& koren = w.CreateObject("Duch", &Owner());
-    for (eng::MeshRenderer* r : sablona->Owner().GetComponentsInChildren<eng::MeshRenderer>(true)) {
-      if (!r->Enabled() || r->shadowCastingMode == eng::ShadowCastingMode::ShadowsOnly) continue;
-      bool aktivni = true;
-      for (const eng::SceneObject* a = &r->Owner(); a != nullptr && a != &sablona->Owner(); a = a->Parent())
-        aktivni = aktivni && a->ActiveSelf();
-      std::shared_ptr<eng::Mesh> mesh = r->DrawnMesh();
-      if (!aktivni || !mesh) continue;
+    for (eng::MeshRenderer* r : eng::DrawnMeshRenderers(sablona->Owner())) {
       eng::SceneObject& dil = w.CreateObject("Dil", &koren);
       const eng::Transform& t = r->GetTransform();
       dil.GetTransform().SetLocalPosition(sablona->InverseTransformPoint(t.Position()));
       dil.GetTransform().SetLocalRotation(eng::Quat::Inverse(sablona->Rotation()) * t.Rotation());
       const eng::Vec3 s = t.LossyScale(), z = sablona->LossyScale();
       dil.GetTransform().SetLocalScale({s.x / z.x, s.y / z.y, s.z / z.z});
-      dil.AddComponent<eng::MeshFilter>(mesh);
+      dil.AddComponent<eng::MeshFilter>(r->DrawnMesh());
       eng::MeshRenderer& mr = dil.AddComponent<eng::MeshRenderer>();
       mr.SetSharedMaterial(duchMaterial_);
       mr.shadowCastingMode = eng::ShadowCastingMode::Off;

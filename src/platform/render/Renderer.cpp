@@ -80,6 +80,19 @@ const char* PrimitiveName(PrimitiveType type) {
   return "Cube";
 }
 
+std::vector<MeshRenderer*> DrawnMeshRenderers(const SceneObject& root) {
+  std::vector<MeshRenderer*> out;
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    if (!r->Enabled() || r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    const std::shared_ptr<Mesh> mesh = r->DrawnMesh();
+    if (!mesh || mesh->TriangleCount() == 0) continue;
+    bool active = true;
+    for (const SceneObject* o = &r->Owner(); o != nullptr && o != &root; o = o->Parent()) active = active && o->ActiveSelf();
+    if (active) out.push_back(r);
+  }
+  return out;
+}
+
 SceneObject& CreatePrimitive(World& world, PrimitiveType type, SceneObject* parent) {
   SceneObject& o = world.CreateObject(PrimitiveName(type), parent);
   o.AddComponent<MeshFilter>(Mesh::Builtin(type));

@@ -84,4 +84,9 @@ class MeshRenderer : public Renderer {
 SceneObject& CreatePrimitive(World& world, PrimitiveType type, SceneObject* parent = nullptr);
 const char* PrimitiveName(PrimitiveType type);
 
+// The mesh renderers under `root` (itself included) that draw a mesh once `root` is active:
+// enabled, not shadows-only, with a mesh, and on objects active below `root` (`root`'s own
+// flag aside, so an inactive template answers as it would once placed). Creation order.
+std::vector<MeshRenderer*> DrawnMeshRenderers(const SceneObject& root);
+
 }  // namespace eng

@@ -56,17 +56,6 @@ ThumbnailRequest::Framing ThumbnailRequest::Frame() const {
   return f;
 }
 
-namespace {
-
-// The object is active below `root` (root's own flag aside) and so would draw once root is.
-bool ActiveBelow(const SceneObject& o, const SceneObject& root) {
-  for (const SceneObject* p = &o; p != nullptr && p != &root; p = p->Parent())
-    if (!p->ActiveSelf()) return false;
-  return true;
-}
-
-}  // namespace
-
 std::shared_ptr<Texture> Thumbnails::Request(const std::string& key, const SceneObject& object, int size) {
   ENG_ASSERT(size > 0, "a picture needs a size");
   if (auto it = made_.find(key); it != made_.end()) return it->second;
@@ -76,13 +65,8 @@ std::shared_ptr<Texture> Thumbnails::Request(const std::string& key, const Scene
   ThumbnailRequest r;
   r.target = texture;
   const Mat4 toPicture = Mat4::Translate(-object.GetTransform().Position());
-  for (MeshRenderer* mr : object.GetComponentsInChildren<MeshRenderer>(true)) {
-    if (!mr->Enabled() || !ActiveBelow(mr->Owner(), object) || mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly)
-      continue;
-    std::shared_ptr<Mesh> mesh = mr->DrawnMesh();
-    if (!mesh || mesh->TriangleCount() == 0) continue;
-    r.items.push_back({mesh, mr->SharedMaterial(), toPicture * mr->GetTransform().LocalToWorldMatrix()});
-  }
+  for (MeshRenderer* mr : DrawnMeshRenderers(object))
+    r.items.push_back({mr->DrawnMesh(), mr->SharedMaterial(), toPicture * mr->GetTransform().LocalToWorldMatrix()});
   made_[key] = texture;
   Request(std::move(r));
   return texture;
