@@ -34,6 +34,8 @@ void Trojuhelnik(std::vector<uint32_t>& t, const std::vector<eng::Vec3>& v, uint
 
 }  // namespace
 
+const GUILokalizaceManager::Preklady& TextOdmitnuti() { return kMimoPodlahu; }
+
 std::shared_ptr<eng::Mesh> MeshZamerovace(float vnitrni, float tecka) {
   std::vector<eng::Vec3> v;
   std::vector<eng::Color> barvy;
@@ -101,8 +103,8 @@ AR_Zamerovac& PostavZamerovac(eng::World& w, AR_Instance& placer) {
     if (DialogManager* d = DialogManager::instance.Get()) {
       const GUILokalizaceManager* m = GUILokalizaceManager::instance.Get();
       // A low strip: the placing prompt and its Cancel stay readable above it.
-      d->ZobrazDialog(m != nullptr ? m->VratPreklad(kMimoPodlahu) : kMimoPodlahu.EN, 1.5f, 170, false, {}, true, nullptr,
-                      true);
+      d->ZobrazDialog(m != nullptr ? m->VratPreklad(kMimoPodlahu) : kMimoPodlahu.EN, 1.5f, kVyskaOknaOdmitnuti, false, {},
+                      true, nullptr, true);
     }
     if (eng::AudioSource* s = zvukRef.Get()) s->PlayOneShot(bzuk, 0.6f);
   });

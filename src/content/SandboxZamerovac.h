@@ -7,6 +7,7 @@
 // languages) and plays a low buzz.
 #include <memory>
 
+#include "localisation/GUILokalizaceManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Mesh.h"
 
@@ -23,5 +24,9 @@ namespace tabletop::content {
 std::shared_ptr<eng::Mesh> MeshZamerovace(float vnitrni = 0.64f, float tecka = 0.18f);
 
 AR_Zamerovac& PostavZamerovac(eng::World& w, AR_Instance& placer);
+
+// The words of a refused tap's message, and the height of its window (canvas units).
+const GUILokalizaceManager::Preklady& TextOdmitnuti();
+inline constexpr float kVyskaOknaOdmitnuti = 170;
 
 }  // namespace tabletop::content

@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "ar/AR_System.h"
 #include "content/Content.h"
+#include "content/SandboxZamerovac.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
 #include "game/Ovladani.h"
@@ -119,9 +120,12 @@ TEST(LabelFit, TheSandboxMessagesFitTheirWindowsInEveryLanguage) {
     GUILokalizaceManager::soucasnyJazyk = jazyk;
     GUILokalizaceText* pad = Ovladani::instance->podlaha.padZprava.Get();
     ASSERT_NE(pad, nullptr);
-    // As Ovladani and EngineUlozNacti ask for them: the default window, and a 100-unit one.
-    const std::pair<std::string, float> zpravy[] = {{pad->VratLokalizaci("?"), 0.0f},
-                                                    {"Save failed: Моя новая трасса could not be written", 100.0f}};
+    // As Ovladani and EngineUlozNacti ask for them: the default window, and a 100-unit one;
+    // and a refused placing tap's message in its low window.
+    const std::pair<std::string, float> zpravy[] = {
+        {pad->VratLokalizaci("?"), 0.0f},
+        {"Save failed: Моя новая трасса could not be written", 100.0f},
+        {GUILokalizaceManager::instance->VratPreklad(content::TextOdmitnuti()), content::kVyskaOknaOdmitnuti}};
     for (const auto& [zprava, vyska] : zpravy) {
       DialogManager::instance->SchovejDialogyOkamzite();
       eng::Transform* okno =
@@ -135,7 +139,7 @@ TEST(LabelFit, TheSandboxMessagesFitTheirWindowsInEveryLanguage) {
       ZkontrolujText(*text, jazyk, zkontrolovano);
     }
   }
-  EXPECT_EQ(zkontrolovano, 16);
+  EXPECT_EQ(zkontrolovano, 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LabelFitTest, ::testing::Values(content::kMenuScene, content::kSandboxScene),
