@@ -178,6 +178,7 @@ class WindowSession {
   double frameMs_ = 0;
   std::chrono::steady_clock::time_point last_;
   eng::FramePacer pacer_ = eng::FramePacer::RealTime(0);
+  eng::PacerFigures stretchStart_;  // the figures when the stretch of frames being told began
   int shots_ = 0;
   bool quitting_ = false;
   std::unique_ptr<eng::VideoEncoder> video_;  // --video: a window resized mid-run keeps the first size
@@ -292,6 +293,17 @@ bool WindowSession::StartScript() {
 
 float WindowSession::NextFrameTime() {
   pacer_.Wait();
+  // A script tells its frame rate every 300 frames too, so its busiest stretch can be read.
+  if (const eng::PacerFigures& f = pacer_.Figures(); scripted_ && f.frames > 0 && f.frames % 300 == 0) {
+    const int64_t frames = f.frames - stretchStart_.frames;
+    const double seconds = f.seconds - stretchStart_.seconds, busy = f.busySeconds - stretchStart_.busySeconds;
+    char line[160];
+    std::snprintf(line, sizeof line, "window: frames %lld-%lld: %.1f fps (the work alone %.1f fps)\n",
+                  static_cast<long long>(stretchStart_.frames + 1), static_cast<long long>(f.frames),
+                  seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, busy > 0 ? static_cast<double>(frames) / busy : 0.0);
+    out_ << line;
+    stretchStart_ = f;
+  }
   eng::WindowEvents ev = window_->Pump([this](const void* e) { controls_->Handle(e); });
   if (ev.resized) ApplySize();
   if (ev.quit && !quitting_) {
