@@ -60,6 +60,18 @@ std::vector<std::string_view> Rozdel(std::string_view s, char oddelovac) {
   return out;
 }
 
+// Rozdel without a list: the first `max` parts go to out; returns how many parts there are.
+size_t RozdelDo(std::string_view s, char oddelovac, std::string_view* out, size_t max) {
+  size_t n = 0, start = 0;
+  for (;;) {
+    size_t i = s.find(oddelovac, start);
+    if (n < max) out[n] = s.substr(start, i == std::string_view::npos ? std::string_view::npos : i - start);
+    ++n;
+    if (i == std::string_view::npos) return n;
+    start = i + 1;
+  }
+}
+
 bool CtiCislo(std::string_view s, float& out) {
   s = Orizni(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -112,8 +124,8 @@ std::string EngineUlozNacti::VektorText(eng::Vec3 v) {
 bool EngineUlozNacti::StringToVector3(std::string_view text, eng::Vec3& out) {
   text = Orizni(text);
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
-  std::vector<std::string_view> casti = Rozdel(text, ',');
-  if (casti.size() < 3) return false;
+  std::string_view casti[3];
+  if (RozdelDo(text, ',', casti, 3) < 3) return false;
   eng::Vec3 v;
   if (!CtiCislo(casti[0], v.x) || !CtiCislo(casti[1], v.y) || !CtiCislo(casti[2], v.z)) return false;
   out = v;
@@ -128,13 +140,14 @@ std::vector<EngineUlozNacti::Radek> EngineUlozNacti::PrectiRadky(std::string_vie
     size_t konec = text.find('\n', start);
     std::string_view radek = text.substr(start, konec == std::string_view::npos ? std::string_view::npos : konec - start);
     ++pocet;
-    std::vector<std::string_view> pole = Rozdel(radek, '#');
-    if (pole.size() >= 3) {
+    std::string_view pole[4];
+    const size_t poli = RozdelDo(radek, '#', pole, 4);
+    if (poli >= 3) {
       Radek r;
       r.jmeno = std::string(Orizni(pole[0]));
       eng::Vec3 meritko;
       bool platny = !r.jmeno.empty() && StringToVector3(pole[1], r.pozice) && StringToVector3(pole[2], r.rotace);
-      if (platny && pole.size() >= 4) {
+      if (platny && poli >= 4) {
         platny = StringToVector3(pole[3], meritko);
         r.meritko = meritko;
       }

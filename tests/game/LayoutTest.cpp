@@ -179,6 +179,27 @@ TEST(EngineUlozNacti, LineRules) {
   }
 }
 
+TEST(EngineUlozNacti, ReadingTakesTheLeadingPartsOfLongerFields) {
+  eng::Vec3 v;
+  EXPECT_TRUE(EngineUlozNacti::StringToVector3("(1, 2, 3, 4)", v));
+  EXPECT_EQ(v, (eng::Vec3{1, 2, 3})) << "parts after the third are not read";
+  EXPECT_FALSE(EngineUlozNacti::StringToVector3("(1, , 3)", v));
+  EXPECT_FALSE(EngineUlozNacti::StringToVector3("", v));
+  EXPECT_EQ(v, (eng::Vec3{1, 2, 3})) << "a refused text leaves the vector alone";
+
+  const auto radky = EngineUlozNacti::PrectiRadky(
+      "Krabice#(1, 2, 3)#(0, 90, 0)#(2, 2, 2)#more#fields\n"
+      "Valec#(0, 0, 0)\n"
+      "Rampa#(4, 5, 6)#(0, 0, 0)");
+  ASSERT_EQ(radky.size(), 2u);
+  EXPECT_EQ(radky[0].jmeno, "Krabice");
+  ASSERT_TRUE(radky[0].meritko.has_value()) << "the fourth field is the scale whatever follows";
+  EXPECT_EQ(*radky[0].meritko, (eng::Vec3{2, 2, 2}));
+  EXPECT_EQ(radky[1].jmeno, "Rampa");
+  EXPECT_EQ(radky[1].pozice, (eng::Vec3{4, 5, 6}));
+  EXPECT_FALSE(radky[1].meritko.has_value());
+}
+
 TEST(EngineUlozNacti, Messages) {
   struct Case {
     const char* name;

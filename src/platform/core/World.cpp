@@ -293,6 +293,7 @@ SceneObject& World::CopyTree(const SceneObject& src, SceneObject* parent, CopyCo
   o.UpdateHierarchyActive();
   ctx.Map(&src, &o);
   ctx.Map(&src.transform_, &o.transform_);
+  o.components_.reserve(src.components_.size());
   for (const auto& c : src.components_) {
     if (c->destroyed_) continue;
     if (c->cloner_ == nullptr) {
