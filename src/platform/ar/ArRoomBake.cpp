@@ -1,35 +1,16 @@
 #include "platform/ar/ArRoomBake.h"
 
+#include "platform/core/Assert.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <utility>
 
 namespace eng {
 
 namespace {
-
-// The part of a polygon inside an axis-aligned rectangle (Sutherland-Hodgman: the rectangle
-// is convex, so any simple polygon comes out right for a convex one, and in one piece).
-std::vector<Vec2> ClipToRect(const std::vector<Vec2>& polygon, Vec2 lo, Vec2 hi) {
-  std::vector<Vec2> out = polygon;
-  auto clip = [&out](auto inside, auto cross) {
-    std::vector<Vec2> in = std::move(out);
-    out.clear();
-    for (size_t i = 0; i < in.size(); ++i) {
-      Vec2 a = in[i], b = in[(i + 1) % in.size()];
-      bool ia = inside(a), ib = inside(b);
-      if (ia) out.push_back(a);
-      if (ia != ib) out.push_back(cross(a, b));
-    }
-  };
-  auto along = [](Vec2 a, Vec2 b, float t) { return a + (b - a) * t; };
-  clip([&](Vec2 p) { return p.x >= lo.x; }, [&](Vec2 a, Vec2 b) { return along(a, b, (lo.x - a.x) / (b.x - a.x)); });
-  clip([&](Vec2 p) { return p.x <= hi.x; }, [&](Vec2 a, Vec2 b) { return along(a, b, (hi.x - a.x) / (b.x - a.x)); });
-  clip([&](Vec2 p) { return p.y >= lo.y; }, [&](Vec2 a, Vec2 b) { return along(a, b, (lo.y - a.y) / (b.y - a.y)); });
-  clip([&](Vec2 p) { return p.y <= hi.y; }, [&](Vec2 a, Vec2 b) { return along(a, b, (hi.y - a.y) / (b.y - a.y)); });
-  return out;
-}
 
 // Whether a ray (either side of a surface counts) meets one of the surfaces within reach;
 // the distance to the nearest hit, or a negative number.
@@ -70,6 +51,21 @@ Vec3 AboutAxis(Vec3 local, Vec3 axis) {
 
 }  // namespace
 
+ArBakedLight ArFeedMesh::LightAt(const ArRoom& room, int surface, Vec3 point) const {
+  ArBakedLight out;
+  for (const ArFeedPart& part : parts) {
+    if (part.surface != surface) continue;
+    Vec2 p = room.surfaces[static_cast<size_t>(surface)].frame.ToPlane(point) - part.origin;
+    int cx = std::clamp(static_cast<int>(std::lround(p.x / part.step.x)), 0, part.columns - 1);
+    int cy = std::clamp(static_cast<int>(std::lround(p.y / part.step.y)), 0, part.rows - 1);
+    const uint8_t* texel = &light[(static_cast<size_t>(part.y0 + cy) * static_cast<size_t>(lightWidth) +
+                                   static_cast<size_t>(part.x0 + cx)) * 4];
+    out.ambient = static_cast<float>(texel[0]) / 255.0f;
+    for (int i = 0; i < ArBakeSettings::kMaxLights; ++i) out.direct[i] = static_cast<float>(texel[1 + i]) / 255.0f;
+  }
+  return out;
+}
+
 ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings& settings) {
   ArFeedMesh mesh;
   const std::vector<ArLightState> lights = room.LightsAt(seconds);
@@ -80,70 +76,120 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
   for (Vec3& d : cone) d = Vec3(d.x * spread, 1, d.z * spread).Normalized();
   const float cell = std::max(0.01f, settings.cellSize);
 
+  // What a point of a surface receives.
+  auto bake = [&](const ArSurface& s, int si, Vec3 position) {
+    ArBakedLight b;
+    // Rays start just off the surface and a little in from its edge, so that a surface
+    // touching this one at the edge (the floor at the foot of a table) still shades it.
+    Vec3 inwards = s.frame.origin - position;
+    inwards = inwards.Magnitude() > 1e-4f ? inwards.Normalized() * 0.005f : Vec3::Zero();
+    const Vec3 from = position + s.normal * 0.002f + inwards;
+    float shade = 0;
+    for (const Vec3& d : hemisphere) {
+      float t = NearestHit(room, from, AboutAxis(d, s.normal), settings.ambientReach, false, si);
+      if (t >= 0) shade += 1 - t / settings.ambientReach;
+    }
+    b.ambient = 1 - settings.ambientStrength * shade / static_cast<float>(std::max<size_t>(1, hemisphere.size()));
+    for (size_t li = 0; li < lightCount; ++li) {
+      Vec3 towards = -lights[li].direction.Normalized();
+      if (Vec3::Dot(towards, s.normal) <= 0) continue;  // unlit side: nothing to shade
+      int blocked = 0;
+      for (const Vec3& d : cone) blocked += NearestHit(room, from, AboutAxis(d, towards), 20.0f, true, si) >= 0;
+      b.direct[li] = 1 - static_cast<float>(blocked) / static_cast<float>(std::max<size_t>(1, cone.size()));
+    }
+    return b;
+  };
+
+  // Each surface: its triangles, and a patch of samples on a grid over its outline's bounds.
+  std::vector<std::vector<ArBakedLight>> samples;
   for (size_t si = 0; si < room.surfaces.size(); ++si) {
     const ArSurface& s = room.surfaces[si];
     if (s.outline.size() < 3 || s.area <= 0) continue;
+    std::vector<int> tris = argeom::Triangulate(s.outline);
+    if (tris.empty()) continue;
     ArFeedPart part;
     part.surface = static_cast<int>(si);
-    part.first = static_cast<uint32_t>(mesh.indices.size());
     const Rect box = argeom::BoundingRect(s.outline);
-    const Vec2 lo{box.x, box.y};
+    part.origin = {box.x, box.y};
     const int nx = std::max(1, static_cast<int>(std::ceil(box.width / cell)));
     const int ny = std::max(1, static_cast<int>(std::ceil(box.height / cell)));
-    const Vec2 step{box.width / static_cast<float>(nx), box.height / static_cast<float>(ny)};
+    part.step = {std::max(1e-4f, box.width / static_cast<float>(nx)), std::max(1e-4f, box.height / static_cast<float>(ny))};
+    part.columns = nx + 1;
+    part.rows = ny + 1;
+    std::vector<ArBakedLight> patch;
+    patch.reserve(static_cast<size_t>(part.columns * part.rows));
+    for (int iy = 0; iy < part.rows; ++iy)
+      for (int ix = 0; ix < part.columns; ++ix)
+        patch.push_back(bake(s, part.surface, s.frame.ToWorld(part.origin + Vec2(part.step.x * static_cast<float>(ix),
+                                                                                  part.step.y * static_cast<float>(iy)))));
+    samples.push_back(std::move(patch));
+
     const Vec2 repeat{std::max(1e-3f, s.textureSize.x), std::max(1e-3f, s.textureSize.y)};
-    // Vertices shared by neighbouring cells, keyed by their position in tenths of millimetres.
-    std::map<std::pair<long, long>, uint32_t> shared;
-    auto vertexAt = [&](Vec2 p) {
-      std::pair<long, long> key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f)};
-      auto it = shared.find(key);
-      if (it != shared.end()) return it->second;
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    for (const Vec2& p : s.outline) {
       ArFeedVertex v;
       v.position = s.frame.ToWorld(p);
       v.normal = s.normal;
-      v.uv = {(p.x - lo.x) / repeat.x, (p.y - lo.y) / repeat.y};
-      // Rays start just off the surface and a little in from its edge, so that a surface
-      // touching this one at the edge (the floor at the foot of a table) still shades it.
-      Vec3 inwards = s.frame.origin - v.position;
-      inwards = inwards.Magnitude() > 1e-4f ? inwards.Normalized() * 0.005f : Vec3::Zero();
-      const Vec3 from = v.position + s.normal * 0.002f + inwards;
-      float shade = 0;
-      for (const Vec3& d : hemisphere) {
-        float t = NearestHit(room, from, AboutAxis(d, s.normal), settings.ambientReach, false, part.surface);
-        if (t >= 0) shade += 1 - t / settings.ambientReach;
-      }
-      v.ambient = 1 - settings.ambientStrength * shade / static_cast<float>(std::max<size_t>(1, hemisphere.size()));
-      for (size_t li = 0; li < lightCount; ++li) {
-        Vec3 towards = -lights[li].direction.Normalized();
-        if (Vec3::Dot(towards, s.normal) <= 0) continue;  // unlit side: nothing to shade
-        int blocked = 0;
-        for (const Vec3& d : cone) blocked += NearestHit(room, from, AboutAxis(d, towards), 20.0f, true, part.surface) >= 0;
-        v.direct[li] = 1 - static_cast<float>(blocked) / static_cast<float>(std::max<size_t>(1, cone.size()));
-      }
-      uint32_t index = static_cast<uint32_t>(mesh.vertices.size());
+      v.uv = {(p.x - part.origin.x) / repeat.x, (p.y - part.origin.y) / repeat.y};
+      v.lightUv = {(p.x - part.origin.x) / part.step.x, (p.y - part.origin.y) / part.step.y};  // in samples, for now
       mesh.vertices.push_back(v);
-      shared.emplace(key, index);
-      return index;
-    };
-    for (int iy = 0; iy < ny; ++iy)
-      for (int ix = 0; ix < nx; ++ix) {
-        Vec2 a{lo.x + step.x * static_cast<float>(ix), lo.y + step.y * static_cast<float>(iy)};
-        Vec2 b{ix + 1 == nx ? box.XMax() : a.x + step.x, iy + 1 == ny ? box.YMax() : a.y + step.y};
-        std::vector<Vec2> piece = ClipToRect(s.outline, a, b);
-        if (piece.size() < 3 || argeom::Area(piece) < 1e-8f) continue;
-        std::vector<int> tris = argeom::Triangulate(piece);
-        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-          uint32_t i0 = vertexAt(piece[static_cast<size_t>(tris[t])]);
-          uint32_t i1 = vertexAt(piece[static_cast<size_t>(tris[t + 1])]);
-          uint32_t i2 = vertexAt(piece[static_cast<size_t>(tris[t + 2])]);
-          // Clockwise from the front, as every front face.
-          Vec3 n = argeom::PolygonNormal({mesh.vertices[i0].position, mesh.vertices[i1].position, mesh.vertices[i2].position});
-          if (Vec3::Dot(n, s.normal) < 0) std::swap(i1, i2);
-          mesh.indices.insert(mesh.indices.end(), {i0, i1, i2});
-        }
-      }
+    }
+    part.first = static_cast<uint32_t>(mesh.indices.size());
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      uint32_t i0 = base + static_cast<uint32_t>(tris[t]), i1 = base + static_cast<uint32_t>(tris[t + 1]),
+               i2 = base + static_cast<uint32_t>(tris[t + 2]);
+      // Clockwise from the front, as every front face.
+      Vec3 n = argeom::PolygonNormal({mesh.vertices[i0].position, mesh.vertices[i1].position, mesh.vertices[i2].position});
+      if (Vec3::Dot(n, s.normal) < 0) std::swap(i1, i2);
+      mesh.indices.insert(mesh.indices.end(), {i0, i1, i2});
+    }
     part.count = static_cast<uint32_t>(mesh.indices.size()) - part.first;
-    if (part.count > 0) mesh.parts.push_back(part);
+    mesh.parts.push_back(part);
+  }
+
+  // Patches in rows of a map 256 samples wide, a sample of space between them so bilinear
+  // filtering never mixes two surfaces.
+  const int width = 256;
+  int x = 1, y = 1, rowHeight = 0;
+  for (ArFeedPart& part : mesh.parts) {
+    ENG_ASSERT(part.columns + 2 <= width, "a surface's light map patch is wider than the map");
+    if (x + part.columns + 1 > width) {
+      x = 1;
+      y += rowHeight + 1;
+      rowHeight = 0;
+    }
+    part.x0 = x;
+    part.y0 = y;
+    x += part.columns + 1;
+    rowHeight = std::max(rowHeight, part.rows);
+  }
+  mesh.lightWidth = width;
+  mesh.lightHeight = y + rowHeight + 1;
+  mesh.light.assign(static_cast<size_t>(mesh.lightWidth) * static_cast<size_t>(mesh.lightHeight) * 4, 255);
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (size_t k = 0; k < mesh.parts.size(); ++k) {
+    const ArFeedPart& part = mesh.parts[k];
+    for (int iy = 0; iy < part.rows; ++iy)
+      for (int ix = 0; ix < part.columns; ++ix) {
+        const ArBakedLight& b = samples[k][static_cast<size_t>(iy * part.columns + ix)];
+        uint8_t* texel = &mesh.light[(static_cast<size_t>(part.y0 + iy) * static_cast<size_t>(width) + static_cast<size_t>(part.x0 + ix)) * 4];
+        texel[0] = byte(b.ambient);
+        for (int i = 0; i < ArBakeSettings::kMaxLights; ++i) texel[1 + i] = byte(b.direct[i]);
+      }
+  }
+  // Light map coordinates from samples to the map: sample (i, j) of a patch is the centre of
+  // texel (x0 + i, y0 + j). Each vertex belongs to one part.
+  for (const ArFeedPart& part : mesh.parts) {
+    uint32_t lo = UINT32_MAX, hi = 0;
+    for (uint32_t k = part.first; k < part.first + part.count; ++k) {
+      lo = std::min(lo, mesh.indices[k]);
+      hi = std::max(hi, mesh.indices[k]);
+    }
+    for (uint32_t v = lo; v <= hi && lo != UINT32_MAX; ++v) {
+      Vec2& l = mesh.vertices[v].lightUv;
+      l = {(static_cast<float>(part.x0) + 0.5f + l.x) / static_cast<float>(width),
+           (static_cast<float>(part.y0) + 0.5f + l.y) / static_cast<float>(mesh.lightHeight)};
+    }
   }
   return mesh;
 }

@@ -38,41 +38,53 @@ const char* kFeedVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aAmbient;
-layout(location = 4) in vec4 aDirect;
-layout(location = 5) in vec4 aTint;  // rgb: colour over the texture's average; a: emission
+layout(location = 3) in vec2 aLightUv;
+layout(location = 4) in vec4 aTint;  // rgb: colour over the texture's average; a: emission
 uniform mat4 uMvp;
-uniform vec3 uAmbient;         // the room's ambient light and the light bounced off its surfaces
-uniform vec3 uLightDir[4];    // towards each light
-uniform vec3 uLightColor[4];  // colour x intensity
+uniform vec3 uLightDir[3];    // towards each light
+uniform vec3 uLightColor[3];  // colour x intensity
 out vec2 vUv;
-out vec3 vColour;
+out vec2 vLightUv;
+flat out vec4 vTint;
+flat out vec3 vLit0;
+flat out vec3 vLit1;
+flat out vec3 vLit2;
 void main() {
-  vec3 light = uAmbient * aAmbient + vec3(aTint.a);
-  for (int i = 0; i < 4; ++i) light += uLightColor[i] * max(dot(aNormal, uLightDir[i]), 0.0) * aDirect[i];
-  vColour = aTint.rgb * light;
+  vLit0 = uLightColor[0] * max(dot(aNormal, uLightDir[0]), 0.0);
+  vLit1 = uLightColor[1] * max(dot(aNormal, uLightDir[1]), 0.0);
+  vLit2 = uLightColor[2] * max(dot(aNormal, uLightDir[2]), 0.0);
+  vTint = aTint;
   vUv = aUv;
+  vLightUv = aLightUv;
   gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 const char* kFeedFragment = R"(#version 330 core
 in vec2 vUv;
-in vec3 vColour;
+in vec2 vLightUv;
+flat in vec4 vTint;
+flat in vec3 vLit0;
+flat in vec3 vLit1;
+flat in vec3 vLit2;
 uniform sampler2D uTex;
+uniform sampler2D uLight;     // baked: r ambient share, g b a the lights' shares
 uniform sampler2D uNoise;
+uniform vec3 uAmbient;        // the room's ambient light and the light bounced off its surfaces
 uniform vec3 uExposure;       // the exposure times the white balance's gains
 uniform float uGrain;
 uniform float uVignette;
-uniform vec4 uViewport;   // x, y, width, height in pixels
-uniform vec2 uNoiseShift;
+uniform vec4 uViewport;       // x, y, width, height in pixels
+uniform ivec2 uNoiseShift;
 out vec4 fragColor;
 void main() {
-  vec3 c = texture(uTex, vUv).rgb * vColour * uExposure;
+  vec4 baked = texture(uLight, vLightUv);
+  vec3 light = uAmbient * baked.r + vLit0 * baked.g + vLit1 * baked.b + vLit2 * baked.a + vec3(vTint.a);
+  vec3 c = texture(uTex, vUv).rgb * vTint.rgb * light * uExposure;
   vec2 p = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
   c *= 1.0 - uVignette * smoothstep(0.35, 2.0, dot(p, p));
   // Sensor noise: stronger in the shadows, as a small sensor's is.
-  float n = texture(uNoise, gl_FragCoord.xy / 64.0 + uNoiseShift).r - 0.5;
+  float n = texelFetch(uNoise, (ivec2(gl_FragCoord.xy) + uNoiseShift) & 63, 0).r - 0.5;
   c += n * uGrain * (1.4 - dot(c, vec3(0.3, 0.5, 0.2)));
   fragColor = vec4(c, 1.0);
 }
@@ -82,6 +94,8 @@ void main() {
 
 FeedGpu::~FeedGpu() {
   if (program) glDeleteProgram(program);
+  if (lightMap) glDeleteTextures(1, &lightMap);
+  if (sampler) glDeleteSamplers(1, &sampler);
   if (noise) glDeleteTextures(1, &noise);
   if (vao) glDeleteVertexArrays(1, &vao);
   if (vbo) glDeleteBuffers(1, &vbo);
@@ -112,6 +126,14 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The room's pictures are sampled from the nearest mip level: a software rasteriser
+    // filters between two levels at a large cost, and the grain hides the difference.
+    glGenSamplers(1, &feed->sampler);
+    glSamplerParameteri(feed->sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(feed->sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(feed->sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(feed->sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenTextures(1, &feed->lightMap);
     glGenVertexArrays(1, &feed->vao);
     glGenBuffers(1, &feed->vbo);
     glGenBuffers(1, &feed->ibo);
@@ -121,8 +143,14 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   // A new room: upload its mesh, the triangles of each texture together (one draw each).
   feed->mesh = mesh;
   feed->groups.clear();
+  glBindTexture(GL_TEXTURE_2D, feed->lightMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mesh->lightWidth, mesh->lightHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, mesh->light.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   std::vector<float> data;
-  data.reserve(mesh->vertices.size() * 17);
+  data.reserve(mesh->vertices.size() * 14);
   std::vector<Color> tint(room.surfaces.size(), Color::White());
   std::vector<int> owner(mesh->vertices.size(), -1);
   for (const ArFeedPart& part : mesh->parts)
@@ -136,7 +164,7 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
     const ArFeedVertex& v = mesh->vertices[i];
     Color t = owner[i] >= 0 ? tint[static_cast<size_t>(owner[i])] : Color::White();
     data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
-                             v.ambient, v.direct[0], v.direct[1], v.direct[2], v.direct[3], t.r, t.g, t.b, t.a});
+                             v.lightUv.x, v.lightUv.y, t.r, t.g, t.b, t.a});
   }
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
@@ -157,10 +185,10 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   glBindVertexArray(feed->vao);
   glBindBuffer(GL_ARRAY_BUFFER, feed->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const GLsizei stride = 17 * sizeof(float);
-  const int sizes[6] = {3, 3, 2, 1, 4, 4};
+  const GLsizei stride = 14 * sizeof(float);
+  const int sizes[5] = {3, 3, 2, 2, 4};
   size_t offset = 0;
-  for (GLuint attr = 0; attr < 6; ++attr) {
+  for (GLuint attr = 0; attr < 5; ++attr) {
     glEnableVertexAttribArray(attr);
     glVertexAttribPointer(attr, sizes[attr], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
     offset += static_cast<size_t>(sizes[attr]);
@@ -230,7 +258,7 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   // The grain moves every frame (by the frame count, so a headless run repeats it).
   const uint32_t frame = static_cast<uint32_t>(world->GetTime().frameCount);
-  const float shiftX = static_cast<float>((frame * 37u) % 64u) / 64.0f, shiftY = static_cast<float>((frame * 23u + 11u) % 64u) / 64.0f;
+  const int shiftX = static_cast<int>((frame * 37u) % 64u), shiftY = static_cast<int>((frame * 23u + 11u) % 64u);
 
   unsigned p = gpu->program;
   glUseProgram(p);
@@ -243,11 +271,14 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   glUniform1f(programs.Loc(p, "uVignette"), room.camera.vignette);
   glUniform4f(programs.Loc(p, "uViewport"), static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
               static_cast<float>(std::max(1, viewport[2])), static_cast<float>(std::max(1, viewport[3])));
-  glUniform2f(programs.Loc(p, "uNoiseShift"), shiftX, shiftY);
+  glUniform2i(programs.Loc(p, "uNoiseShift"), shiftX, shiftY);
   glUniform1i(programs.Loc(p, "uTex"), 0);
   glUniform1i(programs.Loc(p, "uNoise"), 1);
+  glUniform1i(programs.Loc(p, "uLight"), 2);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, gpu->noise);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, gpu->lightMap);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -260,6 +291,7 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  glBindSampler(0, gpu->sampler);
   glBindVertexArray(gpu->vao);
   for (const gl::FeedGpu::Group& g : gpu->groups) {
     glActiveTexture(GL_TEXTURE0);
@@ -268,6 +300,9 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
                    reinterpret_cast<void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
   }
   glBindVertexArray(0);
+  glBindSampler(0, 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -40,7 +40,7 @@ struct FeedGpu {
     std::shared_ptr<Texture> picture;
     uint32_t first = 0, count = 0;
   };
-  unsigned program = 0, noise = 0, vao = 0, vbo = 0, ibo = 0;
+  unsigned program = 0, noise = 0, vao = 0, vbo = 0, ibo = 0, sampler = 0, lightMap = 0;
   std::shared_ptr<const ArFeedMesh> mesh;  // what the buffers hold
   std::vector<Group> groups;
   ~FeedGpu();

@@ -28,70 +28,90 @@ ArRoom FloorAndCube() {
   return room;
 }
 
-// The baked vertex of a surface nearest to a point.
-const ArFeedVertex& Nearest(const ArFeedMesh& mesh, const ArRoom& room, const std::string& surface, Vec3 p) {
-  const ArFeedVertex* best = nullptr;
-  for (const ArFeedPart& part : mesh.parts) {
-    if (room.surfaces[static_cast<size_t>(part.surface)].name != surface) continue;
-    for (uint32_t k = part.first; k < part.first + part.count; ++k) {
-      const ArFeedVertex& v = mesh.vertices[mesh.indices[k]];
-      if (best == nullptr || Vec3::Distance(v.position, p) < Vec3::Distance(best->position, p)) best = &v;
-    }
-  }
-  EXPECT_NE(best, nullptr) << surface;
-  return *best;
+// The baked light of a surface at a point.
+ArBakedLight At(const ArFeedMesh& mesh, const ArRoom& room, const std::string& surface, Vec3 p) {
+  int index = room.FindSurface(surface);
+  EXPECT_GE(index, 0) << surface;
+  return mesh.LightAt(room, index, p);
 }
 
-TEST(ArRoomBake, CellsCoverEverySurfaceFaceOutAndRepeatTheTexture) {
+TEST(ArRoomBake, TrianglesCoverEverySurfaceFaceOutAndTheLightMapKeepsSurfacesApart) {
   ArRoom room = FloorAndCube();
   ArBakeSettings settings;
   settings.cellSize = 0.25f;
   ArFeedMesh mesh = BakeFeedMesh(room, 0, settings);
   ASSERT_EQ(mesh.parts.size(), room.surfaces.size());
-  for (const ArFeedPart& part : mesh.parts) {
+  ASSERT_EQ(mesh.light.size(), static_cast<size_t>(mesh.lightWidth * mesh.lightHeight * 4));
+  for (size_t k = 0; k < mesh.parts.size(); ++k) {
+    const ArFeedPart& part = mesh.parts[k];
     const ArSurface& s = room.surfaces[static_cast<size_t>(part.surface)];
     SCOPED_TRACE(s.name);
     float area = 0;
-    for (uint32_t k = part.first; k + 2 < part.first + part.count; k += 3) {
-      Vec3 a = mesh.vertices[mesh.indices[k]].position, b = mesh.vertices[mesh.indices[k + 1]].position,
-           c = mesh.vertices[mesh.indices[k + 2]].position;
+    for (uint32_t i = part.first; i + 2 < part.first + part.count; i += 3) {
+      Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+           c = mesh.vertices[mesh.indices[i + 2]].position;
       area += Vec3::Cross(b - a, c - a).Magnitude() * 0.5f;
       // Clockwise seen from the surface's front, like every front face.
       EXPECT_GT(Vec3::Dot(argeom::PolygonNormal({a, b, c}), s.normal), 0.99f);
     }
     EXPECT_NEAR(area, s.area, 1e-3f);
-    // No cell larger than asked: 16 x 16 on the floor, 4 x 4 on each face of the cube.
-    EXPECT_EQ(part.count, static_cast<uint32_t>(s.name == "floor" ? 16 * 16 * 6 : 4 * 4 * 6));
+    // A sample every quarter metre, edges included: 17 x 17 on the 4 m floor, 5 x 5 on a face.
+    EXPECT_EQ(part.columns, s.name == "floor" ? 17 : 5);
+    EXPECT_EQ(part.rows, s.name == "floor" ? 17 : 5);
+    // Inside the map, with a free texel around it so that filtering never mixes two surfaces.
+    EXPECT_GE(part.x0, 1);
+    EXPECT_GE(part.y0, 1);
+    EXPECT_LE(part.x0 + part.columns, mesh.lightWidth - 1);
+    EXPECT_LE(part.y0 + part.rows, mesh.lightHeight - 1);
+    for (size_t j = 0; j < k; ++j) {
+      const ArFeedPart& o = mesh.parts[j];
+      bool apart = part.x0 >= o.x0 + o.columns + 1 || o.x0 >= part.x0 + part.columns + 1 ||
+                   part.y0 >= o.y0 + o.rows + 1 || o.y0 >= part.y0 + part.rows + 1;
+      EXPECT_TRUE(apart) << "overlaps " << room.surfaces[static_cast<size_t>(o.surface)].name;
+    }
+    // Each corner vertex looks up the centre of its corner sample.
+    for (uint32_t i = part.first; i < part.first + part.count; ++i) {
+      const ArFeedVertex& v = mesh.vertices[mesh.indices[i]];
+      float tx = v.lightUv.x * static_cast<float>(mesh.lightWidth) - 0.5f - static_cast<float>(part.x0);
+      float ty = v.lightUv.y * static_cast<float>(mesh.lightHeight) - 0.5f - static_cast<float>(part.y0);
+      EXPECT_NEAR(tx - std::round(tx), 0, 1e-3f);
+      EXPECT_NEAR(ty - std::round(ty), 0, 1e-3f);
+      EXPECT_GE(std::round(tx), 0);
+      EXPECT_LE(std::round(tx), part.columns - 1);
+    }
   }
   // The floor's texture starts at its corner and repeats every half metre.
-  const ArFeedVertex& corner = Nearest(mesh, room, "floor", {-2, 0, -2});
-  const ArFeedVertex& far = Nearest(mesh, room, "floor", {2, 0, 2});
-  EXPECT_NEAR(corner.uv.x, 0, 1e-4f);
-  EXPECT_NEAR(corner.uv.y, 0, 1e-4f);
-  EXPECT_NEAR(std::fabs(far.uv.x), 8, 1e-3f);
-  EXPECT_NEAR(std::fabs(far.uv.y), 8, 1e-3f);
+  const ArSurface& floor = room.surfaces[0];
+  for (uint32_t i = mesh.parts[0].first; i < mesh.parts[0].first + mesh.parts[0].count; ++i) {
+    const ArFeedVertex& v = mesh.vertices[mesh.indices[i]];
+    Vec2 p = floor.frame.ToPlane(v.position) - mesh.parts[0].origin;
+    EXPECT_NEAR(v.uv.x, p.x / 0.5f, 1e-4f);
+    EXPECT_NEAR(v.uv.y, p.y / 0.5f, 1e-4f);
+    EXPECT_GE(v.uv.x, -1e-4f);
+    EXPECT_LE(v.uv.x, 8 + 1e-3f);
+  }
 }
 
 TEST(ArRoomBake, FurnitureShadesTheAmbientLightNearItAndBlocksTheLight) {
   ArRoom room = FloorAndCube();
   ArFeedMesh mesh = BakeFeedMesh(room);
   // Far from the cube the floor sees the whole sky and the whole light.
-  const ArFeedVertex& open = Nearest(mesh, room, "floor", {1.8f, 0, 1.8f});
+  const ArBakedLight open = At(mesh, room, "floor", {1.8f, 0, 1.8f});
   EXPECT_NEAR(open.ambient, 1, 1e-4f);
   EXPECT_NEAR(open.direct[0], 1, 1e-4f);
   // Beside the cube's foot less ambient light arrives, and less still at the bottom of its side
   // than at its top.
-  const ArFeedVertex& foot = Nearest(mesh, room, "floor", {0.6f, 0, 0});
+  const ArBakedLight foot = At(mesh, room, "floor", {0.6f, 0, 0});
   EXPECT_LT(foot.ambient, 0.85f);
-  const ArFeedVertex& low = Nearest(mesh, room, "cube/right", {0.5f, 0.1f, 0});
-  const ArFeedVertex& high = Nearest(mesh, room, "cube/right", {0.5f, 0.9f, 0});
+  const ArBakedLight low = At(mesh, room, "cube/right", {0.5f, 0.1f, 0});
+  const ArBakedLight high = At(mesh, room, "cube/right", {0.5f, 0.9f, 0});
   EXPECT_LT(low.ambient, high.ambient - 0.1f);
   // Under the light straight down the floor right at the cube's edge is in its soft shadow
   // (part of the light's cone), and a hand's width further out it is lit again.
-  EXPECT_LT(Nearest(mesh, room, "floor", {0.5f, 0, 0}).direct[0], 0.9f);
-  EXPECT_GT(Nearest(mesh, room, "floor", {0.9f, 0, 0}).direct[0], 0.99f);
+  EXPECT_LT(At(mesh, room, "floor", {0.5f, 0, 0}).direct[0], 0.9f);
+  EXPECT_GT(At(mesh, room, "floor", {0.9f, 0, 0}).direct[0], 0.99f);
   // The cube's top is lit; its sides face away from the light and keep the full share.
-  EXPECT_NEAR(Nearest(mesh, room, "cube/top", {0, 1, 0}).direct[0], 1, 1e-4f);
+  EXPECT_NEAR(At(mesh, room, "cube/top", {0, 1, 0}).direct[0], 1, 1e-4f);
 }
 
 TEST(ArRoomBake, AslantLightCastsTheShadowAwayFromItAndOnlyFurnitureBlocksIt) {
@@ -105,9 +125,9 @@ TEST(ArRoomBake, AslantLightCastsTheShadowAwayFromItAndOnlyFurnitureBlocksIt) {
   room.surfaces.push_back(ceiling);
   room.Finish();
   ArFeedMesh mesh = BakeFeedMesh(room);
-  EXPECT_LT(Nearest(mesh, room, "floor", {1.0f, 0, 0}).direct[0], 0.2f);
-  EXPECT_GT(Nearest(mesh, room, "floor", {-1.0f, 0, 0}).direct[0], 0.99f);
-  EXPECT_GT(Nearest(mesh, room, "floor", {1.8f, 0, 1.8f}).direct[0], 0.99f);
+  EXPECT_LT(At(mesh, room, "floor", {1.0f, 0, 0}).direct[0], 0.2f);
+  EXPECT_GT(At(mesh, room, "floor", {-1.0f, 0, 0}).direct[0], 0.99f);
+  EXPECT_GT(At(mesh, room, "floor", {1.8f, 0, 1.8f}).direct[0], 0.99f);
 }
 
 TEST(ArRoomBake, ShippedRoomBakesEverySurfaceWithinItsLimits) {
@@ -115,22 +135,17 @@ TEST(ArRoomBake, ShippedRoomBakesEverySurfaceWithinItsLimits) {
   ASSERT_TRUE(loaded) << loaded.error;
   ArFeedMesh mesh = BakeFeedMesh(*loaded.room);
   EXPECT_EQ(mesh.parts.size(), loaded.room->surfaces.size());
-  for (const ArFeedVertex& v : mesh.vertices) {
-    ASSERT_GE(v.ambient, 0.0f);
-    ASSERT_LE(v.ambient, 1.0f);
-    for (float d : v.direct) {
-      ASSERT_GE(d, 0.0f);
-      ASSERT_LE(d, 1.0f);
-    }
-  }
+  // Every sample a share between 0 and 1 is what the bytes hold by construction; the map's
+  // size stays small.
+  EXPECT_LE(mesh.lightWidth * mesh.lightHeight, 256 * 256);
   // The coffee table's shadow of the window light lies on the floor behind it.
   const ArRoom& room = *loaded.room;
   int window = -1;
   for (size_t i = 0; i < room.lights.size(); ++i)
     if (room.lights[i].name == "window") window = static_cast<int>(i);
   ASSERT_GE(window, 0);
-  EXPECT_LT(Nearest(mesh, room, "floor", {0.2f, 0, 0.75f}).direct[window], 0.5f);
-  EXPECT_GT(Nearest(mesh, room, "floor", {0.2f, 0, -0.6f}).direct[window], 0.95f);
+  EXPECT_LT(At(mesh, room, "floor", {0.2f, 0, 0.75f}).direct[window], 0.5f);
+  EXPECT_GT(At(mesh, room, "floor", {0.2f, 0, -0.6f}).direct[window], 0.95f);
 }
 
 }  // namespace

@@ -185,5 +185,41 @@ TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
   EXPECT_EQ(tinted, 0) << tinted << " of " << checked << " pixels of the table show the floor's plane";
 }
 
+
+// The camera's traits: with a vignette the corners of the feed are darker than its centre,
+// with grain neighbouring pixels of one flat surface differ and the grain moves from frame to
+// frame; an ideal camera (the default) shows the surface's colour everywhere.
+TEST_F(GlFeedTest, CameraTraitsDarkenTheCornersAndAddAMovingGrain) {
+  ArPlatform& ar = ArPlatform::Get(tw.world);
+  ar.SetDevicePose({{0, 1.5f, -0.5f}, Quat::Euler(90, 0, 0)});  // straight down at the floor
+  tw.Step();
+  for (ArPointCloud* cloud : tw.world.FindObjectsOfType<ArPointCloud>()) cloud->SetEnabled(false);
+  for (ArPlane* p : tw.world.FindObjectsOfType<ArPlane>()) p->Owner().SetActive(false);
+  auto spread = [](const Picture& pic, int x0, int y0) {
+    float lo = 1, hi = 0;
+    for (int y = y0; y < y0 + 8; ++y)
+      for (int x = x0; x < x0 + 8; ++x) {
+        float g = pic.At(x, y).g;
+        lo = std::min(lo, g);
+        hi = std::max(hi, g);
+      }
+    return hi - lo;
+  };
+  Picture ideal = Render();
+  EXPECT_NEAR(ideal.At(4, 4).g, ideal.At(ideal.w / 2, ideal.h / 2).g, 0.01f);
+  EXPECT_LT(spread(ideal, ideal.w / 2, ideal.h / 2), 0.01f);
+
+  ar.MutableRoom().camera.vignette = 0.5f;
+  ar.MutableRoom().camera.grain = 0.1f;
+  Picture filmed = Render();
+  EXPECT_LT(filmed.At(4, 4).g, filmed.At(filmed.w / 2, filmed.h / 2).g - 0.1f) << "darker corners";
+  EXPECT_GT(spread(filmed, filmed.w / 2, filmed.h / 2), 0.03f) << "grain";
+  tw.Step();
+  Picture next = Render();
+  int moved = 0;
+  for (int x = 100; x < 140; ++x) moved += std::fabs(next.At(x, 240).g - filmed.At(x, 240).g) > 0.005f;
+  EXPECT_GT(moved, 10) << "the grain moves with the frame";
+}
+
 }  // namespace
 }  // namespace eng
