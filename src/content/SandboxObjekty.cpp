@@ -21,6 +21,7 @@
 #include "game/EngineUlozNacti.h"
 #include "game/TlacitkoUlozNacti.h"
 #include "gui/DialogManager.h"
+#include "gui/GUIOkraje.h"
 #include "gui/GUIToggleNastaveni.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "localisation/GUILokalizaceText.h"
@@ -168,6 +169,7 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
                                 AR_Instance& placerAut, AR_Instance& placerObjektu, eng::Text& vyzva) {
   ObjektyPanel p;
   p.panel = &Vrstva(w, ui, kObjektyPanel);
+  p.panel->AddComponent<GUIOkraje>();  // on a TV the strip keeps clear of the cut-off edges
   eng::SceneObject& karta = MakeCard(w, *p.panel, "Karta", {{0, 0}, {1, 0}, {0.5f, 0}, {0, kKartaDole}, {-20, 600}});
   p.karta = karta.GetComponent<eng::RectTransform>();
   // Two rows of tiles on a portrait screen, one on a landscape one; sized by its rows.

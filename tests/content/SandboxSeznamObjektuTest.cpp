@@ -14,6 +14,7 @@
 #include "content/SandboxObjekty.h"
 #include "content/SceneNames.h"
 #include "gui/PanelManager.h"
+#include "input/PlatformyManager.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Thumbnails.h"
@@ -27,9 +28,9 @@ namespace tabletop::test {
 namespace {
 
 struct Sandbox {
-  Sandbox() {
+  explicit Sandbox(const char* profil = "phone") {
     AR_System::_ar = false;  // the room as a plain 3-D scene: tracking from the first frame
-    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
+    eng::DeviceProfileResult phone = eng::LoadDeviceProfile(profil);
     EXPECT_TRUE(phone) << phone.error;
     if (phone) w.Service<eng::Device>().SetProfile(*phone.profile);
     eng::Screen& screen = w.Service<eng::Screen>();
@@ -99,6 +100,27 @@ TEST(SandboxSeznamObjektu, TheStripOpensAlongTheBottomClearOfTheCentreWithAPictu
   ASSERT_EQ(znovu.size(), obrazky.size());
   for (const auto& [nazev, tex] : znovu) EXPECT_EQ(tex, obrazky.at(nazev)) << nazev;
   EXPECT_EQ(s.w.Service<eng::Thumbnails>().PendingCount(), content::NazvyObjektu().size());
+}
+
+TEST(SandboxSeznamObjektu, OnATelevisionTheStripKeepsClearOfTheCutOffEdges) {
+  for (const char* profil : {"phone", "androidtv"}) {
+    SCOPED_TRACE(profil);
+    Sandbox s(profil);
+    // A sandbox started directly has had no start-up platform detection: it is told the
+    // device before the strip first shows (the margin is set on its first frame).
+    PlatformyManager::_tv = std::string(profil) == "androidtv";
+    AR_ObjektPanel* panel = s.w.FindObjectOfType<AR_ObjektPanel>();
+    ASSERT_NE(panel, nullptr);
+    if (!panel->Otevreno()) panel->ProvedOtevriZavriPanel();
+    s.tw.Step(30);
+    ASSERT_EQ(s.Panel(), content::kObjektyPanel) << profil;
+    eng::Transform* vrstva = s.w.Find("UI")->GetTransform().Find(content::kObjektyPanel);
+    ASSERT_NE(vrstva, nullptr);
+    const eng::Vec2 okraj = vrstva->Owner().GetComponent<eng::RectTransform>()->OffsetMin();
+    const float ocekavano = std::string(profil) == "androidtv" ? 20.0f : 0.0f;
+    EXPECT_FLOAT_EQ(okraj.x, ocekavano) << profil;
+    EXPECT_FLOAT_EQ(okraj.y, ocekavano) << profil;
+  }
 }
 
 TEST(SandboxSeznamObjektu, TurnedSidewaysTheTilesStandInOneRowAndTheStripStaysLow) {
