@@ -74,7 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                       cap.SetHeight(0.6f);
                     },
                     0, 0.59f, 0.62f},
-        OverlapCase{"hull_at_a_face", UnitBox, Tetrahedron, 0, 0.69f, 0.72f}),
+        OverlapCase{"hull_at_a_face", UnitBox, Tetrahedron, 0, 0.69f, 0.72f},
+        // Deep inside: the penetration case of the general test.
+        OverlapCase{"hull_deep_inside", UnitBox, Tetrahedron, 20, 0.0f, 0.9f},
+        OverlapCase{"capsule_deep_inside", UnitBox,
+                    [](SceneObject& o) {
+                      auto& cap = o.AddComponent<CapsuleCollider>();
+                      cap.SetRadius(0.1f);
+                      cap.SetHeight(0.6f);
+                    },
+                    0, 0.05f, 0.62f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A unit box trigger at the origin, with a probe of its events.
