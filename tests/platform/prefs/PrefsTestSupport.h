@@ -1,11 +1,14 @@
 #pragma once
-// Helpers for the preference store tests: a scratch directory and direct access to the
-// store's SQLite file, standing in for someone editing it outside the program.
+// Helpers for the preference store tests: a scratch directory, whole-file reads and writes,
+// and direct access to the store's SQLite file, standing in for someone editing it outside
+// the program.
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -30,6 +33,16 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
 };
+
+// A file's bytes (empty when it cannot be read), and a file replaced by `bytes`.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // One connection to a database file, closed when it goes out of scope.
 class RawDb {

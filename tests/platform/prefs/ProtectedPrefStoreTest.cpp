@@ -21,6 +21,8 @@ namespace {
 
 using test::RawDb;
 using test::ScratchDir;
+using test::ReadFile;
+using test::WriteFile;
 
 const ProtectedPrefStore::MacKey kTestKey = {1, 2, 3, 4, 5, 6, 7, 8};
 
@@ -28,15 +30,6 @@ unsigned FileMode(const std::filesystem::path& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return static_cast<unsigned>(info.st_mode & 07777);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // Another character of the sealed text's alphabet, so the text still decodes and only the

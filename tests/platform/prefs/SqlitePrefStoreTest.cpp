@@ -20,15 +20,8 @@ namespace {
 
 using test::RawDb;
 using test::ScratchDir;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(SqlitePrefStoreTest, ValuesSetByAChildKilledRightAfterTheCallAreThere) {
   ScratchDir dir;
