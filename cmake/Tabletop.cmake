@@ -52,6 +52,42 @@ function(tt_module)
   endif()
 endfunction()
 
+# Test build time. Test programs share one precompiled header (TT_PCH; tt_test_support makes
+# it: gtest, the standard headers and the engine core that nearly every test includes) and, in
+# Release builds, compile their own sources at TT_TEST_OPT: a test source is mostly gtest
+# macros and fixtures whose optimisation only costs build time, while the engine and game code
+# under test keeps the build's -O3. A program whose flags part from tt_test_support's (another
+# definition, say) compiles without the header, with a warning, rather than failing.
+option(TT_PCH "Test programs share the precompiled headers of tt_test_support" ON)
+set(TT_TEST_OPT "-O1" CACHE STRING "Optimisation of the test programs' own sources in Release (empty: the build's)")
+# ccache takes a precompiled header as an input like any other, but reuses what was compiled
+# with one only when told that the header's macros and time stamps may be ignored.
+set(TT_TEST_LAUNCHER "")
+if(TT_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(TT_TEST_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# The options above for a test program (or, with `DONOR`, for tt_test_support itself).
+function(tt_fast_build target)
+  cmake_parse_arguments(F "DONOR" "" "" ${ARGN})
+  if(TT_TEST_OPT)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${TT_TEST_OPT}>)
+  endif()
+  if(TT_PCH)
+    if(F_DONOR)
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
+                                <memory> <string> <vector> "${CMAKE_SOURCE_DIR}/src/platform/core/Core.h"
+                                "${CMAKE_SOURCE_DIR}/tests/support/TestWorld.h")
+    else()
+      target_precompile_headers(${target} REUSE_FROM tt_test_support)
+    endif()
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+    if(TT_TEST_LAUNCHER)
+      set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${TT_TEST_LAUNCHER}")
+    endif()
+  endif()
+endfunction()
+
 # tt_test(NAME <binary> DEPS targets...)
 # One GoogleTest binary of every .cpp in the calling folder, registered with CTest.
 function(tt_test)
@@ -63,6 +99,7 @@ function(tt_test)
   endif()
   add_executable(${T_NAME} ${sources})
   target_compile_options(${T_NAME} PRIVATE ${TT_WARNINGS})
+  tt_fast_build(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} tt_test_support GTest::gtest GTest::gtest_main)
   # NO_PRETTY_VALUES: parameterised tests are named by their index or name generator, never
   # by the raw bytes of a parameter (which change between builds).
