@@ -207,7 +207,7 @@ eng::SceneObject& Blok(eng::World& w, eng::SceneObject& parent, const std::strin
 }
 
 eng::SceneObject& Kuzel(eng::World& w, eng::SceneObject& parent) {
-  const float r = 0.028f, h = 0.075f, podstava = 0.066f, tloustka = 0.006f;
+  const float r = 0.019f, h = 0.05f, podstava = 0.045f, tloustka = 0.005f;
   Stavba s = Koren(w, parent, "Kuzel");
   Kvadr(w, *s.koren, "Podstava", {0, tloustka * 0.5f, 0}, {podstava, tloustka, podstava},
         Barva("Kuzel Podstava", {0.15f, 0.15f, 0.18f, 1}));
@@ -228,7 +228,7 @@ eng::SceneObject& Kuzel(eng::World& w, eng::SceneObject& parent) {
 }
 
 eng::SceneObject& Sud(eng::World& w, eng::SceneObject& parent) {
-  const float r = 0.032f, h = 0.085f;
+  const float r = 0.022f, h = 0.058f;
   Stavba s = Koren(w, parent, "Sud");
   eng::SceneObject& telo = Model(w, *s.koren, "Mesh", eng::Mesh::Builtin(eng::PrimitiveType::Cylinder),
                                  Barva("Sud", {0.20f, 0.68f, 0.42f, 1}));
@@ -252,7 +252,7 @@ eng::SceneObject& Sud(eng::World& w, eng::SceneObject& parent) {
 }
 
 eng::SceneObject& Mic(eng::World& w, eng::SceneObject& parent) {
-  const float r = 0.035f;
+  const float r = 0.024f;
   Stavba s = Koren(w, parent, "Mic");
   eng::SceneObject& telo = Model(w, *s.koren, "Mesh", eng::Mesh::Builtin(eng::PrimitiveType::Sphere),
                                  Barva("Mic", {0.95f, 0.30f, 0.58f, 1}));
@@ -274,7 +274,7 @@ eng::SceneObject& Mic(eng::World& w, eng::SceneObject& parent) {
 // driving surface, drifting sideways by two lane widths over the turn so the way in (at -X)
 // passes clear of the way down (at +X).
 eng::SceneObject& Smycka(eng::World& w, eng::SceneObject& parent) {
-  const float polomer = 0.18f, sirka = 0.17f, tloustka = 0.006f;
+  const float polomer = 0.12f, sirka = 0.10f, tloustka = 0.005f;
   const int segmenty = 28;
   Stavba s = Koren(w, parent, "Smycka");
   auto material = Barva("Smycka", {0.22f, 0.78f, 0.92f, 1});
@@ -302,8 +302,8 @@ eng::SceneObject& Smycka(eng::World& w, eng::SceneObject& parent) {
 // the way on two posts. The ring and posts are for the look only (the car flies through
 // them); the ramp is the solid, selectable part.
 eng::SceneObject& OhnivySkok(eng::World& w, eng::SceneObject& parent) {
-  const float sirka = 0.16f, delka = 0.2f, vyska = 0.05f;
-  const float polomer = 0.11f, tloustka = 0.014f, zKruhu = delka * 0.5f + 0.16f, yKruhu = vyska + polomer + 0.02f;
+  const float sirka = 0.10f, delka = 0.14f, vyska = 0.035f;
+  const float polomer = 0.07f, tloustka = 0.01f, zKruhu = delka * 0.5f + 0.11f, yKruhu = vyska + polomer + 0.015f;
   const int segmenty = 24;
   Stavba s = Koren(w, parent, "OhnivySkok");
   Model(w, *s.koren, "Mesh", KlinMesh(sirka, delka, vyska), Barva("OhnivySkok", {0.30f, 0.30f, 0.36f, 1}));
@@ -323,7 +323,7 @@ eng::SceneObject& OhnivySkok(eng::World& w, eng::SceneObject& parent) {
   }
   const auto sloup = Barva("OhnivySkok Sloup", {0.12f, 0.14f, 0.22f, 1});
   for (float x : {-r - tloustka, r + tloustka})
-    Kvadr(w, *s.koren, "Sloup", {x, yKruhu * 0.5f, zKruhu}, {0.008f, yKruhu, 0.008f}, sloup);
+    Kvadr(w, *s.koren, "Sloup", {x, yKruhu * 0.5f, zKruhu}, {0.006f, yKruhu, 0.006f}, sloup);
   s.SnapStrany(w, sirka, delka);
   return s.Hotovo();
 }
@@ -331,7 +331,7 @@ eng::SceneObject& OhnivySkok(eng::World& w, eng::SceneObject& parent) {
 // The race gate: two posts and a bar (solid, selectable), the lap trigger between the posts,
 // the start beep and the record applause (procedural clips), and the record's burst of sparks.
 eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD& hud) {
-  const float svetlost = 0.26f, vyska = 0.15f, sloup = 0.02f, hloubka = 0.03f;
+  const float svetlost = 0.17f, vyska = 0.10f, sloup = 0.014f, hloubka = 0.02f, vyskaPole = 0.01f;
   Stavba s = Koren(w, parent, "Brana");
   auto bila = Barva("Brana", {0.97f, 0.97f, 1.0f, 1});
   auto cervena = Barva("Brana Pruh", {0.91f, 0.22f, 0.28f, 1});
@@ -348,18 +348,18 @@ eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD&
   eng::SceneObject& pricka = w.CreateObject("Pricka", s.koren);
   pricka.SetLayer(kVrstvaObjekty);
   const float sirka = svetlost + 2 * sloup;
-  pricka.GetTransform().SetLocalPosition({0, vyska + 0.015f, 0});
+  pricka.GetTransform().SetLocalPosition({0, vyska + vyskaPole, 0});
   // A chequered banner.
   const int pole = 10;
   for (int i = 0; i < pole; ++i)
     for (int j = 0; j < 2; ++j)
-      Kvadr(w, pricka, "Pole", {(static_cast<float>(i) + 0.5f) / pole * sirka - sirka * 0.5f, (j - 0.5f) * 0.015f, 0},
-            {sirka / pole, 0.015f, hloubka}, (i + j) % 2 == 0 ? bila : cerna);
-  pricka.AddComponent<eng::BoxCollider>().SetSize({sirka, 0.03f, hloubka});
+      Kvadr(w, pricka, "Pole", {(static_cast<float>(i) + 0.5f) / pole * sirka - sirka * 0.5f, (j - 0.5f) * vyskaPole, 0},
+            {sirka / pole, vyskaPole, hloubka}, (i + j) % 2 == 0 ? bila : cerna);
+  pricka.AddComponent<eng::BoxCollider>().SetSize({sirka, 2 * vyskaPole, hloubka});
   s.Dotykovy(pricka);
 
   eng::BoxCollider& spoust = s.koren->AddComponent<eng::BoxCollider>();
-  spoust.SetSize({svetlost, vyska, 0.04f});
+  spoust.SetSize({svetlost, vyska, 0.03f});
   spoust.SetCenter({0, vyska * 0.5f, 0});
   spoust.SetTrigger(true);
 
@@ -374,7 +374,7 @@ eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD&
   potlesk.audioSource = &source;
 
   eng::SceneObject& jiskry = w.CreateObject("Castice", s.koren);
-  jiskry.GetTransform().SetLocalPosition({0, vyska + 0.03f, 0});
+  jiskry.GetTransform().SetLocalPosition({0, vyska + 2 * vyskaPole, 0});
   jiskry.GetTransform().SetLocalRotation(eng::Quat::Euler(-90, 0, 0));  // the cone opens upwards
   eng::ParticleSystem& castice = jiskry.AddComponent<eng::ParticleSystem>();
   castice.main.playOnAwake = false;
@@ -390,7 +390,7 @@ eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD&
   castice.main.simulationSpace = eng::ParticleSimulationSpace::World;
   castice.emission.rateOverTime = 0;
   castice.shape.angle = 40;
-  castice.shape.radius = 0.05f;
+  castice.shape.radius = 0.035f;
 
   EngineRace& race = s.koren->AddComponent<EngineRace>();
   race.text = hud.text;
@@ -408,19 +408,22 @@ eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD&
 
 std::vector<ObjektSablona> PostavSablonyObjektu(eng::World& w, eng::SceneObject& parent, const BranaHUD& hud,
                                                 NavMesh_Manager& body) {
+  // Sizes are in proportion to the toy car (12.5 cm long, 7 cm wide, AutoLadeni): ramps and
+  // the loop's lane are 10 cm wide, the gate's opening 17 cm, and the largest object, the loop
+  // (30 x 25 cm, 25 cm high), leaves most of the 1.0 x 0.6 m floor free to drive on.
   std::vector<ObjektSablona> out;
   auto pridej = [&out](eng::SceneObject& o) { out.push_back({o.Name(), &o}); };
-  pridej(Rampa(w, parent, "RampaNizka", 0.16f, 0.22f, 0.035f, {0.25f, 0.52f, 0.96f, 1}));
-  pridej(Rampa(w, parent, "RampaStrma", 0.16f, 0.18f, 0.07f, {0.96f, 0.36f, 0.26f, 1}));
+  pridej(Rampa(w, parent, "RampaNizka", 0.10f, 0.15f, 0.024f, {0.25f, 0.52f, 0.96f, 1}));
+  pridej(Rampa(w, parent, "RampaStrma", 0.10f, 0.12f, 0.045f, {0.96f, 0.36f, 0.26f, 1}));
   // The small solid objects knock when the car hits them.
   const eng::AudioClipPtr naraz = KlipNarazu();
   auto zvucny = [&](eng::SceneObject& o) {
     PridejZvukNarazu(o, naraz);
     pridej(o);
   };
-  zvucny(Blok(w, parent, "Plosina", {0.16f, 0.07f, 0.12f}, {1.0f, 0.78f, 0.22f, 1}, true));
-  zvucny(Blok(w, parent, "Kostka", {0.05f, 0.05f, 0.05f}, {0.35f, 0.84f, 0.62f, 1}, false));
-  zvucny(Blok(w, parent, "Zed", {0.30f, 0.045f, 0.025f}, {0.58f, 0.42f, 0.88f, 1}, false));
+  zvucny(Blok(w, parent, "Plosina", {0.11f, 0.045f, 0.09f}, {1.0f, 0.78f, 0.22f, 1}, true));
+  zvucny(Blok(w, parent, "Kostka", {0.035f, 0.035f, 0.035f}, {0.35f, 0.84f, 0.62f, 1}, false));
+  zvucny(Blok(w, parent, "Zed", {0.20f, 0.03f, 0.018f}, {0.58f, 0.42f, 0.88f, 1}, false));
   zvucny(Kuzel(w, parent));
   zvucny(Sud(w, parent));
   zvucny(Mic(w, parent));

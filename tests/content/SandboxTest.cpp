@@ -599,6 +599,97 @@ TEST_F(SandboxTest, ACarDrivenOffTheFloorComesBackOntoIt) {
   EXPECT_NEAR(p.y, 0, 0.08f) << "on the floor";
 }
 
+// The bounds of what `root` draws, in root's own axes (so a turned car or floor measures the
+// same as an unturned one).
+eng::Bounds ObrysVeVlastnichOsach(const eng::SceneObject& root) {
+  eng::Bounds out;
+  bool prvni = true;
+  for (eng::MeshRenderer* r : eng::DrawnMeshRenderers(root)) {
+    const eng::Bounds b = r->DrawnMesh()->GetBounds();
+    for (int i = 0; i < 8; ++i) {
+      const eng::Vec3 roh = b.center + eng::Vec3{(i & 1 ? 1.0f : -1.0f) * b.extents.x, (i & 2 ? 1.0f : -1.0f) * b.extents.y,
+                                                 (i & 4 ? 1.0f : -1.0f) * b.extents.z};
+      const eng::Vec3 p = root.GetTransform().InverseTransformPoint(r->GetTransform().TransformPoint(roh));
+      if (prvni) out = eng::Bounds(p, {});
+      else out.Encapsulate(p);
+      prvni = false;
+    }
+  }
+  return out;
+}
+
+// Every placeable object is in proportion to the toy car: none longer than two and a half car
+// lengths, and each, put in the floor's middle, leaves a car length of floor free on both sides
+// both ways; the ramps and the loop's lane take the car's width, the race gate two abreast.
+TEST_F(SandboxTest, EveryObjectIsInProportionToTheCarAndLeavesRoomOnTheFloor) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  const eng::Vec3 podlaha = ObrysVeVlastnichOsach(*w.Find("Podlaha(Clone)")).Size();
+  const eng::Vec3 auto_ = ObrysVeVlastnichOsach(AutoManager::instance->Owner()).Size();
+  const float delkaAuta = std::max(auto_.x, auto_.z), sirkaAuta = std::min(auto_.x, auto_.z);
+  EXPECT_NEAR(delkaAuta, 0.125f, 0.01f);
+  EXPECT_NEAR(std::max(podlaha.x, podlaha.z), 1.0f, 0.05f);
+  EXPECT_NEAR(std::min(podlaha.x, podlaha.z), 0.6f, 0.05f);
+
+  AR_Instance* placer = Placer("Placer objektu");
+  ASSERT_NE(placer, nullptr);
+  ASSERT_GE(placer->objekt.size(), 13u);
+  for (const AR_Instance::Objekt& o : placer->objekt) {
+    ASSERT_FALSE(o.objekt.empty());
+    const eng::Vec3 s = ObrysVeVlastnichOsach(o.objekt[0]->Owner()).Size();
+    const float delsi = std::max(s.x, s.z), kratsi = std::min(s.x, s.z);
+    EXPECT_LE(std::max(delsi, s.y), 2.5f * delkaAuta) << o.nazev;
+    EXPECT_LE(delsi + 2 * delkaAuta, std::max(podlaha.x, podlaha.z)) << o.nazev;
+    EXPECT_LE(kratsi + 2 * delkaAuta, std::min(podlaha.x, podlaha.z)) << o.nazev;
+    if (o.nazev == "RampaNizka" || o.nazev == "RampaStrma" || o.nazev == "OhnivySkok") {
+      EXPECT_GE(s.x, 1.3f * sirkaAuta) << o.nazev << ": the car fits on it";
+    }
+    if (o.nazev == "Smycka") {
+      EXPECT_GE(s.x / 3, 1.3f * sirkaAuta) << "the loop's lane";
+      EXPECT_GE(s.y, 1.5f * delkaAuta) << "the car fits inside the loop";
+    }
+    if (o.nazev == "Brana") {
+      EXPECT_GE(s.x, 2.5f * sirkaAuta) << "the gate, posts and all, leaves two car widths to drive through";
+    }
+  }
+}
+
+// The car driven at a ramp from the floor's left end at full throttle climbs it to its top edge.
+struct RampaPripad {
+  const char* nazev;
+  float vyska;  // the top edge above the floor
+};
+class SandboxRampaTest : public SandboxTest, public ::testing::WithParamInterface<RampaPripad> {};
+
+TEST_P(SandboxRampaTest, TheCarClimbsTheRampToItsTop) {
+  const RampaPripad p = GetParam();
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  ResetZLevehoKonce(-0.35f);
+  Umisti(p.nazev, kStul + eng::Vec3{-0.12f, 0.03f, 0});
+  ASSERT_NE(Objekt(std::string(p.nazev) + "(Clone)"), nullptr);
+  eng::Slider* plyn = Ovladani::instance->dopredu.Get();
+  ASSERT_NE(plyn, nullptr);
+  eng::Transform& car = AutoManager::instance->GetTransform();
+  const float vychozi = car.Position().y;
+  float nejvyse = vychozi;
+  for (int i = 0; i < 90; ++i) {
+    plyn->SetValue(1);
+    tw.Step();
+    nejvyse = std::max(nejvyse, car.Position().y);
+  }
+  plyn->SetValue(0);
+  EXPECT_GT(nejvyse - vychozi, 0.7f * p.vyska) << "the car went up the ramp";
+  EXPECT_GT(car.Position().x - (kStul.x - 0.12f), 0.05f) << "and on past it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rampy, SandboxRampaTest,
+                         ::testing::Values(RampaPripad{"RampaNizka", 0.024f}, RampaPripad{"RampaStrma", 0.045f},
+                                           RampaPripad{"OhnivySkok", 0.035f}),
+                         [](const ::testing::TestParamInfo<RampaPripad>& info) { return std::string(info.param.nazev); });
+
 // The loop's way in is clear: the car driven at it from the floor's left end climbs onto the
 // ring's rising inside rather than hitting the way down.
 TEST_F(SandboxTest, TheCarDrivesUpIntoTheLoop) {
@@ -607,7 +698,7 @@ TEST_F(SandboxTest, TheCarDrivesUpIntoTheLoop) {
   PolozPodlahuAAuto();
   ResetZLevehoKonce(-0.35f);
   // The way in lies one lane width to the left of the loop's centre, seen from the car.
-  Umisti("Smycka", kStul + eng::Vec3{0.2f, 0.03f, -0.085f});
+  Umisti("Smycka", kStul + eng::Vec3{0.2f, 0.03f, -0.05f});
   ASSERT_NE(Objekt("Smycka(Clone)"), nullptr);
   eng::Slider* plyn = Ovladani::instance->dopredu.Get();
   eng::Transform& car = AutoManager::instance->GetTransform();
@@ -634,20 +725,20 @@ TEST_F(SandboxTest, TheSteepRampSnapsOntoThePlatformsEdge) {
   Ar().SetDevicePose({oko, eng::Quat::LookRotation(kStul + eng::Vec3{0.3f, 0, 0} - oko)});
   tw.Step(3);
   Umisti("Plosina", kStul + eng::Vec3{0.3f, 0, 0.12f});
-  Umisti("RampaStrma", kStul + eng::Vec3{0.3f, 0, 0.12f - 0.06f - 0.09f - 0.012f});
+  Umisti("RampaStrma", kStul + eng::Vec3{0.3f, 0, 0.12f - 0.045f - 0.06f - 0.012f});
   eng::Transform* plosina = Objekt("Plosina(Clone)");
   eng::Transform* rampa = Objekt("RampaStrma(Clone)");
   ASSERT_NE(plosina, nullptr);
   ASSERT_NE(rampa, nullptr);
   const eng::Vec3 plosinaPred = plosina->Position();
   auto hrana = [](eng::Transform& o, eng::Vec3 mistni) { return o.TransformPoint(mistni); };
-  const eng::Vec3 hranaRampy{0, 0.07f, 0.09f}, hranaPlosiny{0, 0.07f, -0.06f};
+  const eng::Vec3 hranaRampy{0, 0.045f, 0.06f}, hranaPlosiny{0, 0.045f, -0.045f};
   const float mezera = eng::Vec3::Distance(hrana(*rampa, hranaRampy), hrana(*plosina, hranaPlosiny));
   EXPECT_GT(mezera, 0.004f);
   EXPECT_LT(mezera, 0.02f);
 
   tw.Step(2);
-  Tukni(NaObrazovceSvet(rampa->TransformPoint({0, 0.03f, 0})));
+  Tukni(NaObrazovceSvet(rampa->TransformPoint({0, 0.015f, 0})));
   ObjektTouchPanel* panel = w.FindObjectOfType<ObjektTouchPanel>();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->Objekt(), rampa);
