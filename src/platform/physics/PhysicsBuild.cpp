@@ -266,6 +266,7 @@ void PhysicsImpl::BuildSingle(BodyRecord& rec) {
   if (!s.shape) return;  // an empty mesh: nothing to collide with
   auto* obj = new btCollisionObject();
   obj->setCollisionShape(s.shape.get());
+  rec.overlapTestable = OverlapTestable(s.shape.get());
   rec.shapes.push_back(std::move(s.shape));
   obj->setWorldTransform(btTransform(Bt(s.rotation), Bt(s.center)));
   obj->setUserPointer(&rec);
@@ -430,6 +431,7 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
   float mass = std::max(1e-7f, rb.Mass());
   Vec3 inertia;
   btCollisionShape* root = RootShape(rec, children, mass, com, inertia);
+  rec.overlapTestable = OverlapTestable(root);
   rec.inertia = inertia / mass;  // per kilogram: a mass change scales it
 
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, root, Bt(inertia));

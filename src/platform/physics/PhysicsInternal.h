@@ -57,6 +57,7 @@ struct BodyRecord {
   bool dynamic = false;       // a non-kinematic rigid body
   bool hasBody = false;       // a rigid body or a trigger riding on one
   bool trigger = false;
+  bool overlapTestable = false;  // its shape takes the trigger overlap test (OverlapTestable)
 
   // Pose of the object whose transform drives this record, as last written or seen.
   Vec3 lastPos;
@@ -174,6 +175,9 @@ struct PhysicsImpl {
 // A collision dispatcher whose trigger pairs are tested for overlap only, into
 // impl.triggerTouches, without contact points (PhysicsTriggers.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsImpl& impl);
+// Whether a shape takes that overlap test: convex, or a compound of convex children (empty
+// ones take no part). Concave meshes keep Bullet's own pair handling.
+bool OverlapTestable(const btCollisionShape* shape);
 
 // Helpers shared by the .cpp files.
 Rigidbody* RegisteredBodyAbove(const Collider& c);

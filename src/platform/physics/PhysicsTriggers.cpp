@@ -30,19 +30,6 @@ class TriggerDispatcher : public btCollisionDispatcher {
   PhysicsImpl& impl_;
 };
 
-// A shape the overlap test handles: convex, or a compound of convex children (empty children
-// and an empty shape take no part). Concave meshes keep Bullet's own pair handling.
-bool Testable(const btCollisionShape* s) {
-  if (s->isConvex() || s->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return true;
-  if (!s->isCompound()) return false;
-  auto* c = static_cast<const btCompoundShape*>(s);
-  for (int i = 0; i < c->getNumChildShapes(); ++i) {
-    const btCollisionShape* child = c->getChildShape(i);
-    if (!child->isConvex() && child->getShapeType() != EMPTY_SHAPE_PROXYTYPE) return false;
-  }
-  return true;
-}
-
 // Calls f(shape, world transform, child index) for each convex part of the object.
 template <class F>
 void ForEachPart(const btCollisionObject* o, F&& f) {
@@ -137,10 +124,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   BodyRecord* r0 = RecordOf(o0);
   BodyRecord* r1 = RecordOf(o1);
   const bool trigger = r0 != nullptr && r1 != nullptr && (r0->trigger || r1->trigger);
-  if (!trigger || !Testable(o0->getCollisionShape()) || !Testable(o1->getCollisionShape())) {
+  if (!trigger || !r0->overlapTestable || !r1->overlapTestable) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
+  // The broadphase keeps pairs of grown boxes; most trigger pairs are apart even by the
+  // bounds Bullet keeps per object (which hold the shapes' own).
+  if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                            pair.m_pProxy1->m_aabbMax))
+    return;
   if (!dispatcher.needsCollision(o0, o1)) return;
   btVector3 min0, max0, min1, max1;
   o0->getCollisionShape()->getAabb(o0->getWorldTransform(), min0, max0);
@@ -155,6 +147,17 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }
 
 }  // namespace
+
+bool OverlapTestable(const btCollisionShape* s) {
+  if (s->isConvex() || s->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return true;
+  if (!s->isCompound()) return false;
+  auto* c = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < c->getNumChildShapes(); ++i) {
+    const btCollisionShape* child = c->getChildShape(i);
+    if (!child->isConvex() && child->getShapeType() != EMPTY_SHAPE_PROXYTYPE) return false;
+  }
+  return true;
+}
 
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsImpl& impl) {
   auto d = std::make_unique<TriggerDispatcher>(config, impl);
