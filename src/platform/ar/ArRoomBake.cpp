@@ -1,9 +1,6 @@
 #include "platform/ar/ArRoomBake.h"
 
-#include "platform/core/Assert.h"
-
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -11,6 +8,9 @@
 namespace eng {
 
 namespace {
+
+constexpr int kMapWidth = 256;
+constexpr int kMapMaxHeight = 2048;
 
 // Whether a ray (either side of a surface counts) meets one of the surfaces within reach;
 // the distance to the nearest hit, or a negative number.
@@ -100,8 +100,8 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
     return b;
   };
 
-  // Each surface: its triangles, and a patch of samples on a grid over its outline's bounds.
-  std::vector<std::vector<ArBakedLight>> samples;
+  // Each surface: its triangles, and a patch of samples on a grid over its outline's bounds
+  // (baked once the patches have their places in the map).
   for (size_t si = 0; si < room.surfaces.size(); ++si) {
     const ArSurface& s = room.surfaces[si];
     if (s.outline.size() < 3 || s.area <= 0) continue;
@@ -111,19 +111,12 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
     part.surface = static_cast<int>(si);
     const Rect box = argeom::BoundingRect(s.outline);
     part.origin = {box.x, box.y};
-    const int nx = std::max(1, static_cast<int>(std::ceil(box.width / cell)));
-    const int ny = std::max(1, static_cast<int>(std::ceil(box.height / cell)));
+    // A surface too large for a patch at this spacing gets fewer, further-apart samples.
+    const int nx = std::clamp(static_cast<int>(std::ceil(box.width / cell)), 1, kMapWidth - 3);
+    const int ny = std::clamp(static_cast<int>(std::ceil(box.height / cell)), 1, kMapWidth - 3);
     part.step = {std::max(1e-4f, box.width / static_cast<float>(nx)), std::max(1e-4f, box.height / static_cast<float>(ny))};
     part.columns = nx + 1;
     part.rows = ny + 1;
-    std::vector<ArBakedLight> patch;
-    patch.reserve(static_cast<size_t>(part.columns * part.rows));
-    for (int iy = 0; iy < part.rows; ++iy)
-      for (int ix = 0; ix < part.columns; ++ix)
-        patch.push_back(bake(s, part.surface, s.frame.ToWorld(part.origin + Vec2(part.step.x * static_cast<float>(ix),
-                                                                                  part.step.y * static_cast<float>(iy)))));
-    samples.push_back(std::move(patch));
-
     const Vec2 repeat{std::max(1e-3f, s.textureSize.x), std::max(1e-3f, s.textureSize.y)};
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     for (const Vec2& p : s.outline) {
@@ -147,12 +140,11 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
     mesh.parts.push_back(part);
   }
 
-  // Patches in rows of a map 256 samples wide, a sample of space between them so bilinear
-  // filtering never mixes two surfaces.
-  const int width = 256;
+  // Patches in rows of a map kMapWidth samples wide, a sample of space between them so that
+  // bilinear filtering never mixes two surfaces.
+  const int width = kMapWidth;
   int x = 1, y = 1, rowHeight = 0;
   for (ArFeedPart& part : mesh.parts) {
-    ENG_ASSERT(part.columns + 2 <= width, "a surface's light map patch is wider than the map");
     if (x + part.columns + 1 > width) {
       x = 1;
       y += rowHeight + 1;
@@ -163,15 +155,23 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
     x += part.columns + 1;
     rowHeight = std::max(rowHeight, part.rows);
   }
+  // A room of many large surfaces: the same with samples twice as far apart, until the map
+  // fits the size every GL gives (nothing is baked yet, so starting again is cheap).
+  if (y + rowHeight + 1 > kMapMaxHeight) {
+    ArBakeSettings coarser = settings;
+    coarser.cellSize = cell * 2;
+    return BakeFeedMesh(room, seconds, coarser);
+  }
   mesh.lightWidth = width;
   mesh.lightHeight = y + rowHeight + 1;
   mesh.light.assign(static_cast<size_t>(mesh.lightWidth) * static_cast<size_t>(mesh.lightHeight) * 4, 255);
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  for (size_t k = 0; k < mesh.parts.size(); ++k) {
-    const ArFeedPart& part = mesh.parts[k];
+  for (const ArFeedPart& part : mesh.parts) {
+    const ArSurface& s = room.surfaces[static_cast<size_t>(part.surface)];
     for (int iy = 0; iy < part.rows; ++iy)
       for (int ix = 0; ix < part.columns; ++ix) {
-        const ArBakedLight& b = samples[k][static_cast<size_t>(iy * part.columns + ix)];
+        const Vec2 at = part.origin + Vec2(part.step.x * static_cast<float>(ix), part.step.y * static_cast<float>(iy));
+        const ArBakedLight b = bake(s, part.surface, s.frame.ToWorld(at));
         uint8_t* texel = &mesh.light[(static_cast<size_t>(part.y0 + iy) * static_cast<size_t>(width) + static_cast<size_t>(part.x0 + ix)) * 4];
         texel[0] = byte(b.ambient);
         for (int i = 0; i < ArBakeSettings::kMaxLights; ++i) texel[1 + i] = byte(b.direct[i]);

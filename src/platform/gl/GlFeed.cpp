@@ -85,7 +85,7 @@ void main() {
   c *= 1.0 - uVignette * smoothstep(0.35, 2.0, dot(p, p));
   // Sensor noise: stronger in the shadows, as a small sensor's is.
   float n = texelFetch(uNoise, (ivec2(gl_FragCoord.xy) + uNoiseShift) & 63, 0).r - 0.5;
-  c += n * uGrain * (1.4 - dot(c, vec3(0.3, 0.5, 0.2)));
+  c += n * uGrain * max(1.4 - dot(c, vec3(0.3, 0.5, 0.2)), 0.3);
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -126,8 +126,8 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // The room's pictures are sampled from the nearest mip level: a software rasteriser
-    // filters between two levels at a large cost, and the grain hides the difference.
+    // The room's pictures are sampled from the nearest mip level: filtering between two levels
+    // costs a software rasteriser more per pixel, and the grain hides the difference.
     glGenSamplers(1, &feed->sampler);
     glSamplerParameteri(feed->sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glSamplerParameteri(feed->sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

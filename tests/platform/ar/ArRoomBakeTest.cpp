@@ -148,5 +148,32 @@ TEST(ArRoomBake, ShippedRoomBakesEverySurfaceWithinItsLimits) {
   EXPECT_GT(At(mesh, room, "floor", {0.2f, 0, -0.6f}).direct[window], 0.95f);
 }
 
+
+// A room far larger than a living room (a hall of a hundred boxes on a 100 m floor) still bakes
+// into a light map of a size every GL takes: its samples simply lie further apart.
+TEST(ArRoomBake, AHugeRoomGetsACoarserLightMapNotAnOversizedOne) {
+  ArRoom room;
+  ArSurface floor;
+  floor.name = "floor";
+  floor.vertices = {{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50}};
+  room.surfaces.push_back(floor);
+  for (int i = 0; i < 100; ++i) {
+    float x = -45.0f + 9.0f * static_cast<float>(i % 10), z = -45.0f + 9.0f * static_cast<float>(i / 10);
+    AddBox(room, "box" + std::to_string(i), {x, 0, z}, {x + 8, 8, z + 8}, Color::Gray(), 0.5f, 0.5f);
+  }
+  room.Finish();
+  ArBakeSettings quick;
+  quick.ambientRays = 1;
+  quick.shadowRays = 1;
+  ArFeedMesh mesh = BakeFeedMesh(room, 0, quick);
+  EXPECT_EQ(mesh.lightWidth, 256);
+  EXPECT_LE(mesh.lightHeight, 2048);
+  EXPECT_EQ(mesh.parts.size(), room.surfaces.size());
+  for (const ArFeedPart& part : mesh.parts) {
+    EXPECT_LE(part.x0 + part.columns, mesh.lightWidth - 1);
+    EXPECT_LE(part.y0 + part.rows, mesh.lightHeight - 1);
+  }
+}
+
 }  // namespace
 }  // namespace eng
