@@ -79,6 +79,9 @@ class FontAtlas {
   const Glyph& Get(uint32_t codepoint, int pixelSize);
   // Uploads glyphs rasterised since the last call; returns the GL texture.
   unsigned Texture();
+  // A point of the atlas that reads as full coverage: a plain quad drawn in the glyphs' mode
+  // with it looks as with a white texture, in the same batch as text.
+  Rect WhiteUv() const;
 
  private:
   struct Impl;

@@ -20,27 +20,41 @@ namespace eng::gl {
 namespace {
 constexpr int kAtlasSize = 2048;
 constexpr int kPad = 1;
+// A white block in the atlas's top-left corner (WhiteUv): plain quads share a batch with text.
+constexpr int kWhite = 4;
 }  // namespace
 
 struct FontAtlas::Impl {
   std::vector<unsigned char> pixels = std::vector<unsigned char>(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   std::map<std::pair<uint32_t, int>, Glyph> glyphs;
-  int penX = kPad, penY = kPad, rowHeight = 0;
+  int penX = 0, penY = 0, rowHeight = 0;
   bool dirty = true;
   unsigned texture = 0;
   Glyph missing;
 
   void Reset() {
     std::fill(pixels.begin(), pixels.end(), 0);
+    for (int y = 0; y < kWhite; ++y)
+      std::fill_n(&pixels[static_cast<size_t>(y) * kAtlasSize], kWhite, static_cast<unsigned char>(255));
     glyphs.clear();
-    penX = penY = kPad;
-    rowHeight = 0;
+    // The first row starts after the white block and is at least as tall as it.
+    penX = kWhite + kPad;
+    penY = kPad;
+    rowHeight = kWhite;
     dirty = true;
   }
 };
 
 FontAtlas::FontAtlas(const Font& font)
-    : impl_(std::make_unique<Impl>()), face_(FontFace::For(std::make_shared<Font>(font))) {}
+    : impl_(std::make_unique<Impl>()), face_(FontFace::For(std::make_shared<Font>(font))) {
+  impl_->Reset();
+}
+
+Rect FontAtlas::WhiteUv() const {
+  // The block's centre: a filtered read there touches white texels only.
+  const float c = static_cast<float>(kWhite) * 0.5f / kAtlasSize;
+  return Rect(c, c, 0, 0);
+}
 
 FontAtlas::~FontAtlas() {
   if (impl_->texture != 0) glDeleteTextures(1, &impl_->texture);

@@ -29,6 +29,26 @@ void GlRenderer::Impl::DrawUi() {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
 
+  // Consecutive items that draw with the same texture and mode go in one batch (the draw order
+  // is kept). Plain quads draw in the glyphs' mode from the default font atlas's white block,
+  // so panels and their labels share a batch.
+  gl::FontAtlas& plainAtlas = FontFor(nullptr);
+  unsigned batchTexture = 0;
+  BatchMode batchMode = BatchMode::Texture;
+  gl::FontAtlas* batchAtlas = nullptr;  // the batch reads this atlas: its new glyphs go up first
+  auto flush = [&] {
+    if (batch.empty()) return;
+    Flush(batchAtlas != nullptr ? batchAtlas->Texture() : batchTexture, batchMode, mvp);
+  };
+  // A texture, or an atlas (texture 0: its glyphs are uploaded when the batch is drawn).
+  auto use = [&](unsigned texture, BatchMode mode, gl::FontAtlas* atlas) {
+    const bool same = mode == batchMode && atlas == batchAtlas && (atlas != nullptr || texture == batchTexture);
+    if (!same) flush();
+    batchTexture = texture;
+    batchMode = mode;
+    batchAtlas = atlas;
+  };
+
   for (const UiDrawItem& it : items) {
     const auto& c = it.corners;
     // Corners may carry any z on a screen-space canvas; the picture is flat.
@@ -61,13 +81,18 @@ void GlRenderer::Impl::DrawUi() {
             lr = centre + ax - ay;
           }
         }
+        if (tex == whiteTexture) {
+          use(0, BatchMode::Alpha, &plainAtlas);
+          uv = plainAtlas.WhiteUv();
+        } else {
+          use(tex, BatchMode::Texture, nullptr);
+        }
         Quad(ll, ul, ur, lr, it.color, uv);
-        Flush(tex, BatchMode::Texture, mvp);
         break;
       }
       case UiDrawItem::Kind::RawImage: {
+        use(it.texture ? TextureId(it.texture) : whiteTexture, BatchMode::Texture, nullptr);
         Quad(ll, ul, ur, lr, it.color, it.uvRect);
-        Flush(it.texture ? TextureId(it.texture) : whiteTexture, BatchMode::Texture, mvp);
         break;
       }
       case UiDrawItem::Kind::Text: {
@@ -76,6 +101,7 @@ void GlRenderer::Impl::DrawUi() {
         // Run colours arrive final (text or tag colour x canvas renderer, alpha x groups). The
         // layout is the one measurements see (line breaks, best fit), from the atlas's face.
         gl::FontAtlas& atlas = FontFor(it.font);
+        use(0, BatchMode::Alpha, &atlas);
         auto glyphs = gl::PlaceGlyphs(atlas, LayOutUiText(it));
         for (const auto& pg : glyphs) {
           float slant = pg.italic ? (pg.max.y - pg.min.y) * 0.2f : 0.0f;
@@ -87,11 +113,11 @@ void GlRenderer::Impl::DrawUi() {
           }
           ++stats->glyphs;
         }
-        Flush(atlas.Texture(), BatchMode::Alpha, mvp);
         break;
       }
     }
   }
+  flush();
 }
 
 void GlRenderer::Impl::DrawOverlay(const std::string& text, int w, int h) {
