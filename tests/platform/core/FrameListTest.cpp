@@ -78,6 +78,17 @@ class StartProbe : public Component {
   }
 };
 
+// n objects with a Recorder each, tagged "0", "1", ... in creation order.
+std::vector<Recorder*> Recorders(test::TestWorld& t, int n) {
+  std::vector<Recorder*> r;
+  for (int i = 0; i < n; ++i) {
+    auto& rec = t.Create("R" + std::to_string(i)).AddComponent<Recorder>();
+    rec.tag = std::to_string(i);
+    r.push_back(&rec);
+  }
+  return r;
+}
+
 struct Traced {
   std::vector<std::string> trace;
   Traced() { g_trace = &trace; }
@@ -110,12 +121,7 @@ TEST(FrameList, ATypeIsListedOnlyForTheFrameMethodsItHas) {
 TEST(FrameList, ChangesDuringAPassKeepCreationOrder) {
   Traced traced;
   test::TestWorld t;
-  std::vector<Recorder*> r;
-  for (int i = 0; i < 6; ++i) {
-    auto& rec = t.Create("R" + std::to_string(i)).AddComponent<Recorder>();
-    rec.tag = std::to_string(i);
-    r.push_back(&rec);
-  }
+  std::vector<Recorder*> r = Recorders(t, 6);
   t.Step(1, 0.01f);  // no fixed step
   traced.Take();
   // Taken out between frames: their entries are gone by the next pass.
@@ -140,12 +146,7 @@ TEST(FrameList, ChangesDuringAPassKeepCreationOrder) {
 TEST(FrameList, OffAndOnAgainInOneFrameKeepsItsPlace) {
   Traced traced;
   test::TestWorld t;
-  std::vector<Recorder*> r;
-  for (int i = 0; i < 4; ++i) {
-    auto& rec = t.Create("R" + std::to_string(i)).AddComponent<Recorder>();
-    rec.tag = std::to_string(i);
-    r.push_back(&rec);
-  }
+  std::vector<Recorder*> r = Recorders(t, 4);
   t.Step(1, 0.01f);
   traced.Take();
   // 0 takes 1 and 3 out and puts them back: each runs once, in its own place; 2 takes itself
