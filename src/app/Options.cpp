@@ -1,15 +1,36 @@
 #include "app/Options.h"
 
+#include <array>
 #include <charconv>
+#include <utility>
+
+#include "localisation/GUILokalizaceManager.h"
 
 namespace tabletop {
 
 std::string Usage() {
-  return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--room NAME] [--landscape]\n"
-         "                        [--web-base URL] [--web-ca FILE] [--video FILE]\n"
+  return "usage: tabletop play|run [--profile NAME] [--data-dir DIR] [--scene NAME] [--seed N] [--room NAME]\n"
+         "                        [--language LANG] [--landscape] [--web-base URL] [--web-ca FILE] [--video FILE]\n"
          "                        [--frames N] [--dt SECONDS] [--scenario FILE] [--demo]\n"
          "                        [--screenshot PATH --at FRAME] [--record FILE] [--unpaced] [--quiet]\n";
 }
+
+namespace {
+
+// The languages the game speaks, by their two-letter codes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLanguageCodes{{
+    {"en", "English"}, {"sk", "Slovak"}, {"cs", "Czech"}, {"zh", "Chinese"},
+    {"es", "Spanish"}, {"pt", "Portuguese"}, {"ja", "Japanese"}, {"ru", "Russian"},
+}};
+
+// The system-language name for a code or a name; empty when it is neither.
+std::string LanguageName(const std::string& text) {
+  for (const auto& [code, name] : kLanguageCodes)
+    if (text == code) return std::string(name);
+  return SystemLanguageFromName(text) ? text : std::string();
+}
+
+}  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
@@ -48,6 +69,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(i, a, o.dataDir)) return std::nullopt;
     } else if (a == "--room") {
       if (!value(i, a, o.room)) return std::nullopt;
+    } else if (a == "--language") {
+      if (!value(i, a, v)) return std::nullopt;
+      o.language = LanguageName(v);
+      if (o.language.empty()) {
+        error = "--language takes en sk cs zh es pt ja ru or a language name such as Czech, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--web-base") {
       if (!value(i, a, o.webBase)) return std::nullopt;
     } else if (a == "--video") {

@@ -9,6 +9,9 @@
 //   --scene NAME       start in this scene instead of the first of the build
 //   --seed N           random seed (default 1)
 //   --room NAME        the room the phone stands in, from data/rooms (default: living-room)
+//   --language LANG    the phone's system language instead of the profile's: a code (en sk cs
+//                      zh es pt ja ru) or a language name ("Czech"); a language chosen in the
+//                      game's settings and stored in the data directory still comes first
 //   --landscape        landscape window / screen (default portrait 540 x 960)
 //   --scenario FILE    timed input script (see Scenario.h); in the window it plays live
 //   --demo             the scripted demo session
@@ -42,6 +45,7 @@ struct Options {
   std::string dataDir;
   std::string scene;
   std::string room;
+  std::string language;  // a system-language name ("Czech"), empty: the profile's
   uint32_t seed = 1;
   bool landscape = false;
   int64_t frames = 600;

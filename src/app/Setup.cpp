@@ -22,6 +22,9 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
     error = "device profile '" + options.profile + "': " + loaded.error;
     return false;
   }
+  // The phone's system language, as set in the phone's own settings; the game reads it at its
+  // first scene when the player has not picked a language.
+  if (!options.language.empty()) loaded.profile->systemLanguage = options.language;
   eng::Device& deviceService = world.Service<eng::Device>();
   deviceService.SetProfile(*loaded.profile);
   const eng::DeviceProfile& device = deviceService.Profile();

@@ -33,6 +33,11 @@ TEST(Options, CommandLines) {
       {{"run", "--dt", "0"}, false, "--dt"},
       {{"run", "--dt", "abc"}, false, "--dt"},
       {{"run", "--wat"}, false, "unknown option"},
+      {{"run", "--demo", "--language", "cs"}, true, ""},
+      {{"play", "--language", "Japanese"}, true, ""},
+      {{"run", "--language", "xx"}, false, "--language takes"},
+      {{"run", "--language", "czech"}, false, "--language takes"},
+      {{"run", "--language"}, false, "needs a value"},
       {{"fly"}, false, "unknown command"},
       {{}, false, "usage"},
   };
@@ -51,6 +56,13 @@ TEST(Options, CommandLines) {
   EXPECT_FLOAT_EQ(o->dt, 0.02f);
   EXPECT_EQ(o->seed, 7u);
   EXPECT_EQ(o->screenshotAt, 10) << "a screenshot without --at is taken at the last frame";
+  EXPECT_EQ(o->language, "") << "the profile's language";
+  // A code stands for the language's name, which the device profile carries.
+  for (const auto& [given, name] : {std::pair{"ru", "Russian"}, std::pair{"zh", "Chinese"}, std::pair{"Czech", "Czech"}}) {
+    o = ParseOptions({"run", "--language", given}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->language, name);
+  }
 }
 
 TEST(Scenario, ParsesSortsAndReportsBadLines) {

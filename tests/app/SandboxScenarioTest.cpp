@@ -2,7 +2,13 @@
 // at which frame, and what the game shows afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScenarioRun.h"
+#include "content/UiKit.h"
+#include "localisation/GUILokalizaceManager.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Text.h"
 #include "ar/AR_System.h"
 #include "content/KameraOrbit.h"
 #include "game/AutoManager.h"
@@ -149,6 +155,33 @@ TEST(SandboxScenario, WithArOffTheTableIsPlayedThroughAnOrbitCamera) {
   ASSERT_TRUE(AutoManager::instance);
   EXPECT_GT(eng::Vec3::Distance(AutoManager::instance->GetTransform().Position(), start), 0.05f) << "the car drives";
   EXPECT_GT(AutoManager::instance->GetTransform().Position().y, 0.44f) << "on the table";
+}
+
+// --language sets the phone's system language: the game starts in it and its labels say so;
+// a language the player picked in the settings (stored) still comes first.
+bool UkazujeText(eng::World& w, const std::string& text) {
+  for (eng::Text* t : w.FindObjectsOfType<eng::Text>())
+    if (t->text == text) return true;
+  return false;
+}
+TEST(SandboxScenario, TheCommandLinesLanguageIsThePhonesLanguage) {
+  {
+    ScenarioRun run("", "Sandbox", "phone", "Russian");
+    run.PlayTo(10);
+    EXPECT_EQ(GUILokalizaceManager::soucasnyJazyk.Get(), SystemLanguage::Russian);
+    EXPECT_TRUE(UkazujeText(run.world, "Объекты")) << "the top bar's Objects button";
+    EXPECT_FALSE(UkazujeText(run.world, "Objects"));
+  }
+  {
+    ScenarioRun run("", "Sandbox", "phone", "Russian");
+    const auto& jazyky = content::HerniJazyky();
+    const auto cesky = std::find(jazyky.begin(), jazyky.end(), SystemLanguage::Czech);
+    ASSERT_NE(cesky, jazyky.end());
+    eng::Prefs(run.world).SetInt(GUILokalizaceManager::kKlicJazyk, static_cast<int>(cesky - jazyky.begin()));
+    run.PlayTo(10);
+    EXPECT_EQ(GUILokalizaceManager::soucasnyJazyk.Get(), SystemLanguage::Czech);
+    EXPECT_TRUE(UkazujeText(run.world, "Objekty"));
+  }
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ namespace tabletop::test {
 
 class ScenarioRun {
  public:
-  // scene: where the run starts ("" = the first scene of the build); profile: a device profile.
-  ScenarioRun(const std::string& script, const std::string& scene = "Sandbox", const std::string& profile = "phone") {
+  // scene: where the run starts ("" = the first scene of the build); profile: a device profile;
+  // language: the phone's system language ("" = the profile's), as --language gives it.
+  ScenarioRun(const std::string& script, const std::string& scene = "Sandbox", const std::string& profile = "phone",
+              const std::string& language = "") {
     static int run = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("tt-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
@@ -28,6 +30,7 @@ class ScenarioRun {
     o.command = "run";
     o.scene = scene;
     o.profile = profile;
+    o.language = language;
     o.dataDir = dir_.string();
     std::string error;
     ok = SetUpWorld(tw.world, o, error);
