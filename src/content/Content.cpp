@@ -161,7 +161,17 @@ std::string DemoScenario() {
       "2460 screenshot demo-screenshots/14-undo.png\n"
       "2470 tap-ui UI/Hlavni Panel/Zpet Smazani/Vratit\n"
       "2500 screenshot demo-screenshots/15-undone.png\n"
-      "2510 log demo: end\n";
+      "2510 log demo: the car is reset in front of the phone, a steep ramp goes ahead of it, and the chase view follows it up the ramp\n"
+      "2510 phone at 0.3 1.1 -0.25 look 0.3 0.45 0.14\n"
+      "2530 tap-ui UI/Hlavni Panel/Horni/Reset\n"
+      "2600 tap-ui UI/Hlavni Panel/ObjektyTlacitko\n"
+      "2630 tap-ui UI/Objekty/Karta/Oblast/Seznam/RampaStrma\n"
+      "2640 tap-room 0.3 0.48 0.36\n"
+      "2680 tap-ui UI/Hlavni Panel/Horni/Zadni\n"
+      "2700 drag-ui UI/Hlavni Panel/Ovladani UI/Slidery/Dopredu 0 200 1.0\n"
+      "2735 screenshot demo-screenshots/16-chase-ramp.png\n"
+      "2800 tap-ui UI/Hlavni Panel/Horni/AR\n"
+      "2810 log demo: end\n";
 }
 
 namespace {
