@@ -16,16 +16,6 @@ namespace eng {
 
 namespace {
 
-// One triangle that covers the screen; uv 0..1 over the visible part.
-const char* kPostVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Bloom's taps are compiled in only for the bloom variant: a software rasteriser runs a loop
 // behind a uniform switch for every pixel, on or off.
 const char* kPostFragment = R"(
@@ -122,8 +112,8 @@ bool GlRenderer::Impl::CreateOutput(int w, int h) {
   if (postVao == 0) {
     const std::string plain = std::string("#version 330 core\n") + kPostFragment;
     const std::string bloom = std::string("#version 330 core\n#define BLOOM 1\n") + kPostFragment;
-    postProgram = gl::Link(kPostVertex, plain.c_str(), "post");
-    postBloomProgram = gl::Link(kPostVertex, bloom.c_str(), "post bloom");
+    postProgram = gl::Link(gl::kViewTriangleVertex, plain.c_str(), "post");
+    postBloomProgram = gl::Link(gl::kViewTriangleVertex, bloom.c_str(), "post bloom");
     glGenVertexArrays(1, &postVao);
   }
   if (w == outputW && h == outputH && outputFbo != 0) return true;

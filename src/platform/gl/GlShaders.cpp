@@ -168,6 +168,15 @@ unsigned Compile(unsigned type, const char* src, const char* name) {
 
 }  // namespace
 
+const char* const kViewTriangleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 unsigned Link(const char* vs, const char* fs, const char* name) {
   unsigned v = Compile(GL_VERTEX_SHADER, vs, name);
   unsigned f = Compile(GL_FRAGMENT_SHADER, fs, name);

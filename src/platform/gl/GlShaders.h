@@ -11,6 +11,9 @@ namespace eng::gl {
 
 // Compiles and links a program; 0 (and a logged error) when it does not build.
 unsigned Link(const char* vertex, const char* fragment, const char* name);
+// One triangle covering the viewport, from the vertex id alone (an empty vertex array, 3
+// vertices); vUv runs 0..1 over the viewport.
+extern const char* const kViewTriangleVertex;
 // The outline program (GlOutline.cpp): positions through uMvp, one colour uColor.
 unsigned LinkOutline();
 
