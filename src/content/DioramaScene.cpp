@@ -13,7 +13,9 @@
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
+#include "flow/MetodyManager.h"
 #include "flow/NactiScenu_V2.h"
+#include "gui/PanelManager.h"
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
 #include "platform/core/Layers.h"
@@ -129,6 +131,18 @@ void BuildDiorama(eng::World& w) {
   auto& doMenu = menu.Owner().AddComponent<NactiScenu_V2>();
   doMenu.sceny.nactena = {kMenuScene};
   menu.onClick.BindMethod(&doMenu, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+  // Back (Escape, the gamepad's B) goes to the menu too: the scene's one panel has for its
+  // Back action a method list that runs the same load.
+  PanelManager& panely = ui.AddComponent<PanelManager>();
+  eng::SceneObject& panel = w.CreateObject(kHlavniPanel, &ui);
+  Place(panel, Layout::Fill());
+  MetodyManager& zpet = panel.AddComponent<MetodyManager>();
+  zpet.popis = "Back to the menu";
+  zpet.metoda.BindMethod(&doMenu, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));
+  PanelManager::Panely& polozka = panely.panely.emplace_back();
+  polozka.panel = &panel;
+  polozka.escapeMetody = eng::Ref<eng::Component>(&zpet);
+  panely.prvniPanel = &panel;
 
   if (!AR_System::_ar) {
     // AR switched off: the track seen through an ordinary camera from above its near side.

@@ -11,8 +11,10 @@
 #include "ar/AR_System.h"
 #include "content/Content.h"
 #include "content/DioramaScene.h"
+#include "content/SceneNames.h"
 #include "platform/ar/ArDevicePath.h"
 #include "platform/ar/ArPlatform.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -83,4 +85,16 @@ TEST(Diorama, ABrokenStoredSizeStartsAtTheDefault) {
   }
 }
 
+}  // namespace
+
+namespace {
+TEST(Diorama, BackGoesToTheMenuAsTheMenuButtonDoes) {
+  Diorama d;
+  ASSERT_EQ(d.w.Scenes().ActiveScene()->Name(), content::kDioramaScene);
+  d.w.Service<eng::Input>().Source().KeyDown(eng::Key::Escape);
+  d.tw.Step();
+  d.w.Service<eng::Input>().Source().KeyUp(eng::Key::Escape);
+  d.tw.Step(5);
+  EXPECT_EQ(d.w.Scenes().ActiveScene()->Name(), content::kMenuScene);
+}
 }  // namespace
