@@ -43,8 +43,14 @@ void EnemakNicitel::OnCollisionEnter(const eng::Collision& collision) {
 void EnemakNicitel::Znic(eng::SceneObject& car, eng::Rigidbody* carBody) {
   eng::World& world = GetWorld();
   aktivni_ = false;
+  // The loose parts join the simulation (they wait outside it, see VytvorEnemaka) as bodies
+  // of their own.
   for (const eng::Ref<eng::Rigidbody>& rb : rigidBody)
-    if (rb) rb->SetKinematic(false);
+    if (rb) {
+      for (eng::Collider* c : rb->Owner().GetComponents<eng::Collider>()) c->SetEnabled(true);
+      rb->SetEnabled(true);
+      rb->SetKinematic(false);
+    }
   AutoManager* am = car.GetComponent<AutoManager>();
   if (am == nullptr) am = AutoManager::instance.Get();
   if (am != nullptr && am->motor.zvuk.audioSource) am->motor.zvuk.audioSource->SetEnabled(false);

@@ -105,7 +105,11 @@ eng::SceneObject& VytvorEnemaka(eng::World& world, NavMesh_Manager& body, eng::S
     eng::Rigidbody& drb = dil.AddComponent<eng::Rigidbody>();
     drb.SetKinematic(true);
     drb.SetMass(l.hmotnostDilu);
-    dil.AddComponent<eng::SphereCollider>();
+    eng::SphereCollider& dk = dil.AddComponent<eng::SphereCollider>();
+    // Out of the simulation until the wreck frees them (EnemakNicitel::Znic): inside the ball
+    // they touch nothing, yet four moving bodies a chaser cost every physics step.
+    drb.SetEnabled(false);
+    dk.SetEnabled(false);
     nicitel.rigidBody.emplace_back(&drb);
   }
 

@@ -100,9 +100,20 @@ TEST_F(EnemakTest, HuntsTheCarDownAndWrecksIt) {
   ASSERT_TRUE(car.motor.zvuk.audioSource);
   eng::SceneObject& e = Enemak({0.35f, 0, 0.1f});
   EnemakNicitel& nicitel = *e.GetComponent<EnemakNicitel>();
+  ASSERT_EQ(nicitel.rigidBody.size(), 4u);
+  for (const eng::Ref<eng::Rigidbody>& dil : nicitel.rigidBody) {
+    EXPECT_FALSE(dil->Enabled()) << "the loose parts wait outside the simulation";
+    EXPECT_FALSE(dil->GetComponent<eng::SphereCollider>()->Enabled());
+  }
   int snimky = 0;
   while (nicitel.Aktivni() && snimky++ < 60 * 8) tw.Step();
   ASSERT_FALSE(nicitel.Aktivni()) << "caught within 8 s";
+  std::vector<eng::Vec3> dilyPri;
+  for (const eng::Ref<eng::Rigidbody>& dil : nicitel.rigidBody) {
+    EXPECT_TRUE(dil->Enabled()) << "freed by the wreck";
+    EXPECT_TRUE(dil->GetComponent<eng::SphereCollider>()->Enabled());
+    dilyPri.push_back(dil->GetTransform().Position());
+  }
 
   NavMesh_Postava& postava = *e.GetComponent<NavMesh_Postava>();
   EXPECT_TRUE(postava.PohybUkoncen());
@@ -112,7 +123,11 @@ TEST_F(EnemakTest, HuntsTheCarDownAndWrecksIt) {
   EXPECT_FALSE(car.motor.zvuk.audioSource->Enabled()) << "engine silenced";
   EXPECT_EQ(Aktivnich("Exploze(Clone)"), 2u);
 
-  tw.StepSeconds(0.9f);
+  tw.StepSeconds(0.3f);
+  for (size_t i = 0; i < dilyPri.size(); ++i)
+    EXPECT_GT(eng::Vec3::Distance(nicitel.rigidBody[i]->GetTransform().Position(), dilyPri[i]), 0.01f)
+        << "part " << i << " flies off";
+  tw.StepSeconds(0.6f);
   EXPECT_TRUE(AutoManager::instance) << "the car stays for a second";
   tw.StepSeconds(0.2f);
   EXPECT_FALSE(AutoManager::instance);
