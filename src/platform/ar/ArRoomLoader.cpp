@@ -277,7 +277,7 @@ void LoadPictures(ArRoom& room, const std::string& folder) {
       std::ifstream in(folder + s.texture, std::ios::binary);
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       ImageDecodeResult decoded;
-      if (in || !bytes.empty()) decoded = DecodeImage(bytes.data(), bytes.size(), kMaxPictureSide, s.texture);
+      if (!bytes.empty()) decoded = DecodeImage(bytes.data(), bytes.size(), kMaxPictureSide, s.texture);
       if (decoded) {
         picture = decoded.texture;
         average = AverageColour(*decoded.texture);
