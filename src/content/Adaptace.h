@@ -38,7 +38,10 @@ void PridejAdaptaciSandboxu(eng::World& world, eng::SceneObject& ui, eng::SceneO
 // The dialogs' canvas (on the persistent system object) follows the scene's layout: weighed by
 // the height in landscape, so a dialog made for a tall screen fits a wide one.
 void DialogyPodleOrientace(GUIZmenaOrientace& orientace);
-// The marker over the car, added to the car template.
+// The marker over the car, added to the car template. It is on its own layer, which the car's
+// own cameras (driver, chase) leave out: from there the car is in plain view, and the marker
+// would hang in front of the chase camera as a large cube.
+inline constexpr int kVrstvaZnacka = 11;  // "Znacka"
 void PridejZnackuAuta(eng::World& world, eng::SceneObject& auto_);
 
 }  // namespace tabletop::content

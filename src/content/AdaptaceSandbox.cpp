@@ -14,6 +14,7 @@
 #include "gui/PanelManager.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -155,6 +156,11 @@ void PridejZnackuAuta(eng::World& w, eng::SceneObject& auto_) {
   eng::SceneObject& tvar = MakePrimitive(w, "Diamant", eng::PrimitiveType::Cube, {0.35f, 0.84f, 0.62f, 1}, &znacka);
   tvar.GetTransform().SetLocalScale({0.022f, 0.022f, 0.022f});
   tvar.GetTransform().SetLocalRotation(eng::Quat::Euler(45, 0, 45));
+  eng::layers::Define(kVrstvaZnacka, "Znacka");
+  znacka.SetLayer(kVrstvaZnacka);
+  tvar.SetLayer(kVrstvaZnacka);
+  for (eng::Camera* kamera : auto_.GetComponentsInChildren<eng::Camera>(true))
+    kamera->cullingMask &= ~eng::layers::Bit(kVrstvaZnacka);
 
   ParentTransform& ven = znacka.AddComponent<ParentTransform>();
   ven.hledejParent = {true, "Podlaha"};

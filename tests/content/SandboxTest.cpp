@@ -876,6 +876,15 @@ TEST_F(SandboxTest, TheMarkerTrailsTheCarAndTheObjectHintShowsOnlyOnce) {
   tw.Step(60);
   const eng::Vec3 nadAutem = car.GetTransform().Position() + eng::Vec3{0, 0.17f, 0};
   EXPECT_LT(eng::Vec3::Distance(znacka->GetTransform().Position(), nadAutem), 0.01f);
+  // Drawn in the AR view; the car's own cameras (driver, chase) leave it out.
+  EXPECT_TRUE(eng::layers::Contains(Kamera()->cullingMask, znacka->Layer()));
+  const auto kameryAuta = car.GetComponentsInChildren<eng::Camera>(true);
+  EXPECT_EQ(kameryAuta.size(), 2u);
+  for (eng::Camera* k : kameryAuta) {
+    EXPECT_FALSE(eng::layers::Contains(k->cullingMask, znacka->Layer())) << k->Owner().Name();
+    EXPECT_TRUE(eng::layers::Contains(k->cullingMask, car.Layer())) << "the car's cameras still show the car";
+  }
+  EXPECT_EQ(znacka->GetTransform().GetChild(0)->Owner().Layer(), znacka->Layer()) << "the diamond too";
 
   // The first placed object brings the hint; a tap after its first 2 s hides it, for good.
   Umisti("Kuzel", kStul + eng::Vec3{0.25f, 0.03f, 0.1f});
