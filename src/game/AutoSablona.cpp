@@ -34,6 +34,23 @@ eng::SceneObject& Kostka(eng::World& world, eng::SceneObject& parent, const char
   return o;
 }
 
+// The suspension's travel: the spring at its natural frequency holds the car's weight at half of it.
+float ZdvihPerovani(const AutoLadeni& l) { return 9.81f / (0.5f * l.frekvence * l.frekvence); }
+
+// A pool of light on the ground, from `blizko` wide at the lamp to `daleko` wide `delka` ahead
+// (+Z), fading out (vertex alpha 1 -> 0.1), facing up.
+std::shared_ptr<eng::Mesh> SvetelnaSkvrna(float blizko, float daleko, float delka) {
+  auto m = std::make_shared<eng::Mesh>();
+  m->name = "SvetelnaSkvrna";
+  m->SetVertices({{-blizko * 0.5f, 0, 0}, {blizko * 0.5f, 0, 0}, {daleko * 0.5f, 0, delka}, {-daleko * 0.5f, 0, delka}});
+  m->SetNormals({eng::Vec3::Up(), eng::Vec3::Up(), eng::Vec3::Up(), eng::Vec3::Up()});
+  const eng::Color u{1, 1, 1, 1}, konec{1, 1, 1, 0.1f};
+  m->SetColors({u, u, konec, konec});
+  m->SetTriangles({0, 3, 2, 0, 2, 1});  // clockwise seen from above
+  m->RecalculateBounds();
+  return m;
+}
+
 eng::ParticleSystem& PridejPrach(eng::World& world, eng::SceneObject& car, const std::string& jmeno, eng::Vec3 pozice) {
   eng::SceneObject& o = world.CreateObject(jmeno, &car);
   o.GetTransform().SetLocalPosition(pozice);
@@ -119,13 +136,27 @@ void PridejTelo(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
   auto zadni = std::make_shared<eng::Material>("AutoZadniSvetlo", eng::Color(0.75f, 0.05f, 0.05f));
   BrzdovaSvetla& brzdova = car.AddComponent<BrzdovaSvetla>();
   zadni->emissionColor = brzdova.zhasnuto;
-  const eng::Vec3 svetlo{teloVelikost.x * 0.26f, teloVelikost.y * 0.34f, 0.003f};
+  const eng::Vec3 svetlo{teloVelikost.x * 0.3f, teloVelikost.y * 0.45f, 0.003f};
+  // Seen from above, as the AR view mostly sees the car, the lamps' faces are a few pixels on a
+  // phone; a pale pool of light on the ground ahead of each shows where the front is.
+  auto skvrna = std::make_shared<eng::Material>("AutoSvetloNaZemi", eng::Color(1.0f, 0.95f, 0.7f, 0.8f));
+  skvrna->surface = eng::SurfaceMode::Transparent;
+  skvrna->lit = false;
+  const auto skvrnaMesh = SvetelnaSkvrna(svetlo.x, teloVelikost.x * 0.75f, teloVelikost.z * 0.7f);
+  const float zem = l.vyskaKol - ZdvihPerovani(l) * 0.5f - l.polomerKola;  // the ground under a car at rest
   for (float strana : {-1.0f, 1.0f}) {
     const float x = strana * teloVelikost.x * 0.3f, y = teloVelikost.y * 0.15f;
     Kostka(world, telo, strana < 0 ? "SvetloL" : "SvetloP", {x, y, teloVelikost.z * 0.5f + 0.0005f}, svetlo, predni);
     eng::SceneObject& zadniSvetlo = Kostka(world, telo, strana < 0 ? "ZadniSvetloL" : "ZadniSvetloP",
                                            {x, y, -teloVelikost.z * 0.5f - 0.0005f}, svetlo, zadni);
     brzdova.svetla.push_back(eng::Ref<eng::MeshRenderer>(zadniSvetlo.GetComponent<eng::MeshRenderer>()));
+    eng::SceneObject& naZemi = world.CreateObject(strana < 0 ? "SvetloNaZemiL" : "SvetloNaZemiP", &car);
+    naZemi.GetTransform().SetLocalPosition({x, zem + 0.002f, teloVelikost.z * 0.5f});
+    naZemi.AddComponent<eng::MeshFilter>(skvrnaMesh);
+    auto& r = naZemi.AddComponent<eng::MeshRenderer>();
+    r.SetSharedMaterial(skvrna);
+    r.shadowCastingMode = eng::ShadowCastingMode::Off;
+    r.receiveShadows = false;
   }
 }
 
@@ -194,7 +225,7 @@ AutoManager::Kolo PridejKolo(eng::World& world, eng::SceneObject& car, const Aut
   wc.suspensionSpring.spring = sprung * l.frekvence * l.frekvence;
   wc.suspensionSpring.damper = 2 * l.tlumeni * std::sqrt(wc.suspensionSpring.spring * sprung);
   wc.suspensionSpring.targetPosition = 0.5f;
-  wc.suspensionDistance = 9.81f / (0.5f * l.frekvence * l.frekvence);
+  wc.suspensionDistance = ZdvihPerovani(l);
 
   // The visible wheel: its own object under the car, posed from the simulation each frame.
   eng::SceneObject& mesh = world.CreateObject(std::string("KoloMesh") + k.jmeno, &car);

@@ -43,6 +43,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Camera.h"
 #include "content/SandboxScene.h"
@@ -599,12 +600,14 @@ TEST_F(SandboxTest, ACarDrivenOffTheFloorComesBackOntoIt) {
   EXPECT_NEAR(p.y, 0, 0.08f) << "on the floor";
 }
 
-// The bounds of what `root` draws, in root's own axes (so a turned car or floor measures the
+// The bounds of the solid things `root` draws (see-through ones, such as the light the car's
+// headlights throw ahead, left out), in root's own axes (so a turned car or floor measures the
 // same as an unturned one).
 eng::Bounds ObrysVeVlastnichOsach(const eng::SceneObject& root) {
   eng::Bounds out;
   bool prvni = true;
   for (eng::MeshRenderer* r : eng::DrawnMeshRenderers(root)) {
+    if (r->SharedMaterial() && r->SharedMaterial()->IsTransparent()) continue;
     const eng::Bounds b = r->DrawnMesh()->GetBounds();
     for (int i = 0; i < 8; ++i) {
       const eng::Vec3 roh = b.center + eng::Vec3{(i & 1 ? 1.0f : -1.0f) * b.extents.x, (i & 2 ? 1.0f : -1.0f) * b.extents.y,

@@ -1,5 +1,6 @@
 // What the toy car shows of its driving: the tail lights brighten while it brakes or backs,
-// and the visible wheels spin as it rolls and turn with the steering.
+// the visible wheels spin as it rolls and turn with the steering, the headlights light the
+// ground ahead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +67,32 @@ TEST(AutoVzhled, WheelsSpinWhileRollingAndTheFrontOnesSteer) {
   const eng::Vec3 osaZadni = car.GetTransform().InverseTransformDirection(zadni->Rotation() * eng::Vec3::Right());
   EXPECT_LT(std::abs(std::atan2(osaZadni.z, osaZadni.x)) * 57.3f, 8.0f) << "the rear one is not (the body may yaw a little)";
   EXPECT_NE(predni->Find("Paprsek"), nullptr);
+}
+
+// Each headlight casts a pale pool on the ground ahead of the car: it lies just over the
+// ground the car stands on (under it, the floor would hide it), fades with distance, draws see-
+// through and casts no shadow.
+TEST(AutoVzhled, HeadlightsLayAPoolOfLightOnTheGroundAhead) {
+  eng::test::TestWorld t;
+  Podlaha(t);
+  AutoManager& car = NoveAuto(t);
+  t.Step(60, kDt);
+  for (const char* jmeno : {"SvetloNaZemiL", "SvetloNaZemiP"}) {
+    SCOPED_TRACE(jmeno);
+    eng::Transform* skvrna = car.GetTransform().Find(jmeno);
+    ASSERT_NE(skvrna, nullptr);
+    eng::MeshRenderer* r = skvrna->Owner().GetComponent<eng::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    const eng::Bounds b = r->WorldBounds();
+    EXPECT_GT(b.Min().y, 0.0005f) << "above the ground";
+    EXPECT_LT(b.Max().y, 0.006f) << "and on it";
+    EXPECT_GT(car.GetTransform().InverseTransformPoint(b.center).z, 0.06f) << "ahead of the car";
+    EXPECT_TRUE(r->SharedMaterial()->IsTransparent());
+    EXPECT_EQ(r->shadowCastingMode, eng::ShadowCastingMode::Off);
+    const auto& barvy = r->DrawnMesh()->Colors();
+    ASSERT_EQ(barvy.size(), 4u);
+    EXPECT_GT(barvy[0].a, barvy[2].a) << "fading away from the lamp";
+  }
 }
 
 }  // namespace
