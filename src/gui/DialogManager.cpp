@@ -15,14 +15,12 @@ eng::Instance<DialogManager> DialogManager::instance;
 void DialogManager::Awake() {
   instance = this;
   GetWorld().Scenes().DontDestroyOnLoad(Owner());
-  // The input components (below this folder) show their messages through this hook.
-  UIProVstup::zobrazHlasku = [](const std::string& text, float sekundy) {
+  // The input and AR components (below this folder) show their messages through these hooks.
+  const auto zobraz = [](const std::string& text, float sekundy) {
     if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(text, sekundy);
   };
-  // So do the AR components.
-  UIProAR::zobrazZpravu = [](const std::string& text, float sekundy) {
-    if (DialogManager* d = DialogManager::instance.Get()) d->ZobrazDialog(text, sekundy);
-  };
+  UIProVstup::zobrazHlasku = zobraz;
+  UIProAR::zobrazZpravu = zobraz;
   UIProAR::vychoziDelka = [] {
     DialogManager* d = DialogManager::instance.Get();
     return d != nullptr ? d->delkaTrvaniZobrazeni : 2.0f;
