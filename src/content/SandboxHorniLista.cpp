@@ -161,9 +161,11 @@ void PostavHorniListu(eng::World& w, eng::SceneObject& hlavni, eng::Ref<Ovladani
   for (eng::Button* b : {&ridic, &zadni, &ar, &nastaveni, &reset, &nove, &znic}) stav.popisy.push_back(Popisy(*b));
 }
 
+float UsporaListyNaSirku() { return kVyskaSkupiny + kMeziRadky; }
+
 std::vector<std::pair<std::string, eng::Vec2>> HorniListaNaSirku() {
   std::vector<std::pair<std::string, eng::Vec2>> out;
-  const float nahoru = kVyskaSkupiny + kMeziRadky;
+  const float nahoru = UsporaListyNaSirku();
   auto posun = [&](const std::string& cesta, const Layout& l, float dx) {
     out.emplace_back(cesta, eng::Vec2{l.position.x + dx, l.position.y + nahoru});
   };

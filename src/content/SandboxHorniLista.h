@@ -52,6 +52,8 @@ void PostavHorniListu(eng::World& w, eng::SceneObject& hlavni, eng::Ref<Ovladani
 // The elements of the bar's lower row (paths under the main panel) and their anchored
 // positions with the phone held sideways, where the bar is one row.
 std::vector<std::pair<std::string, eng::Vec2>> HorniListaNaSirku();
+// How much higher the bar ends in landscape (one row fewer): what sits under it moves up as much.
+float UsporaListyNaSirku();
 
 // On "Horni": marks the button of the view shown now (the car's driver or chase camera on,
 // else the AR view) and dims the icon and label of a button that takes no taps.

@@ -126,8 +126,8 @@ void SmazSNabidkouZpet(ObjektTouchPanel& panel) {
 }
 
 ObjektTouchZpet& PostavZpet(eng::World& w, eng::SceneObject& hlavniPanel, const std::vector<eng::SceneObject*>& sablony) {
-  // Under the top bar's two rows of buttons, centred.
-  eng::SceneObject& chip = MakeCard(w, hlavniPanel, "Zpet Smazani", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -410}, {640, 120}});
+  // Under the top bar's two rows of buttons and the lap times at its right end, centred.
+  eng::SceneObject& chip = MakeCard(w, hlavniPanel, "Zpet Smazani", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -570}, {640, 120}});
   MakeLabel(w, chip, "Text", kSmazano, {{0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {330, -16}}, UiPismo::kMaly, UiBarvy::Text(),
             eng::TextAnchor::MiddleLeft);
   eng::Button& vratit = MakeButton(w, chip, "Vratit", kVratit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {250, 96}},

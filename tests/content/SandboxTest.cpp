@@ -1181,6 +1181,12 @@ TEST_F(SandboxTest, ASelectedObjectIsOutlinedPushedOutAndItsDeleteUndone) {
   EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr);
   eng::SceneObject& chip = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Zpet Smazani")->Owner();
   EXPECT_TRUE(chip.ActiveInHierarchy()) << "the Undo chip is offered";
+  auto obdelnik = [](const eng::SceneObject& o) {
+    auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
+    return eng::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  const eng::SceneObject& kolo = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner();
+  EXPECT_FALSE(obdelnik(chip).Overlaps(obdelnik(kolo))) << "the chip leaves the lap times readable";
   TukniUI(std::string(content::kHlavniPanel) + "/Zpet Smazani/Vratit");
   eng::Transform* zpet = Objekt("Kostka(Clone)");
   ASSERT_NE(zpet, nullptr) << "undone";
