@@ -18,6 +18,7 @@
 #include "platform/ar/ArSession.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/window/Offscreen.h"
@@ -219,6 +220,28 @@ TEST_F(GlFeedTest, CameraTraitsDarkenTheCornersAndAddAMovingGrain) {
   int moved = 0;
   for (int x = 100; x < 140; ++x) moved += std::fabs(next.At(x, 240).g - filmed.At(x, 240).g) > 0.005f;
   EXPECT_GT(moved, 10) << "the grain moves with the frame";
+}
+
+// The feed drawn at full size and at the default half size shows the same room and hides
+// the same content behind it (the half-size picture is scaled up with its depth).
+TEST_F(GlFeedTest, TheFeedAtFullAndHalfSizeShowsAndHidesTheSame) {
+  const Vec3 behind{0, 0.075f, 0.75f}, inFront{0.25f, 0.05f, 0.0f}, floorPoint{-0.6f, 0.0f, 0.1f};
+  Cube(behind, 0.15f, Color::Red());
+  Cube(inFront, 0.1f, Color::Yellow());
+  tw.Step();
+  ASSERT_TRUE(Occlusion().OccludesVirtualContent());
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    RenderSettings::Of(tw.world).feedResolutionScale = scale;
+    Picture pic = Render();
+    EXPECT_EQ(renderer_->Renderer().Stats().feedFrames, 1);
+    Color hidden = PixelOf(pic, behind);
+    EXPECT_NEAR(hidden.b, kTable.b, 0.1f) << hidden.r << " " << hidden.g << " " << hidden.b;
+    EXPECT_GT(PixelOf(pic, inFront).g, 0.8f);
+    Color floor = PixelOf(pic, floorPoint);
+    EXPECT_NEAR(floor.g, kFloor.g, 0.1f) << floor.r << " " << floor.g << " " << floor.b;
+    EXPECT_NEAR(floor.r, kFloor.r, 0.1f);
+  }
 }
 
 }  // namespace
