@@ -33,6 +33,7 @@
 #include "platform/window/Offscreen.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInput.h"
+#include "platform/window/WindowScreen.h"
 
 namespace tabletop {
 
@@ -82,16 +83,6 @@ namespace {
 
 void MovePhone(eng::ArPlatform& ar, const eng::PhoneMotion& m) {
   if (m.Any()) ar.SetDevicePose(MovedPhone(ar.DevicePose(), m));
-}
-
-// The next way of holding the phone for a quarter turn to the left.
-eng::ScreenOrientation QuarterTurn(eng::ScreenOrientation o) {
-  switch (o) {
-    case eng::ScreenOrientation::Portrait: return eng::ScreenOrientation::LandscapeLeft;
-    case eng::ScreenOrientation::LandscapeLeft: return eng::ScreenOrientation::PortraitUpsideDown;
-    case eng::ScreenOrientation::PortraitUpsideDown: return eng::ScreenOrientation::LandscapeRight;
-    default: return eng::ScreenOrientation::Portrait;
-  }
 }
 
 }  // namespace
@@ -242,19 +233,10 @@ bool WindowSession::Open() {
 
 void WindowSession::ApplySize() {
   eng::Screen& screen = *screen_;
-  eng::Vec2Int d = window_->DrawableSize();
-  eng::Vec2Int w = window_->Size();
-  if (d.x > 0 && d.y > 0) {
-    // A window reshaped across the square is the phone turned; a screen that does not turn
-    // with it (a fixed orientation) turns the window back after the frame.
-    if (d.x != d.y && (d.x > d.y) != eng::Screen::IsLandscape(screen.Orientation()))
-      screen.TurnDevice(d.x > d.y ? eng::ScreenOrientation::LandscapeLeft : eng::ScreenOrientation::Portrait);
-    if ((d.x > d.y) == eng::Screen::IsLandscape(screen.Orientation())) {
-      screen.width = d.x;
-      screen.height = d.y;
-      screen.nativeResolution = {d.x, d.y, window_->RefreshRate()};
-    }
-  }
+  // A screen that does not turn with the window (a fixed orientation) turns the window back
+  // after the frame (Draw).
+  eng::FitScreenToDrawable(screen, window_->DrawableSize(), window_->RefreshRate());
+  const eng::Vec2Int w = window_->Size();
   controls_->SetScreenMapping(w.x, w.y, screen.width, screen.height);
 }
 
@@ -324,7 +306,7 @@ void WindowSession::TakeControls(float dt) {
   eng::Screen& screen = *screen_;
   if (controls_->TakeOverlayToggle()) overlay_ = !overlay_;
   for (int turns = controls_->TakeTurns(); turns > 0; --turns) {
-    screen.TurnDevice(QuarterTurn(screen.DeviceOrientation()));
+    screen.TurnDevice(eng::QuarterTurn(screen.DeviceOrientation()));
     if (recorder_)
       recorder_->Command(world_.GetTime().frameCount + 1,
                          std::string("phone turn ") + eng::Screen::OrientationName(screen.DeviceOrientation()));
