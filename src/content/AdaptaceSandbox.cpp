@@ -101,7 +101,7 @@ void PridejAdaptaciSandboxu(eng::World& w, eng::SceneObject& ui, eng::SceneObjec
     else eng::Log::Warning("Sandbox: no \"" + jmeno + "\" for the landscape layout");
   }
   // The lap times and the Undo chip under the bar come up with it.
-  for (const char* jmeno : {"Kolo", "Zpet Smazani"}) {
+  for (const char* jmeno : {"KoloPodklad", "Kolo", "Zpet Smazani"}) {
     eng::Transform* t = hlavniPanel.GetTransform().Find(jmeno);
     eng::RectTransform* rt = t != nullptr ? t->Owner().GetComponent<eng::RectTransform>() : nullptr;
     if (rt != nullptr) umisteni.push_back(DvojiUmisteni(t->Owner(), rt->AnchoredPosition() + eng::Vec2{0, UsporaListyNaSirku()}));

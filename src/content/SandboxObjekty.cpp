@@ -11,6 +11,7 @@
 #include "content/Reklamy.h"
 #include "content/SandboxRozlozeniSeznamu.h"
 #include "content/SandboxSablonyObjektu.h"
+#include "content/PodkladTextu.h"
 #include "content/SandboxHorniLista.h"
 #include "content/SandboxScene.h"
 #include "content/SandboxUpravy.h"
@@ -444,11 +445,18 @@ namespace {
 
 // The HUD of the race gates: the lap text and its caption translations.
 BranaHUD PostavHUDKola(eng::World& w, eng::SceneObject& hlavniPanel) {
-  // Under the top bar's right end, clear of the object actions down the left side.
+  // Under the top bar's right end, clear of the object actions down the left side, on a dark
+  // backing (drawn first) so the times read over a white wall or object.
+  eng::Image& podklad = MakeImage(w, hlavniPanel, "KoloPodklad", {0.10f, 0.13f, 0.22f, 0.6f},
+                                  VpravoNahore({-24, -kSpodekListy - 8}, {340, 110}));
+  podklad.SetEnabled(false);
   eng::Text& kolo = MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VpravoNahore({-40, -kSpodekListy - 16}, {560, 100}),
                               UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::UpperRight);
   eng::SceneObject& preklady = w.CreateObject("Preklady Kola", &hlavniPanel);
   preklady.SetActive(false);
+  PodkladTextu& pod = podklad.Owner().AddComponent<PodkladTextu>();
+  pod.text = eng::Ref<eng::Text>(kolo);
+  pod.podklad = eng::Ref<eng::Graphic>(podklad);
   BranaHUD hud;
   hud.text = &kolo;
   hud.rekord = LocalisationOf(MakeLabel(w, preklady, "Rekord", kRekord, Layout::Fill()));

@@ -535,6 +535,10 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   PolozPodlahuAAuto();
   ResetZLevehoKonce(-0.25f);  // then the gate goes ahead of the car
+  eng::Graphic* podklad =
+      w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/KoloPodklad")->Owner().GetComponent<eng::Graphic>();
+  ASSERT_NE(podklad, nullptr);
+  EXPECT_FALSE(podklad->IsActiveAndEnabled()) << "no lap times, no backing";
   Umisti("Brana", kStul + eng::Vec3{0.05f, 0.03f, 0});
   eng::Transform* brana = Objekt("Brana(Clone)");
   ASSERT_NE(brana, nullptr);
@@ -543,6 +547,7 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   eng::Text* kolo = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner().GetComponent<eng::Text>();
   tw.Step(2);
   EXPECT_EQ(kolo->text, "RECORD --\nCURRENT 0.00 s");
+  EXPECT_TRUE(podklad->IsActiveAndEnabled()) << "the lap times on their dark backing";
 
   eng::Slider* plyn = Ovladani::instance->dopredu.Get();
   ASSERT_NE(plyn, nullptr);
