@@ -11,6 +11,8 @@
 #include "flow/NactiScenu_V2.h"
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
+#include "gui/DialogZprava.h"
+#include "localisation/GUILokalizaceText.h"
 #include "gui/GUIZmenaOrientace.h"
 #include "gui/PanelManager.h"
 #include "input/OvladaniGyro.h"
@@ -52,6 +54,14 @@ const Texty kAutoJede{"Car: awake!", "Auto: prebudené!", "Auto: probuzené!", "
 const Texty kRizeniGyro{"Gyroscope steering", "Riadenie gyroskopom", "Řízení gyroskopem", "陀螺仪转向",
                         "Dirección con giroscopio", "Direção por giroscópio", "ジャイロ操作", "Руление гироскопом"};
 const Texty kKalibrace{"Recalibrate", "Kalibrovať", "Kalibrovat", "校准", "Calibrar", "Calibrar", "補正", "Калибровка"};
+const Texty kKalibraceZprava{"Hold the phone the way you drive: that becomes its rest position",
+                             "Drž telefón tak ako pri jazde: to bude jeho pokojová poloha",
+                             "Drž telefon tak jako při jízdě: to bude jeho klidová poloha",
+                             "像驾驶时那样拿着手机：这将成为它的静止位置",
+                             "Sujeta el móvil como al conducir: esa será su posición de reposo",
+                             "Segure o celular como ao dirigir: essa será a posição de repouso",
+                             "運転するときの持ち方でスマホを持とう：それが基準の向きになります",
+                             "Держи телефон как при езде: это станет положением покоя"};
 const Texty kPauza{"Pause", "Pauza", "Pauza", "暂停", "Pausa", "Pausa", "一時停止", "Пауза"};
 
 constexpr float kRadek = 50;  // read-out rows
@@ -235,6 +245,16 @@ void BuildOvladace(eng::World& w) {
   eng::Button& kalibrace = MakeButton(w, sloupec, "Kalibrace", kKalibrace, {{1, 1}, {1, 1}, {1, 1}, {-30, -1010}, {340, 120}},
                                       ButtonStyl::Vedlejsi);
   kalibrace.onClick.Bind(&gyro, [](OvladaniGyro& g) { g.NastavGyroOffsetAnimace(5); });
+  // The button tells what it does: a fixed message, in the player's language (the hidden
+  // label only carries the translations).
+  eng::SceneObject& preklad = w.CreateObject("Preklad Kalibrace", &kalibrace.Owner());
+  preklad.SetActive(false);
+  DialogZprava& vysvetleni = kalibrace.Owner().AddComponent<DialogZprava>();
+  vysvetleni.text = kKalibraceZprava.EN;
+  vysvetleni.delkaTrvaniOverride = 4;
+  vysvetleni.lokalizace = LocalisationOf(MakeLabel(w, preklad, "Text", kKalibraceZprava, Layout::Fill()));
+  vysvetleni.OnValidate();
+  kalibrace.onClick.BindMethod(&vysvetleni, &DialogZprava::Proved);
   gyro.gyroOffsetTlacitko = &kalibrace.Owner();
   cteni.kalibrace = &kalibrace.Owner();
   cteni.gyro = &gyro;

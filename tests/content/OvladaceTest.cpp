@@ -6,8 +6,17 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "TestWorld.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "content/Content.h"
+#include "content/SceneNames.h"
+#include "gui/DialogOkno.h"
+#include "platform/services/Device.h"
+#include "platform/services/DeviceProfile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace tabletop;
 
@@ -92,5 +101,44 @@ TEST(Ovladace, GyroscopeChoiceIsStoredAndRestoredAndAbsentWithoutAGyroscope) {
     EXPECT_EQ(b.Najdi("| gyro"), std::string::npos);
     EXPECT_EQ(b.Najdi("Gyro: Zapinam"), std::string::npos);
     std::filesystem::remove_all(d);
+  }
+}
+
+namespace {
+
+// The world of the controls scene started directly, in the device's language.
+struct OvladaceSvet {
+  explicit OvladaceSvet(const char* profil) {
+    eng::DeviceProfileResult p = eng::LoadDeviceProfile(profil);
+    EXPECT_TRUE(p) << p.error;
+    if (p) w.Service<eng::Device>().SetProfile(*p.profile);
+    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    content::RegisterScenes(w);
+    w.Scenes().LoadScene(content::kOvladaceScene);
+    tw.Step(10);
+  }
+  eng::test::TestWorld tw;
+  eng::World& w = tw.world;
+};
+
+}  // namespace
+
+TEST(Ovladace, RecalibrateTellsInThePlayersLanguageWhatItDoes) {
+  struct Case {
+    const char* profil;
+    const char* zacatek;
+  };
+  for (const Case& c : {Case{"phone", "Hold the phone the way you drive"}, Case{"phone-ja", "運転するときの持ち方で"}}) {
+    OvladaceSvet s(c.profil);
+    ASSERT_EQ(s.w.Scenes().ActiveScene()->Name(), content::kOvladaceScene);
+    EXPECT_TRUE(s.w.FindObjectsOfType<DialogOkno>().empty());
+    eng::Transform* t = s.w.Find("UI")->GetTransform().Find("Hlavni Panel/Sloupec/Kalibrace");
+    ASSERT_NE(t, nullptr);
+    t->Owner().GetComponent<eng::Button>()->onClick.Invoke();
+    s.tw.Step(2);
+    std::vector<DialogOkno*> okna = s.w.FindObjectsOfType<DialogOkno>();
+    ASSERT_EQ(okna.size(), 1u) << c.profil;
+    ASSERT_TRUE(okna[0]->dialogText);
+    EXPECT_EQ(okna[0]->dialogText->text.rfind(c.zacatek, 0), 0u) << okna[0]->dialogText->text;
   }
 }
