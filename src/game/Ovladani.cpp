@@ -8,6 +8,7 @@
 #include "ar/AR_Instance.h"
 #include "ar/AR_Nastaveni.h"
 #include "game/AutoManager.h"
+#include "game/EnemakNicitel.h"
 #include "game/Engine.h"
 #include "gui/DialogManager.h"
 #include "gui/GUIToggleNastaveni.h"
@@ -133,6 +134,8 @@ void Ovladani::Update() {
 void Ovladani::HlidejPad(eng::SceneObject& player) {
   const eng::BoxCollider* deska = Deska(GetWorld());
   if (deska == nullptr) return;
+  // A wrecked car is flung off on purpose and goes with its wreck: no rescue, no message.
+  if (EnemakNicitel::AutoSeNici(GetWorld(), player)) return;
   const eng::Transform& ft = deska->GetTransform();
   const eng::Vec3 vrch = ft.TransformPoint({0, VrchDesky(*deska), 0});
   const float vyska = BoundsAuta(player).Size().y;

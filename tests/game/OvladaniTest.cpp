@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AutoScena.h"
+#include "game/EnemakNicitel.h"
 #include "game/Ovladani.h"
 #include "gui/PanelManager.h"
 #include "platform/prefs/Prefs.h"
@@ -404,6 +405,18 @@ TEST(OvladaniReset, ACarThatFallsOffTheFloorIsPutBackOnItAndThePlayerIsTold) {
   AR_Nastaveni::instance->Trackuji(true);
   s.t.Step(30, kDt);
   s.StojiNaDesce("tracking back");
+}
+
+TEST(OvladaniReset, ACarFlungOffByItsWreckIsNotPutBack) {
+  DeskaScena s;
+  s.Miri({0, 1.2f, -1}, {-0.2f, 0.5f, 0});
+  // A chaser's wreck of this car is under way (its follow-up lives until the car goes).
+  s.t.Create("EnemakNicitel_Obnova").AddComponent<EnemakNicitelObnova>().autoObjekt = &s.car->Owner();
+  s.car->GetTransform().SetPosition({0.7f, 0.52f, 0});
+  s.t.Step(34, kDt);
+  EXPECT_FALSE(s.t.log.Contains("Ovladani: Auto spadlo"));
+  EXPECT_LT(s.car->GetTransform().Position().y, 0.45f) << "left to fall";
+  EXPECT_GT(s.car->GetTransform().Position().x, 0.6f) << "not brought back to the camera's aim";
 }
 
 TEST(OvladaniAuto, ZnicAutoDestroysEveryPlayerObject) {
