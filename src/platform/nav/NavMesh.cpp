@@ -76,6 +76,10 @@ struct TileBuild {
   }
 };
 
+// How a tile build stage ended: go on to the next, stop and keep the tile as it was (a stage
+// failed), or stop with nothing walkable, which empties the tile.
+enum class TileStage { Next, Failed, Empty };
+
 }  // namespace
 
 struct NavMesh::Impl {
@@ -150,6 +154,13 @@ struct NavMesh::Impl {
   }
 
   void BuildTile(int tx, int tz);
+  bool GatherSources(int tx, int tz, rcConfig& cfg, std::vector<const Source*>& touching) const;
+  bool Rasterise(const std::vector<const Source*>& touching, const rcConfig& cfg, TileBuild& b);
+  void FilterSpans(const rcConfig& cfg, rcHeightfield& solid);
+  bool BuildRegions(const rcConfig& cfg, TileBuild& b);
+  TileStage BuildContours(const rcConfig& cfg, TileBuild& b);
+  TileStage BuildPolyMeshes(const rcConfig& cfg, TileBuild& b);
+  void AddTileData(int tx, int tz, const rcConfig& cfg, const TileBuild& b);
 };
 
 void navdetail::FillTileConfig(const NavBuildSettings& s, rcConfig& cfg) {
@@ -172,8 +183,31 @@ void navdetail::FillTileConfig(const NavBuildSettings& s, rcConfig& cfg) {
   cfg.detailSampleMaxError = s.detailSampleMaxError;
 }
 
+// A tile is built in stages: the sources that touch it, rasterising them into a heightfield,
+// filtering its spans, regions, contours, polygon and detail meshes, and packing the result
+// into Detour tile data. Each stage owns its Recast calls; the objects they build live in
+// TileBuild, so every early return frees them.
 void NavMesh::Impl::BuildTile(int tx, int tz) {
   if (!mesh) return;
+  rcConfig cfg{};
+  navdetail::FillTileConfig(settings, cfg);
+  std::vector<const Source*> touching;
+  if (!GatherSources(tx, tz, cfg, touching)) {
+    RemoveTile(tx, tz);
+    return;
+  }
+  TileBuild b;
+  if (!Rasterise(touching, cfg, b)) return;
+  FilterSpans(cfg, *b.solid);
+  if (!BuildRegions(cfg, b)) return;
+  TileStage stage = BuildContours(cfg, b);
+  if (stage == TileStage::Next) stage = BuildPolyMeshes(cfg, b);
+  if (stage == TileStage::Empty) RemoveTile(tx, tz);
+  if (stage != TileStage::Next) return;
+  AddTileData(tx, tz, cfg, b);
+}
+
+bool NavMesh::Impl::GatherSources(int tx, int tz, rcConfig& cfg, std::vector<const Source*>& touching) const {
   const NavBuildSettings& s = settings;
   float tw = TileWidth();
   int border = BorderCells();
@@ -182,7 +216,6 @@ void NavMesh::Impl::BuildTile(int tx, int tz) {
   float bmax[3] = {static_cast<float>(tx + 1) * tw + borderW, 0, static_cast<float>(tz + 1) * tw + borderW};
 
   // Sources touching this tile (with its border), and their height range.
-  std::vector<const Source*> touching;
   bool anyWalkable = false;
   float ymin = INFINITY, ymax = -INFINITY;
   for (const auto& [id, src] : sources) {
@@ -193,28 +226,26 @@ void NavMesh::Impl::BuildTile(int tx, int tz) {
     ymin = std::min(ymin, mn.y);
     ymax = std::max(ymax, mx.y);
   }
-  if (!anyWalkable) {
-    RemoveTile(tx, tz);
-    return;
-  }
+  if (!anyWalkable) return false;
   bmin[1] = ymin - s.cellHeight;
   bmax[1] = ymax + s.agentHeight;
-
-  rcConfig cfg{};
-  navdetail::FillTileConfig(s, cfg);
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);
+  return true;
+}
 
-  TileBuild b;
+bool NavMesh::Impl::Rasterise(const std::vector<const Source*>& touching, const rcConfig& cfg, TileBuild& b) {
   b.solid = rcAllocHeightfield();
   if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     Log::Error("NavMesh: out of memory for a tile");
-    return;
+    return false;
   }
 
   // Rasterise the triangles whose footprint meets the tile. Walkable faces get the walkable
   // area when their slope allows; every other face (obstacles included) is solid only.
-  const float cosSlope = std::cos(s.maxSlope * 3.14159265f / 180.0f);
+  const float* bmin = cfg.bmin;
+  const float* bmax = cfg.bmax;
+  const float cosSlope = std::cos(settings.maxSlope * 3.14159265f / 180.0f);
   std::vector<int> tris;
   std::vector<unsigned char> areas;
   for (const Source* src : touching) {
@@ -244,39 +275,52 @@ void NavMesh::Impl::BuildTile(int tx, int tz) {
     if (!rcRasterizeTriangles(&ctx, v, static_cast<int>(src->verts.size() / 3), tris.data(), areas.data(),
                               static_cast<int>(areas.size()), *b.solid, cfg.walkableClimb)) {
       Log::Error("NavMesh: rasterising a source failed");
-      return;
+      return false;
     }
   }
+  return true;
+}
 
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
+// Spans a character cannot stand on: low obstacles stay walkable, ledges and low ceilings do not.
+void NavMesh::Impl::FilterSpans(const rcConfig& cfg, rcHeightfield& solid) {
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
+}
 
+// The compact heightfield, eroded by the agent's radius, split into regions.
+bool NavMesh::Impl::BuildRegions(const rcConfig& cfg, TileBuild& b) {
   b.chf = rcAllocCompactHeightfield();
-  if (!b.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf)) return;
+  if (!b.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf)) return false;
   rcFreeHeightField(b.solid);
   b.solid = nullptr;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return;
-  if (!rcBuildDistanceField(&ctx, *b.chf)) return;
-  if (!rcBuildRegions(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return;
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return false;
+  if (!rcBuildDistanceField(&ctx, *b.chf)) return false;
+  return rcBuildRegions(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+}
 
+TileStage NavMesh::Impl::BuildContours(const rcConfig& cfg, TileBuild& b) {
   b.cset = rcAllocContourSet();
-  if (!b.cset || !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset)) return;
-  if (b.cset->nconts == 0) {
-    RemoveTile(tx, tz);
-    return;
-  }
+  if (!b.cset || !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset))
+    return TileStage::Failed;
+  return b.cset->nconts == 0 ? TileStage::Empty : TileStage::Next;
+}
+
+// The polygon mesh and its height detail; walkable polygons get the walk flag queries include.
+TileStage NavMesh::Impl::BuildPolyMeshes(const rcConfig& cfg, TileBuild& b) {
   b.pmesh = rcAllocPolyMesh();
-  if (!b.pmesh || !rcBuildPolyMesh(&ctx, *b.cset, cfg.maxVertsPerPoly, *b.pmesh)) return;
+  if (!b.pmesh || !rcBuildPolyMesh(&ctx, *b.cset, cfg.maxVertsPerPoly, *b.pmesh)) return TileStage::Failed;
   b.dmesh = rcAllocPolyMeshDetail();
   if (!b.dmesh || !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.dmesh))
-    return;
-  if (b.pmesh->npolys == 0) {
-    RemoveTile(tx, tz);
-    return;
-  }
+    return TileStage::Failed;
+  if (b.pmesh->npolys == 0) return TileStage::Empty;
   for (int i = 0; i < b.pmesh->npolys; ++i) b.pmesh->flags[i] = b.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  return TileStage::Next;
+}
 
+// Packs the meshes into Detour tile data and swaps it in for the tile's previous data.
+void NavMesh::Impl::AddTileData(int tx, int tz, const rcConfig& cfg, const TileBuild& b) {
+  const NavBuildSettings& s = settings;
   dtNavMeshCreateParams p{};
   p.verts = b.pmesh->verts;
   p.vertCount = b.pmesh->nverts;
