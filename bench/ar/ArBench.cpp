@@ -56,7 +56,8 @@ void BM_DiscoveryPerFrame(benchmark::State& state) {
     // Start afresh every two sweeps, so the figure covers growing planes, not a finished map.
     if (frames % 1440 == 0) discovery.Reset(1);
   }
-  state.counters["scans/frame"] = static_cast<double>(discovery.ScanCount()) / static_cast<double>(frames % 1440 == 0 ? 1440 : frames % 1440);
+  state.counters["scans/frame"] =
+      static_cast<double>(discovery.ScanCount()) / static_cast<double>(frames % 1440 == 0 ? 1440 : frames % 1440);
   state.counters["planes"] = static_cast<double>(discovery.Planes().size());
 }
 BENCHMARK(BM_DiscoveryPerFrame);
@@ -97,7 +98,8 @@ ArRoom TwentyTables() {
     float y = 0.3f + 0.05f * static_cast<float>(i);
     ArSurface s;
     s.name = "table" + std::to_string(i);
-    s.vertices = {{x - 0.25f, y, z - 0.25f}, {x - 0.25f, y, z + 0.25f}, {x + 0.25f, y, z + 0.25f}, {x + 0.25f, y, z - 0.25f}};
+    s.vertices = {
+        {x - 0.25f, y, z - 0.25f}, {x - 0.25f, y, z + 0.25f}, {x + 0.25f, y, z + 0.25f}, {x + 0.25f, y, z - 0.25f}};
     s.features = 1.0f;
     room.surfaces.push_back(s);
   }
@@ -111,7 +113,8 @@ void BM_Raycast20Planes(benchmark::State& state) {
   ArDevicePath path;
   for (int i = 0; i <= 40; ++i) {
     float a = static_cast<float>(i) * 0.4f;
-    path.AddLookAt(static_cast<float>(i) * 0.5f, {0, 3.0f, -0.2f}, {2.0f * std::sin(a), 0.8f, 1.6f * std::cos(a * 0.7f)});
+    path.AddLookAt(static_cast<float>(i) * 0.5f, {0, 3.0f, -0.2f},
+                   {2.0f * std::sin(a), 0.8f, 1.6f * std::cos(a * 0.7f)});
   }
   p.FollowPath(path);
   ArPlaneManager& planes = *w.rig->GetComponent<ArPlaneManager>();

@@ -38,7 +38,8 @@ struct Scena {
     p.SetActive(true);
     for (int i = 0; i < n; ++i) {
       eng::SceneObject& s = placer.objekt[0].objekt[static_cast<size_t>(i % 3)]->Owner();
-      eng::Vec3 pozice{0.1f * static_cast<float>(i % 40), 0.01f * static_cast<float>(i), 0.1f * static_cast<float>(i / 40)};
+      eng::Vec3 pozice{0.1f * static_cast<float>(i % 40), 0.01f * static_cast<float>(i),
+                       0.1f * static_cast<float>(i / 40)};
       eng::SceneObject& kopie = world.Instantiate(s, pozice, eng::Quat::Euler(0, 7.0f * static_cast<float>(i), 0));
       kopie.SetActive(true);
     }

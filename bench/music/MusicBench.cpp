@@ -15,5 +15,3 @@ void BM_RenderTrack(benchmark::State& state) {
 BENCHMARK(BM_RenderTrack)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-

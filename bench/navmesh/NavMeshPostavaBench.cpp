@@ -10,9 +10,9 @@
 #include "navmesh/NavMesh_Postava.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavSurface.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSource.h"
+#include "platform/nav/NavSurface.h"
 
 using namespace eng;
 using namespace tabletop;
@@ -58,7 +58,8 @@ struct Stul {
   }
   void Krok() {
     const double t = world.GetTime().time;
-    hrac->GetTransform().SetPosition({0.35f * static_cast<float>(std::cos(t)), 0.01f, 0.35f * static_cast<float>(std::sin(t))});
+    hrac->GetTransform().SetPosition(
+        {0.35f * static_cast<float>(std::cos(t)), 0.01f, 0.35f * static_cast<float>(std::sin(t))});
     world.Step(1.0f / 60.0f);
   }
 };

@@ -29,7 +29,9 @@ eng::Vec3 BoxAt(int i) {
   return {0.5f + 0.15f * static_cast<float>(r % 10), 0.3f + 0.15f * static_cast<float>(layer),
           0.5f + 0.15f * static_cast<float>(r / 10)};
 }
-eng::Vec3 SphereAt(int i) { return {0.6f + 0.3f * static_cast<float>(i % 5), 0.8f, 0.6f + 0.3f * static_cast<float>(i / 5)}; }
+eng::Vec3 SphereAt(int i) {
+  return {0.6f + 0.3f * static_cast<float>(i % 5), 0.8f, 0.6f + 0.3f * static_cast<float>(i / 5)};
+}
 
 // ---- our layer --------------------------------------------------------------------------
 
@@ -59,7 +61,8 @@ struct OurScene {
     shell.AddComponent<eng::BoxCollider>().SetSize({0.12f, 0.04f, 0.25f});
     auto& rb = car.AddComponent<eng::Rigidbody>();
     rb.SetCenterOfMass({0, 0.03f, 0});
-    const eng::Vec3 at[4] = {{-0.055f, 0.03f, 0.08f}, {0.055f, 0.03f, 0.08f}, {-0.055f, 0.03f, -0.08f}, {0.055f, 0.03f, -0.08f}};
+    const eng::Vec3 at[4] = {
+        {-0.055f, 0.03f, 0.08f}, {0.055f, 0.03f, 0.08f}, {-0.055f, 0.03f, -0.08f}, {0.055f, 0.03f, -0.08f}};
     for (const auto& p : at) {
       eng::SceneObject& w = world.CreateObject("Wheel", &car);
       w.GetTransform().SetLocalPosition(p);
@@ -87,9 +90,9 @@ void OurLayerWorld(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                 benchmark::Counter::kIs1000);
+  state.counters["step_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 void OurLayerPhysics(benchmark::State& state) {
@@ -104,9 +107,9 @@ void OurLayerPhysics(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                 benchmark::Counter::kIs1000);
+  state.counters["step_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 // ---- raw Bullet -------------------------------------------------------------------------
@@ -182,7 +185,8 @@ struct RawScene {
     tuning.m_frictionSlip = 1.0f;
     vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
     vehicle->setCoordinateSystem(0, 1, 2);
-    const btVector3 at[4] = {{-0.055f, 0.0f, 0.08f}, {0.055f, 0.0f, 0.08f}, {-0.055f, 0.0f, -0.08f}, {0.055f, 0.0f, -0.08f}};
+    const btVector3 at[4] = {
+        {-0.055f, 0.0f, 0.08f}, {0.055f, 0.0f, 0.08f}, {-0.055f, 0.0f, -0.08f}, {0.055f, 0.0f, -0.08f}};
     for (int i = 0; i < 4; ++i)
       vehicle->addWheel(at[i], btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.0218f, 0.025f, tuning, i < 2);
     world.addAction(vehicle.get());
@@ -209,9 +213,9 @@ void RawBullet(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                 benchmark::Counter::kIs1000);
+  state.counters["step_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 }  // namespace

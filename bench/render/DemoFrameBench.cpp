@@ -57,7 +57,8 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       if (auto* manager = world.FindObjectOfType<tabletop::KvalitaManager>()) manager->NastavGrafiku(level);
       for (tabletop::KvalitaObjekt_V2* o : world.FindObjectsOfType<tabletop::KvalitaObjekt_V2>(true)) o->Proved();
     }
-    if (const char* f = std::getenv("BENCH_FEED_SCALE")) eng::RenderSettings::Of(world).feedResolutionScale = std::stof(f);
+    if (const char* f = std::getenv("BENCH_FEED_SCALE"))
+      eng::RenderSettings::Of(world).feedResolutionScale = std::stof(f);
     eng::Screen& screen = world.Service<eng::Screen>();
     if (eng::UiSystem* ui = world.FindService<eng::UiSystem>())
       ui->SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
@@ -76,7 +77,8 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     gl.timePasses = true;
     for (int i = 0; i < kTimed; ++i) {
       gl.Render(world, screen.width, screen.height);
-      for (int p = 0; p < eng::kRenderPassCount; ++p) timed.passMs[static_cast<size_t>(p)] += gl.Stats().passMs[static_cast<size_t>(p)];
+      for (int p = 0; p < eng::kRenderPassCount; ++p)
+        timed.passMs[static_cast<size_t>(p)] += gl.Stats().passMs[static_cast<size_t>(p)];
     }
     gl.timePasses = false;
     state.counters["draws"] = calls.drawCalls;

@@ -7,9 +7,9 @@
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
 #include "platform/core/World.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/gl/GlRenderer.h"
 #include "platform/window/Offscreen.h"
 
 namespace {

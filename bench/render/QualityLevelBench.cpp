@@ -7,13 +7,13 @@
 
 #include <memory>
 
+#include "BenchRenderer.h"
 #include "content/KvalitaObsah.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/window/Offscreen.h"
-#include "BenchRenderer.h"
 #include "quality/KvalitaManager.h"
 #include "quality/KvalitaObjekt_V2.h"
 #include "quality/KvalitaSystem.h"

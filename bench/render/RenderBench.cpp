@@ -4,16 +4,16 @@
 
 #include <cmath>
 
+#include "BenchRenderer.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
 #include "platform/core/World.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "platform/gl/GlRenderer.h"
 #include "platform/window/Offscreen.h"
-#include "BenchRenderer.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void BM_RenderFrame(benchmark::State& state) {
   sun.shadows = eng::LightShadows::Soft;
   for (int i = 0; i < state.range(0); ++i) {
     eng::SceneObject& box = eng::CreatePrimitive(world, i % 2 ? eng::PrimitiveType::Cube : eng::PrimitiveType::Sphere);
-    box.GetTransform().SetPosition({-0.6f + 0.12f * static_cast<float>(i % 10), 0.05f, 0.2f + 0.12f * static_cast<float>(i / 10)});
+    box.GetTransform().SetPosition(
+        {-0.6f + 0.12f * static_cast<float>(i % 10), 0.05f, 0.2f + 0.12f * static_cast<float>(i / 10)});
     box.GetTransform().SetLocalScale({0.08f, 0.08f, 0.08f});
   }
   // Look around so that planes appear.

@@ -50,15 +50,16 @@ struct Scena {
     // A field of 6 cm blocks, 12 cm apart; the object is put into the middle one.
     for (int i = -3; i <= 3; ++i)
       for (int j = -1; j <= 1; ++j)
-        Box(w, "Blok", {0.12f * static_cast<float>(i), 0.03f, 0.12f * static_cast<float>(j)}, {0.06f, 0.06f, 0.06f}, kObjekty);
+        Box(w, "Blok", {0.12f * static_cast<float>(i), 0.03f, 0.12f * static_cast<float>(j)}, {0.06f, 0.06f, 0.06f},
+            kObjekty);
     objekt = &w.CreateObject("Objekt");
     if (segmenty == 0) {
       Box(w, "Telo", {0, 0.03f, 0}, {0.06f, 0.06f, 0.06f}, kObjekty, objekt);
     } else {
       for (int s = 0; s < segmenty; ++s) {
         float u = 6.2831853f * static_cast<float>(s) / static_cast<float>(segmenty);
-        SceneObject& seg = Box(w, "Segment", {0, 0.18f - 0.18f * std::cos(u), 0.18f * std::sin(u)}, {0.17f, 0.006f, 0.045f},
-                               kObjekty, objekt);
+        SceneObject& seg = Box(w, "Segment", {0, 0.18f - 0.18f * std::cos(u), 0.18f * std::sin(u)},
+                               {0.17f, 0.006f, 0.045f}, kObjekty, objekt);
         seg.GetTransform().SetLocalRotation(Quat::Euler(-u * 57.29578f, 0, 0));
       }
     }

@@ -8,9 +8,9 @@
 #include "app/Scenario.h"
 #include "app/Setup.h"
 #include "platform/core/Log.h"
-#include "platform/render/FrameCost.h"
 #include "platform/image/Image.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/render/FrameCost.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Device.h"
 #include "platform/services/Screenshots.h"
@@ -23,7 +23,7 @@ namespace {
 // One frame of --video: opened on the first frame at the rendered size, at 1 / dt frames a
 // second. False (told on out) when the file cannot be written.
 bool AddVideoFrame(eng::World& world, const Options& options, const FrameRender& render,
-           std::unique_ptr<eng::VideoEncoder>& video, std::ostream& out) {
+                   std::unique_ptr<eng::VideoEncoder>& video, std::ostream& out) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!render || !render(world, rgba, w, h)) {
@@ -83,8 +83,9 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
   // The game's own screenshots (the screenshot button) are drawn by the same offscreen renderer
   // and go to <data dir>/screenshots; at the screen's size (the renderer has no larger one).
   eng::Screenshots& screenshots = world.Service<eng::Screenshots>();
-  screenshots.directory = ((options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir)) /
-                           "screenshots").string();
+  screenshots.directory =
+      ((options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir)) / "screenshots")
+          .string();
   if (capture) {
     screenshots.capture = [&world, &capture, dir = screenshots.directory](int) -> std::shared_ptr<eng::Texture> {
       std::error_code ec;
@@ -105,7 +106,9 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
   ScenarioPlayer player(world, std::move(parsed.commands));
   std::vector<std::string> shots;
   player.onScreenshot = [&](const std::string& path) { shots.push_back(path); };
-  player.onLog = [&](const std::string& text) { out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n'; };
+  player.onLog = [&](const std::string& text) {
+    out << "frame " << world.GetTime().frameCount + 1 << ": " << text << '\n';
+  };
 
   int64_t frames = options.frames;
   if (!options.framesGiven && (options.demo || !options.scenario.empty())) frames = player.LastFrame() + 1;
@@ -140,8 +143,9 @@ int RunHeadless(const Options& options, std::ostream& out, const FrameCapture& c
         << video->Height() << '\n';
   }
   const eng::Scene* active = world.Scenes().ActiveScene();
-  out << "tabletop: ran " << std::min(frame, frames) << " frames, " << world.GetTime().time << " s of game time, scene \""
-      << (active ? active->Name() : std::string("none")) << "\", " << errors << " errors logged\n";
+  out << "tabletop: ran " << std::min(frame, frames) << " frames, " << world.GetTime().time
+      << " s of game time, scene \"" << (active ? active->Name() : std::string("none")) << "\", " << errors
+      << " errors logged\n";
   return errors > 0 ? 2 : 0;
 }
 

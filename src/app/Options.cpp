@@ -19,8 +19,14 @@ namespace {
 
 // The languages the game speaks, by their two-letter codes.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLanguageCodes{{
-    {"en", "English"}, {"sk", "Slovak"}, {"cs", "Czech"}, {"zh", "Chinese"},
-    {"es", "Spanish"}, {"pt", "Portuguese"}, {"ja", "Japanese"}, {"ru", "Russian"},
+    {"en", "English"},
+    {"sk", "Slovak"},
+    {"cs", "Czech"},
+    {"zh", "Chinese"},
+    {"es", "Spanish"},
+    {"pt", "Portuguese"},
+    {"ja", "Japanese"},
+    {"ru", "Russian"},
 }};
 
 // The system-language name for a code or a name; empty when it is neither.

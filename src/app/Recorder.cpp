@@ -42,8 +42,7 @@ void ScenarioRecorder::Event(const eng::InputEvent& e) {
       out_ << f << "pad " << eng::GamepadButtonName(static_cast<eng::GamepadButton>(e.code))
            << (e.type == T::GamepadButtonDown ? " down" : " up") << '\n';
       break;
-    default:
-      break;  // devices appear on first use when replayed; sticks and sensors move the phone
+    default: break;  // devices appear on first use when replayed; sticks and sensors move the phone
   }
 }
 

@@ -139,9 +139,7 @@ void ScenarioPlayer::Before(int64_t frame) {
 void ScenarioPlayer::Apply(const ScenarioCommand& c) {
   eng::InputSource& in = world_.Service<eng::Input>().Source();
   const auto& w = c.words;
-  auto bad = [&](const std::string& why) {
-    eng::Log::Warning("scenario line " + std::to_string(c.line) + ": " + why);
-  };
+  auto bad = [&](const std::string& why) { eng::Log::Warning("scenario line " + std::to_string(c.line) + ": " + why); };
   auto point = [&](size_t i, eng::Vec2& p) { return ToFloat(w[i], p.x) && ToFloat(w[i + 1], p.y); };
   const std::string& cmd = w[0];
   if (cmd == "touch") {

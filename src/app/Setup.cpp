@@ -8,11 +8,11 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/services/WebClient.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tabletop {
 
@@ -56,7 +56,8 @@ bool SetUpWorld(eng::World& world, const Options& options, std::string& error) {
     return eng::Vec2(static_cast<float>(s.width), static_cast<float>(s.height));
   });
 
-  std::filesystem::path dir = options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+  std::filesystem::path dir =
+      options.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
   world.Service<eng::Preferences>().UseDirectory(dir);
   world.Service<eng::Analytics>().dataDirectory = dir.string();
   eng::WebSettings& web = world.Service<eng::WebClient>().settings;

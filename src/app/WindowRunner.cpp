@@ -17,18 +17,18 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/image/Image.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/render/Screen.h"
-#include "platform/services/AdvertSdk.h"
-#include "platform/image/Image.h"
 #include "platform/render/Texture.h"
+#include "platform/services/AdvertSdk.h"
 #include "platform/services/Screenshots.h"
 #include "platform/services/UrlOpener.h"
-#include "platform/video/VideoEncoder.h"
 #include "platform/services/WebClient.h"
-#include "platform/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/video/VideoEncoder.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Offscreen.h"
 #include "platform/window/Window.h"
@@ -49,7 +49,8 @@ std::string OverlayText(eng::World& world, double frameMs) {
       ++planes;
       if (p->GetTrackingState() == eng::TrackingState::Tracking) ++tracked;
     }
-    s << "AR " << eng::ToString(ar->SessionState()) << ", tracking " << eng::ToString(ar->SessionTrackingState()) << "\n";
+    s << "AR " << eng::ToString(ar->SessionState()) << ", tracking " << eng::ToString(ar->SessionTrackingState())
+      << "\n";
     s << "planes " << planes << " (" << tracked << " tracked)";
   } else {
     s << "no AR platform";
@@ -224,8 +225,9 @@ bool WindowSession::Open() {
   input_->Source().AddDevice(eng::DeviceKind::Mouse, "Mouse");
   controls_ = std::make_unique<eng::WindowInput>(input_->Source());
   eng::Screen& screen = *screen_;
-  world_.Service<eng::UiSystem>().SetScreenSizeSource(
-      [&screen] { return eng::Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)}; });
+  world_.Service<eng::UiSystem>().SetScreenSizeSource([&screen] {
+    return eng::Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  });
   ApplySize();
   screen_->refreshRate = window_->RefreshRate();
   return true;
@@ -282,7 +284,8 @@ float WindowSession::NextFrameTime() {
     char line[160];
     std::snprintf(line, sizeof line, "window: frames %lld-%lld: %.1f fps (the work alone %.1f fps)\n",
                   static_cast<long long>(stretchStart_.frames + 1), static_cast<long long>(f.frames),
-                  seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, busy > 0 ? static_cast<double>(frames) / busy : 0.0);
+                  seconds > 0 ? static_cast<double>(frames) / seconds : 0.0,
+                  busy > 0 ? static_cast<double>(frames) / busy : 0.0);
     out_ << line;
     stretchStart_ = f;
   }
@@ -354,7 +357,8 @@ void WindowSession::SaveScreenshots() {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (eng::GlRenderer::SavePng(path, w, h, px)) out_ << "frame " << world_.GetTime().frameCount << ": screenshot " << path << '\n';
+    if (eng::GlRenderer::SavePng(path, w, h, px))
+      out_ << "frame " << world_.GetTime().frameCount << ": screenshot " << path << '\n';
   }
   scriptShots_.clear();
   if (controls_->TakeScreenshotRequest()) {

@@ -12,9 +12,7 @@
 
 #ifdef TT_LSAN_SUPPRESSIONS
 // Sanitizer builds: the leak check skips what the system's GL driver and D-Bus leave behind.
-extern "C" const char* __lsan_default_options() {
-  return "suppressions=" TT_LSAN_SUPPRESSIONS ":print_suppressions=0";
-}
+extern "C" const char* __lsan_default_options() { return "suppressions=" TT_LSAN_SUPPRESSIONS ":print_suppressions=0"; }
 #endif
 
 namespace {

@@ -39,7 +39,10 @@ bool Trackuje() {
 }  // namespace
 
 AR_Instance::AR_Instance(const AR_Instance& other)
-    : eng::Component(other), predInstanci(other.predInstanci), objekt(other.objekt), poInstanci(other.poInstanci),
+    : eng::Component(other),
+      predInstanci(other.predInstanci),
+      objekt(other.objekt),
+      poInstanci(other.poInstanci),
       slucovatPozadavky(other.slucovatPozadavky) {}
 
 void AR_Instance::OnEnable() {
@@ -111,8 +114,7 @@ eng::Routine AR_Instance::Pozadavek(std::string nazev, int index) {
   }
   if (o.nastaveni.typ == Objekt::Nastaveni::TypInstance::Collider)
     StartRoutine(InstanceColliderRutina(index, predInstanci.collider.vrstva));
-  else
-    StartRoutine(InstancePlocha(index));
+  else StartRoutine(InstancePlocha(index));
   co_await eng::NextFrame{};
 }
 
@@ -147,7 +149,8 @@ eng::Transform* AR_Instance::InstanceNeboPresun(int index, eng::Vec3 bod, eng::Q
   for (const auto& t : o.objekt)
     if (eng::Transform* s = t.Get()) sablony.push_back(s);
   if (sablony.empty()) return nullptr;
-  eng::Transform* sablona = sablony[static_cast<size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(sablony.size())))];
+  eng::Transform* sablona =
+      sablony[static_cast<size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(sablony.size())))];
   const eng::Vec3 cil = bod + eng::Vec3(0, o.pozice.offset, 0);
   if (o.nastaveni.instance) {
     eng::SceneObject& kopie = GetWorld().Instantiate(sablona->Owner(), cil, rotace);
@@ -161,10 +164,8 @@ eng::Transform* AR_Instance::InstanceNeboPresun(int index, eng::Vec3 bod, eng::Q
     if (eng::ArAnchor* kotva = objektSceny.GetComponent<eng::ArAnchor>()) {
       odebraneKotvy_.push_back(kotva);
       AR_Nastaveni* n = AR_Nastaveni::instance.Get();
-      if (eng::ArAnchorManager* m = n != nullptr ? n->ARAnchorManagerKomponenta() : nullptr)
-        m->RemoveAnchor(*kotva);
-      else
-        GetWorld().Destroy(kotva);
+      if (eng::ArAnchorManager* m = n != nullptr ? n->ARAnchorManagerKomponenta() : nullptr) m->RemoveAnchor(*kotva);
+      else GetWorld().Destroy(kotva);
     }
   }
   sablona->SetPositionAndRotation(cil, rotace);

@@ -52,8 +52,9 @@ void AR_LightEstimation::FrameChanged(const eng::ArCameraFrameEventArgs& args) {
   }
   if (e.mainLightDirection) {
     mainLightDirection_ = e.mainLightDirection;
-    if (l) l->GetTransform().SetRotation(eng::Quat::LookRotation(*e.mainLightDirection, eng::Vec3::Up(),
-                                                                  l->GetTransform().Rotation()));
+    if (l)
+      l->GetTransform().SetRotation(
+          eng::Quat::LookRotation(*e.mainLightDirection, eng::Vec3::Up(), l->GetTransform().Rotation()));
   }
   if (e.mainLightColor) {
     mainLightColor_ = e.mainLightColor;

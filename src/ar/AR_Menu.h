@@ -8,8 +8,8 @@
 // A scene wires: ARAktivni (the AR-on icon), occlusion.toggle with its value-changed event
 // bound to ProvedOcclusionManagerToggle, and the AR buttons' actions.
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 
 namespace eng {
 class ArOcclusionManager;

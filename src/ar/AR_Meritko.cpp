@@ -82,8 +82,8 @@ eng::Routine AR_Meritko::HlidejAktivaci() {
     eng::ArRaycastManager* raycast = ar ? ar->komponenty.raycastManager.Get() : nullptr;
     if (trackuji && raycast != nullptr) {
       const eng::Screen& screen = world.Service<eng::Screen>();
-      if (aktivace.ukazanim &&
-          raycast->Raycast(eng::Vec2{screen.width * 0.5f, screen.height * 0.5f}, hity, eng::TrackableType::PlaneWithinPolygon)) {
+      if (aktivace.ukazanim && raycast->Raycast(eng::Vec2{screen.width * 0.5f, screen.height * 0.5f}, hity,
+                                                eng::TrackableType::PlaneWithinPolygon)) {
         Posun(hity[0].pose.position);
         if (aktivace.vibrace) world.Service<eng::Device>().Vibrate();
         co_return;

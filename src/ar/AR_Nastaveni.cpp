@@ -229,7 +229,9 @@ eng::ArTrackedImageManager* AR_Nastaveni::ARTrackedImageManagerKomponenta() cons
 void AR_Nastaveni::ARTrackedImageManagerKomponenta(eng::ArTrackedImageManager* v) {
   komponenty.trackedImageManager = v;
 }
-eng::ArOcclusionManager* AR_Nastaveni::AROcclusionManagerKomponenta() const { return komponenty.occlusionManager.Get(); }
+eng::ArOcclusionManager* AR_Nastaveni::AROcclusionManagerKomponenta() const {
+  return komponenty.occlusionManager.Get();
+}
 void AR_Nastaveni::AROcclusionManagerKomponenta(eng::ArOcclusionManager* v) { komponenty.occlusionManager = v; }
 eng::Camera* AR_Nastaveni::ARKamera() const { return arKamera_.Get(); }
 void AR_Nastaveni::ARKamera(eng::Camera* v) { arKamera_ = v; }

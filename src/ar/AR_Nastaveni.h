@@ -17,10 +17,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class ArAnchorManager;

@@ -33,10 +33,8 @@ void AR_ObjektPanel::Zavri() {
 }
 
 void AR_ObjektPanel::ProvedOtevriZavriPanel() {
-  if (otevreno_)
-    Zavri();
-  else
-    Otevri();
+  if (otevreno_) Zavri();
+  else Otevri();
 }
 
 void AR_ObjektPanel::ProvedInstanci(const std::string& jmeno) {

@@ -15,7 +15,9 @@ namespace tabletop {
 eng::Instance<AR_PointCloud> AR_PointCloud::instance;
 
 AR_PointCloud::AR_PointCloud(const AR_PointCloud& other)
-    : eng::Component(other), aktivni(other.aktivni), zobrazNejvetsi(other.zobrazNejvetsi),
+    : eng::Component(other),
+      aktivni(other.aktivni),
+      zobrazNejvetsi(other.zobrazNejvetsi),
       trackovani(other.trackovani) {}
 
 void AR_PointCloud::Awake() { instance = this; }

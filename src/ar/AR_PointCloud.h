@@ -9,10 +9,10 @@
 // is lost), AR_Instance (priority show / hide around a placement), the content scale.
 // Reads from AR_Nastaveni::instance: the plane manager, the point-cloud manager, the camera.
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Instance.h"
 
 namespace tabletop {
 
@@ -42,8 +42,8 @@ class AR_PointCloud : public eng::Component {
 
   void ZobrazPointCloud(bool prioritni);
   void SchovejPointCloud(bool prioritni);
-  // Delayed hide (a float argument: SchovejPointCloud(2.0f), never an int): an ordinary hide after cas real seconds, cancelled by any show request or
-  // by a newer delayed hide.
+  // Delayed hide (a float argument: SchovejPointCloud(2.0f), never an int): an ordinary hide after cas real seconds,
+  // cancelled by any show request or by a newer delayed hide.
   void SchovejPointCloud(float cas);
   // A delayed hide after autoSchovani.cas when autoSchovani.aktivni.
   void AutoSchovej();

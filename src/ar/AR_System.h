@@ -5,8 +5,8 @@
 //
 // Stored preference read here: "ARSystem" (int, 1 = AR mode on; written by the AR menu).
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 
 namespace tabletop {
 

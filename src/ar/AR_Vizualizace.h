@@ -39,7 +39,9 @@ class AR_Vizualizace : public eng::Component {
   AR_Vizualizace() = default;
   // Settings only: a copy has no running fade.
   AR_Vizualizace(const AR_Vizualizace& other)
-      : eng::Component(other), zobrazOnEnable(other.zobrazOnEnable), nastaveni(other.nastaveni),
+      : eng::Component(other),
+        zobrazOnEnable(other.zobrazOnEnable),
+        nastaveni(other.nastaveni),
         komponenty(other.komponenty) {}
 
   void ProvedZobraz();

@@ -39,7 +39,8 @@ eng::Vec2 AR_Zamerovac::BodMireni() const {
   const eng::Screen& screen = GetWorld().Service<eng::Screen>();
   const eng::Vec2 stred{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
   const AR_Instance* p = placer.Get();
-  if (p != nullptr && p->predInstanci.umisteni == AR_Instance::PredInstanciNastaveni::UmisteniTyp::Ukazanim) return stred;
+  if (p != nullptr && p->predInstanci.umisteni == AR_Instance::PredInstanciNastaveni::UmisteniTyp::Ukazanim)
+    return stred;
   const eng::Input& input = GetWorld().Service<eng::Input>();
   if (!input.Touches().empty()) return input.Touches()[0].position;
   if (input.HasMouse()) return input.MousePosition();
@@ -158,7 +159,8 @@ void AR_Zamerovac::Zobraz(eng::Vec3 kde, eng::Vec3 normala, Stav stav) {
   if (Blika()) {
     // Shakes sideways on the screen (along the camera's right, kept in the surface) and
     // shrinks back to its size as the flash dies down.
-    const float u = static_cast<float>(GetWorld().GetTime().unscaledTime - odmitnutoOd_) / std::max(0.01f, odmitnuti.cas);
+    const float u =
+        static_cast<float>(GetWorld().GetTime().unscaledTime - odmitnutoOd_) / std::max(0.01f, odmitnuti.cas);
     const float dozniva = std::clamp(1 - u, 0.0f, 1.0f);
     eng::Vec3 bok = eng::Vec3::Right();
     if (const AR_Instance* p = placer.Get())

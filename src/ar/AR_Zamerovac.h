@@ -34,7 +34,7 @@ class Material;
 class MeshRenderer;
 class SceneObject;
 class Transform;
-}
+}  // namespace eng
 
 namespace tabletop {
 
@@ -64,7 +64,7 @@ class AR_Zamerovac : public eng::Component {
   OdmitnutiNastaveni odmitnuti;
   bool duch = true;
   float pruhlednostDucha = 0.38f;  // the ghost's alpha
-  eng::EventList<> odmitnuto;  // a tap the placer refused
+  eng::EventList<> odmitnuto;      // a tap the placer refused
 
   Stav StavZnacky() const { return stav_; }
   // The flash of a refused tap is running.

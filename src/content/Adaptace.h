@@ -28,7 +28,7 @@
 namespace tabletop {
 class AR_Instance;
 class GUIZmenaOrientace;
-}
+}  // namespace tabletop
 
 namespace tabletop::content {
 

@@ -18,10 +18,14 @@ namespace tabletop::content {
 namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kNapovedaGamepad{"Press A to choose, B to go back", "Stlač A pre výber, B pre návrat",
-                             "Stiskni A pro výběr, B pro návrat", "按 A 选择，按 B 返回",
-                             "Pulsa A para elegir y B para volver", "Aperte A para escolher e B para voltar",
-                             "Aで決定、Bで戻る", "Нажми A, чтобы выбрать, B — назад"};
+const Texty kNapovedaGamepad{"Press A to choose, B to go back",
+                             "Stlač A pre výber, B pre návrat",
+                             "Stiskni A pro výběr, B pro návrat",
+                             "按 A 选择，按 B 返回",
+                             "Pulsa A para elegir y B para volver",
+                             "Aperte A para escolher e B para voltar",
+                             "Aで決定、Bで戻る",
+                             "Нажми A, чтобы выбрать, B — назад"};
 
 // The element slides up into place (by posun canvas units) and fades in over the state's length (its pose at time 0
 // is below and invisible). The fade goes through a canvas group, so the buttons' own colour
@@ -40,7 +44,8 @@ void Vjezd(eng::SceneObject& o, float posun) {
   s.length = 0.45f;
   s.sample = [cil, posun, skupinaRef](eng::SceneObject& owner, float t) {
     const float e = 1 - (1 - t) * (1 - t);
-    if (auto* r = owner.GetComponent<eng::RectTransform>()) r->SetAnchoredPosition(cil + eng::Vec2{0, -posun * (1 - e)});
+    if (auto* r = owner.GetComponent<eng::RectTransform>())
+      r->SetAnchoredPosition(cil + eng::Vec2{0, -posun * (1 - e)});
     if (eng::CanvasGroup* g = skupinaRef.Get()) g->alpha = e;
   };
   vrstva.states.push_back(s);
@@ -69,10 +74,10 @@ void PridejAdaptaciMenu(eng::World& w, eng::SceneObject& gui, eng::SceneObject& 
     float cas;
     float posun;
   };
-  for (const Skupina& s : {Skupina{{"Titulek", "Podtitul"}, 0.25f, 80}, Skupina{{"Silnice"}, 0.55f, 80},
-                           Skupina{{"Hrat"}, 0.8f, 0}, Skupina{{"Diorama"}, 0.9f, 0},
-                           Skupina{{"Auto Tlacitko", "Nastaveni Tlacitko"}, 1.0f, 0}, Skupina{{"Vypnout"}, 1.1f, 0},
-                           Skupina{{"Hudba"}, 1.2f, 0}}) {
+  for (const Skupina& s :
+       {Skupina{{"Titulek", "Podtitul"}, 0.25f, 80}, Skupina{{"Silnice"}, 0.55f, 80}, Skupina{{"Hrat"}, 0.8f, 0},
+        Skupina{{"Diorama"}, 0.9f, 0}, Skupina{{"Auto Tlacitko", "Nastaveni Tlacitko"}, 1.0f, 0},
+        Skupina{{"Vypnout"}, 1.1f, 0}, Skupina{{"Hudba"}, 1.2f, 0}}) {
     GUIAnimator::GUICasyNastaveni g;
     g.cas = s.cas;
     for (const char* jmeno : s.jmena)

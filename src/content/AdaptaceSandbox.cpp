@@ -2,10 +2,10 @@
 
 #include "ar/AR_Instance.h"
 #include "content/Adaptace.h"
-#include "content/ZnicSeMnou.h"
 #include "content/Primitives.h"
 #include "content/SandboxHorniLista.h"
 #include "content/UiKit.h"
+#include "content/ZnicSeMnou.h"
 #include "gui/DialogManager.h"
 #include "gui/GUIOkraje.h"
 #include "gui/GUITransform.h"
@@ -86,7 +86,8 @@ void UkazJednou(const eng::Ref<eng::SceneObject>& karta) {
 
 }  // namespace
 
-void PridejAdaptaciSandboxu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, AR_Instance& placerObjektu) {
+void PridejAdaptaciSandboxu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel,
+                            AR_Instance& placerObjektu) {
   // ---- a phone held sideways: the canvas leans toward its height (so the object and save
   // panels still fit), the camera's field of view is the turned lens's, and the top bar's
   // lower row joins its upper row, leaving the right edge to the throttle.
@@ -97,14 +98,16 @@ void PridejAdaptaciSandboxu(eng::World& w, eng::SceneObject& ui, eng::SceneObjec
   orientace.landscape.FOV = 36;  // the portrait view's horizontal angle, 60 degrees high on 9:16
   std::vector<Umisteni> umisteni;
   for (const auto& [jmeno, naSirku] : HorniListaNaSirku()) {
-    if (eng::Transform* t = hlavniPanel.GetTransform().Find(jmeno)) umisteni.push_back(DvojiUmisteni(t->Owner(), naSirku));
+    if (eng::Transform* t = hlavniPanel.GetTransform().Find(jmeno))
+      umisteni.push_back(DvojiUmisteni(t->Owner(), naSirku));
     else eng::Log::Warning("Sandbox: no \"" + jmeno + "\" for the landscape layout");
   }
   // The lap times and the Undo chip under the bar come up with it.
   for (const char* jmeno : {"KoloPodklad", "Kolo", "Zpet Smazani"}) {
     eng::Transform* t = hlavniPanel.GetTransform().Find(jmeno);
     eng::RectTransform* rt = t != nullptr ? t->Owner().GetComponent<eng::RectTransform>() : nullptr;
-    if (rt != nullptr) umisteni.push_back(DvojiUmisteni(t->Owner(), rt->AnchoredPosition() + eng::Vec2{0, UsporaListyNaSirku()}));
+    if (rt != nullptr)
+      umisteni.push_back(DvojiUmisteni(t->Owner(), rt->AnchoredPosition() + eng::Vec2{0, UsporaListyNaSirku()}));
   }
   eng::Ref<GUIZmenaOrientace> orientaceRef(orientace);
   orientace.metodaZmenaOrientace.AddListener([orientaceRef, umisteni] {
@@ -122,7 +125,8 @@ void PridejAdaptaciSandboxu(eng::World& w, eng::SceneObject& ui, eng::SceneObjec
   if (PanelManager* panely = ui.GetComponent<PanelManager>())
     for (PanelManager::Panely& p : panely->panely)
       if (p.panel && p.panel->Name() == "Uvod" && !p.GUIVyber.vyber)
-        if (eng::Transform* ok = p.panel->GetTransform().Find("Karta/OK")) p.GUIVyber.vyber = eng::Ref<eng::SceneObject>(ok->Owner());
+        if (eng::Transform* ok = p.panel->GetTransform().Find("Karta/OK"))
+          p.GUIVyber.vyber = eng::Ref<eng::SceneObject>(ok->Owner());
 
   // ---- after the first placed object: how to pick it up, once ever. It takes no pointer:
   // the view under it stays usable, and any tap after its first 2 s hides it.

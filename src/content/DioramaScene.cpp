@@ -30,17 +30,18 @@ namespace tabletop::content {
 namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kNamir{"Point the phone at the table", "Namier telefón na stôl", "Namiř telefon na stůl", "把手机对准桌面",
-                   "Apunta el móvil a la mesa", "Aponte o celular para a mesa", "スマホをテーブルに向けよう",
-                   "Наведи телефон на стол"};
+const Texty kNamir{"Point the phone at the table", "Namier telefón na stôl",
+                   "Namiř telefon na stůl",        "把手机对准桌面",
+                   "Apunta el móvil a la mesa",    "Aponte o celular para a mesa",
+                   "スマホをテーブルに向けよう",   "Наведи телефон на стол"};
 const Texty kVelikost{"Size", "Veľkosť", "Velikost", "大小", "Tamaño", "Tamanho", "大きさ", "Размер"};
 const Texty kOtoceni{"Turn", "Otočenie", "Otočení", "旋转", "Giro", "Giro", "回転", "Поворот"};
 const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 
 // A block of the diorama: a cube mesh of `size` centred at `center`, turned by yaw and pitch
 // (degrees), on the diorama's layer, with a collider.
-eng::SceneObject& Dil(eng::World& w, eng::SceneObject& parent, const std::string& name, eng::Vec3 center, eng::Vec3 size,
-                      eng::Color color, float yaw = 0, float pitch = 0) {
+eng::SceneObject& Dil(eng::World& w, eng::SceneObject& parent, const std::string& name, eng::Vec3 center,
+                      eng::Vec3 size, eng::Color color, float yaw = 0, float pitch = 0) {
   eng::SceneObject& o = w.CreateObject(name, &parent);
   o.SetLayer(kVrstvaDiorama);
   o.GetTransform().SetLocalPosition(center);
@@ -89,8 +90,12 @@ void PostavTrat(eng::World& w, eng::SceneObject& koren) {
   // A stream across the far straight with a bridge over it.
   Dil(w, koren, "Potok", {0, 0.01f, z + 2}, {2.4f, 0.03f, 14}, voda);
   Dil(w, koren, "Most", {0, 0.6f, z}, {4, 0.25f, sirka + 0.6f}, beton);
-  Dil(w, koren, "Most Najezd L", {-3.4f, 0.3f, z}, {3, 0.15f, sirka}, beton, 0, 0).GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, -11));
-  Dil(w, koren, "Most Najezd P", {3.4f, 0.3f, z}, {3, 0.15f, sirka}, beton, 0, 0).GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, 11));
+  Dil(w, koren, "Most Najezd L", {-3.4f, 0.3f, z}, {3, 0.15f, sirka}, beton, 0, 0)
+      .GetTransform()
+      .SetLocalRotation(eng::Quat::Euler(0, 0, -11));
+  Dil(w, koren, "Most Najezd P", {3.4f, 0.3f, z}, {3, 0.15f, sirka}, beton, 0, 0)
+      .GetTransform()
+      .SetLocalRotation(eng::Quat::Euler(0, 0, 11));
   Dil(w, koren, "Zabradli L", {0, 1.1f, z - sirka * 0.5f - 0.2f}, {4, 0.6f, 0.2f}, obrubnik);
   Dil(w, koren, "Zabradli P", {0, 1.1f, z + sirka * 0.5f + 0.2f}, {4, 0.6f, 0.2f}, obrubnik);
   // The race gate on the left straight: two posts and a chequered bar.
@@ -127,7 +132,8 @@ void BuildDiorama(eng::World& w) {
   eng::SceneObject& karta = MakeCard(w, ui, "Ovladani", Layout::Bottom(40, {1000, 420}));
   SliderParts velikost = MakeSlider(w, karta, "Velikost", kVelikost, Layout::Row(20, 170, 40), 0, 1, 0.5f);
   SliderParts otoceni = MakeSlider(w, karta, "Otoceni", kOtoceni, Layout::Row(220, 170, 40), -180, 180, 0);
-  eng::Button& menu = MakeButton(w, ui, "Menu", kMenu, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {260, 120}}, ButtonStyl::Vedlejsi);
+  eng::Button& menu =
+      MakeButton(w, ui, "Menu", kMenu, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {260, 120}}, ButtonStyl::Vedlejsi);
   auto& doMenu = menu.Owner().AddComponent<NactiScenu_V2>();
   doMenu.sceny.nactena = {kMenuScene};
   menu.onClick.BindMethod(&doMenu, static_cast<void (NactiScenu_V2::*)()>(&NactiScenu_V2::Proved));

@@ -43,14 +43,15 @@ std::vector<int> Tony(const std::string& akord) {
 // Held chords, one per bar.
 Part Plocha(const std::vector<std::string>& takty, double takt, float gain) {
   Part p{Instrument::Pad, gain, 0.2f, {}};
-  for (size_t i = 0; i < takty.size(); ++i) Pridej(p.notes, Od(static_cast<int>(i), takt, takty[i] + ":" + std::to_string(takt)));
+  for (size_t i = 0; i < takty.size(); ++i)
+    Pridej(p.notes, Od(static_cast<int>(i), takt, takty[i] + ":" + std::to_string(takt)));
   return p;
 }
 
 // A bass line: per bar, the chord's lowest tone two octaves down, through a rhythm of
 // (semitones above the root, beats) steps; a negative step is a rest.
-Part Basa(const std::vector<std::string>& takty, double takt, const std::vector<std::pair<int, double>>& rytmus, float gain,
-          int from = 0, int to = -1) {
+Part Basa(const std::vector<std::string>& takty, double takt, const std::vector<std::pair<int, double>>& rytmus,
+          float gain, int from = 0, int to = -1) {
   Part p{Instrument::Bass, gain, 0, {}};
   if (to < 0) to = static_cast<int>(takty.size());
   for (int i = from; i < to; ++i) {
@@ -75,7 +76,8 @@ Part Arpeggio(const std::vector<std::string>& takty, double takt, double krok, I
     for (size_t k = t.size() - 1; k >= 1; --k) rada.push_back(t[k]);
     const int kroku = static_cast<int>(takt / krok);
     for (int k = 0; k < kroku; ++k)
-      p.notes.push_back({i * takt + k * krok, krok, rada[static_cast<size_t>(k) % rada.size()] + 12, k % 2 == 0 ? 1.0f : 0.75f});
+      p.notes.push_back(
+          {i * takt + k * krok, krok, rada[static_cast<size_t>(k) % rada.size()] + 12, k % 2 == 0 ? 1.0f : 0.75f});
   }
   return p;
 }
@@ -97,7 +99,8 @@ eng::Score GarazRano() {
   s.parts.push_back(Plocha(takty, takt, 0.3f));
   s.parts.push_back(Basa(takty, takt, {{0, 2}, {7, 2}}, 0.55f));
   s.parts.push_back(Arpeggio(takty, takt, 1, Instrument::Bell, 0.18f, 8, 16, 0.4f));
-  s.parts.push_back(Bici(Instrument::HiHat, "r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5", takt, 4, 12, 0.2f, 0.3f));
+  s.parts.push_back(
+      Bici(Instrument::HiHat, "r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5", takt, 4, 12, 0.2f, 0.3f));
   s.parts.push_back(Bici(Instrument::Kick, "x:2 x:2", takt, 4, 12, 0.35f));
   return s;
 }
@@ -136,7 +139,8 @@ eng::Score KartonovyOkruh() {
   s.parts.push_back(Arpeggio(takty, takt, 0.5, Instrument::Piano, 0.4f, 0, 8));
   s.parts.push_back(Arpeggio(takty, takt, 1, Instrument::Bell, 0.15f, 16, 24, 0.5f));
   s.parts.push_back(Plocha(takty, takt, 0.22f));
-  s.parts.push_back(Basa(takty, takt, {{0, 0.5}, {0, 0.5}, {12, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {12, 0.5}, {7, 0.5}}, 0.6f));
+  s.parts.push_back(
+      Basa(takty, takt, {{0, 0.5}, {0, 0.5}, {12, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {12, 0.5}, {7, 0.5}}, 0.6f));
   s.parts.push_back(Bici(Instrument::Kick, "x x x x", takt, 0, 24, 0.7f));
   s.parts.push_back(Bici(Instrument::Snare, "r x r x", takt, 4, 20, 0.4f, -0.1f));
   s.parts.push_back(Bici(Instrument::HiHat, "x:0.5 x x x x x x x", takt, 0, 24, 0.25f, 0.3f));
@@ -150,7 +154,8 @@ eng::Score MalyTurbo() {
   const std::string a =
       "A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | F4:1 A4:1 C5:1.5 A4:0.5 | E5:1 G5:1 E5:0.5 D5:0.5 C5:1 | D5:2 B4:1 G4:1";
   const std::string b =
-      "E5:0.5 E5:0.5 A5:1 G5:0.5 E5:0.5 C5:1 | F5:1 E5:0.5 C5:0.5 A4:2 | G4:0.5 C5:0.5 E5:1 G5:1 E5:1 | D5:1.5 C5:0.5 B4:2";
+      "E5:0.5 E5:0.5 A5:1 G5:0.5 E5:0.5 C5:1 | F5:1 E5:0.5 C5:0.5 A4:2 | G4:0.5 C5:0.5 E5:1 G5:1 E5:1 | D5:1.5 C5:0.5 "
+      "B4:2";
   eng::Score s{"Tiny Turbo", 124, 20 * takt, {}};
   s.parts.push_back(Part{Instrument::Lead, 0.55f, -0.1f, Od(4, takt, a + " | " + b + " | " + a + " | " + b)});
   // The melody's second time round gets a bell an octave above it.
@@ -164,7 +169,8 @@ eng::Score MalyTurbo() {
   s.parts.push_back(Basa(takty, takt, {{0, 0.75}, {0, 0.25}, {-1, 0.5}, {0, 0.5}, {7, 1}, {0, 1}}, 0.65f));
   s.parts.push_back(Bici(Instrument::Kick, "x:1.5 x:0.5 x:1 r:1", takt, 0, 20, 0.7f));
   s.parts.push_back(Bici(Instrument::Snare, "r:1 x:1 r:1 x:1", takt, 0, 20, 0.4f, -0.1f));
-  s.parts.push_back(Bici(Instrument::HiHat, "r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5", takt, 0, 20, 0.3f, 0.3f));
+  s.parts.push_back(
+      Bici(Instrument::HiHat, "r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5 r:0.5 x:0.5", takt, 0, 20, 0.3f, 0.3f));
   return s;
 }
 
@@ -180,7 +186,8 @@ eng::Score PoOkraji() {
   s.parts.push_back(Part{Instrument::Lead, 0.5f, 0.1f, Od(8, takt, tema)});
   s.parts.push_back(Arpeggio(takty, takt, 0.5, Instrument::Piano, 0.4f, 16, 24));
   s.parts.push_back(Plocha(takty, takt, 0.2f));
-  s.parts.push_back(Basa(takty, takt, {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {7, 0.5}, {5, 0.5}}, 0.6f));
+  s.parts.push_back(
+      Basa(takty, takt, {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0.5}, {7, 0.5}, {5, 0.5}}, 0.6f));
   s.parts.push_back(Bici(Instrument::Kick, "x:2 x:1.5 x:0.5", takt, 0, 24, 0.7f));
   s.parts.push_back(Bici(Instrument::Snare, "r:1 x:1 r:1 x:1", takt, 0, 24, 0.45f, -0.1f));
   s.parts.push_back(Bici(Instrument::HiHat, "x:0.5 x x x x x x x", takt, 0, 24, 0.25f, 0.3f));
@@ -189,7 +196,9 @@ eng::Score PoOkraji() {
 
 }  // namespace
 
-std::vector<eng::Score> HerniSkore() { return {GarazRano(), PapiroveMesto(), KartonovyOkruh(), MalyTurbo(), PoOkraji()}; }
+std::vector<eng::Score> HerniSkore() {
+  return {GarazRano(), PapiroveMesto(), KartonovyOkruh(), MalyTurbo(), PoOkraji()};
+}
 
 const std::vector<HudbaManager::KolekceSkladeb>& HerniHudba() {
   static const std::vector<HudbaManager::KolekceSkladeb> hudba = [] {

@@ -42,8 +42,7 @@ bool Usecka(Bod p, Bod a, Bod b, float tloustka) {
 bool Mnohouhelnik(Bod p, const std::vector<Bod>& v) {
   bool uvnitr = false;
   for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    if ((v[i].y > p.y) != (v[j].y > p.y) &&
-        p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
       uvnitr = !uvnitr;
   }
   return uvnitr;
@@ -55,15 +54,16 @@ Bod Polar(float r, float stupne) {
 }
 
 bool Volant(Bod p) {
-  return Prstenec(p, {0, 0}, 0.74f, 0.2f) || Kruh(p, {0, 0}, 0.22f) || Usecka(p, {-0.72f, 0.06f}, {0.72f, 0.06f}, 0.17f) ||
-         Usecka(p, {0, 0}, {0, -0.72f}, 0.17f);
+  return Prstenec(p, {0, 0}, 0.74f, 0.2f) || Kruh(p, {0, 0}, 0.22f) ||
+         Usecka(p, {-0.72f, 0.06f}, {0.72f, 0.06f}, 0.17f) || Usecka(p, {0, 0}, {0, -0.72f}, 0.17f);
 }
 
 bool AutoZezadu(Bod p) {
   const bool telo = Obdelnik(p, -0.82f, -0.42f, 0.82f, 0.12f, 0.14f);
   const bool kabina = Mnohouhelnik(p, {{-0.62f, 0.1f}, {0.62f, 0.1f}, {0.44f, 0.62f}, {-0.44f, 0.62f}}) &&
                       !Mnohouhelnik(p, {{-0.46f, 0.2f}, {0.46f, 0.2f}, {0.33f, 0.52f}, {-0.33f, 0.52f}});
-  const bool svetla = Obdelnik(p, -0.7f, -0.22f, -0.38f, -0.04f, 0.04f) || Obdelnik(p, 0.38f, -0.22f, 0.7f, -0.04f, 0.04f);
+  const bool svetla =
+      Obdelnik(p, -0.7f, -0.22f, -0.38f, -0.04f, 0.04f) || Obdelnik(p, 0.38f, -0.22f, 0.7f, -0.04f, 0.04f);
   const bool kola = Obdelnik(p, -0.76f, -0.8f, -0.42f, -0.4f, 0.07f) || Obdelnik(p, 0.42f, -0.8f, 0.76f, -0.4f, 0.07f);
   return ((telo && !svetla) || kabina || kola);
 }
@@ -96,7 +96,9 @@ bool Ozubene(Bod p) {
   return false;
 }
 
-bool Pauza(Bod p) { return Obdelnik(p, -0.52f, -0.7f, -0.16f, 0.7f, 0.08f) || Obdelnik(p, 0.16f, -0.7f, 0.52f, 0.7f, 0.08f); }
+bool Pauza(Bod p) {
+  return Obdelnik(p, -0.52f, -0.7f, -0.16f, 0.7f, 0.08f) || Obdelnik(p, 0.16f, -0.7f, 0.52f, 0.7f, 0.08f);
+}
 
 bool KruhovaSipka(Bod p) {
   // An arc from 95 degrees counter-clockwise round to 40 degrees, and the arrow's head at its end.
@@ -141,8 +143,8 @@ bool Vybuch(Bod p) {
 }
 
 bool Predmety(Bod p) {
-  return Obdelnik(p, -0.9f, -0.86f, -0.14f, -0.1f, 0.06f) || Mnohouhelnik(p, {{0.02f, -0.86f}, {0.9f, -0.86f}, {0.46f, 0.06f}}) ||
-         Kruh(p, {-0.1f, 0.55f}, 0.32f);
+  return Obdelnik(p, -0.9f, -0.86f, -0.14f, -0.1f, 0.06f) ||
+         Mnohouhelnik(p, {{0.02f, -0.86f}, {0.9f, -0.86f}, {0.46f, 0.06f}}) || Kruh(p, {-0.1f, 0.55f}, 0.32f);
 }
 
 bool Disketa(Bod p) {

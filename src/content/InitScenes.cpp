@@ -7,11 +7,11 @@
 #include "content/OutreachObsah.h"
 #include "content/Reklamy.h"
 #include "content/SceneNames.h"
-#include "content/VRObsah.h"
 #include "content/UiKit.h"
+#include "content/VRObsah.h"
 #include "flow/AutoDestroy.h"
-#include "flow/NactiScenu_V2.h"
 #include "flow/NactiScenuInit.h"
+#include "flow/NactiScenu_V2.h"
 #include "flow/SleepManager.h"
 #include "flow/SystemManager.h"
 #include "gui/DialogManager.h"
@@ -50,7 +50,9 @@ DialogOkno& SablonaOkna(eng::World& world, eng::SceneObject& dialogy, const char
   eng::SceneObject& okno = world.CreateObject(jmeno, &dialogy);
   eng::RectTransform& rt = Place(okno, Layout::Centre({0, -520}, {kSirkaOkna, 360}));
   // A dark frame round a lighter card: the window stands out from any card under it.
-  MakeImage(world, okno, "Ramecek", UiBarvy::KartaOkraj(), Layout::Fill(-8)).GetRectTransform()->SetAnchoredPosition({0, -6});
+  MakeImage(world, okno, "Ramecek", UiBarvy::KartaOkraj(), Layout::Fill(-8))
+      .GetRectTransform()
+      ->SetAnchoredPosition({0, -6});
   // The window takes the pointer: a tap that dismisses it never presses what lies under it.
   MakeImage(world, okno, "Plocha", {0.23f, 0.28f, 0.44f, 1}, Layout::Fill()).raycastTarget = true;
   MakeImage(world, okno, "Pruh", UiBarvy::Zvyrazneni(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10}});

@@ -23,7 +23,7 @@
 namespace tabletop {
 class DialogManager;
 class NactiScenu_V2;
-}
+}  // namespace tabletop
 
 namespace tabletop::content {
 

@@ -12,9 +12,9 @@ struct Jmeno {
   const char* vlastni;
 };
 // The eight languages of the game.
-constexpr Jmeno kJmena[] = {{"English", "English"},       {"Slovak", "Slovenčina"}, {"Czech", "Čeština"},
-                            {"Chinese", "中文"},           {"Spanish", "Español"},   {"Portuguese", "Português"},
-                            {"Japanese", "日本語"},        {"Russian", "Русский"}};
+constexpr Jmeno kJmena[] = {{"English", "English"}, {"Slovak", "Slovenčina"}, {"Czech", "Čeština"},
+                            {"Chinese", "中文"},    {"Spanish", "Español"},   {"Portuguese", "Português"},
+                            {"Japanese", "日本語"}, {"Russian", "Русский"}};
 }  // namespace
 
 const char* JazykyVlastnimJmenem::VlastniJmeno(const char* anglicky) {

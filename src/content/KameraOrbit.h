@@ -11,14 +11,14 @@ namespace tabletop::content {
 
 class KameraOrbit : public eng::Component {
  public:
-  eng::Vec3 cil;              // the point circled (world)
-  float vzdalenost = 1.2f;    // metres from the point
+  eng::Vec3 cil;            // the point circled (world)
+  float vzdalenost = 1.2f;  // metres from the point
   float minVzdalenost = 0.4f;
   float maxVzdalenost = 3.0f;
-  float otoceni = 0;          // degrees about the world's up axis (0: looking along +Z)
-  float naklon = 40;          // degrees down from the horizontal
+  float otoceni = 0;  // degrees about the world's up axis (0: looking along +Z)
+  float naklon = 40;  // degrees down from the horizontal
   float minNaklon = 10, maxNaklon = 85;
-  float citlivost = 0.25f;    // degrees per pixel of finger travel
+  float citlivost = 0.25f;  // degrees per pixel of finger travel
 
   void Start() override { Umisti(); }
   void LateUpdate() override;

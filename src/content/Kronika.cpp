@@ -43,7 +43,8 @@ void Kronika::LateUpdate() {
     const eng::AudioSource* zdroj = hudba->audioSource.Get();
     std::string stav = "off";
     if (zdroj != nullptr && zdroj->IsPlaying() && zdroj->clip)
-      stav = "\"" + zdroj->clip->Name() + "\" at " + std::to_string(static_cast<int>(zdroj->Volume() * 100 + 0.5f)) + "%";
+      stav =
+          "\"" + zdroj->clip->Name() + "\" at " + std::to_string(static_cast<int>(zdroj->Volume() * 100 + 0.5f)) + "%";
     if (stav != hudba_) {
       hudba_ = stav;
       Zapis("music " + hudba_);

@@ -6,9 +6,9 @@
 #include "content/Primitives.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
+#include "localisation/GUILokalizaceText.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
-#include "localisation/GUILokalizaceText.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -36,14 +36,15 @@ namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
 const Texty kGrafika{"Graphics", "Grafika", "Grafika", "画质", "Gráficos", "Gráficos", "グラフィック", "Графика"};
-const Texty kRozliseni{"Resolution", "Rozlíšenie", "Rozlišení", "分辨率", "Resolución", "Resolução", "解像度", "Разрешение"};
+const Texty kRozliseni{"Resolution", "Rozlíšenie", "Rozlišení", "分辨率",
+                       "Resolución", "Resolução",  "解像度",    "Разрешение"};
 // The player chooses antialiasing by hand (a slider on the graphics card) instead of each
 // level setting it. Off: the levels set it.
 constexpr bool kManualniAntialiasing = false;
-const Texty kVyhlazovani{"Antialiasing", "Vyhladzovanie", "Vyhlazování", "抗锯齿", "Antialiasing", "Antisserrilhamento",
-                         "アンチエイリアス", "Сглаживание"};
-const Texty kMereni{"Measuring your graphics…", "Meriam grafiku…", "Měřím grafiku…", "正在测试画质…", "Midiendo los gráficos…",
-                    "Medindo os gráficos…", "グラフィックを測定中…", "Измеряю графику…"};
+const Texty kVyhlazovani{"Antialiasing", "Vyhladzovanie",      "Vyhlazování",      "抗锯齿",
+                         "Antialiasing", "Antisserrilhamento", "アンチエイリアス", "Сглаживание"};
+const Texty kMereni{"Measuring your graphics…", "Meriam grafiku…",      "Měřím grafiku…",        "正在测试画质…",
+                    "Midiendo los gráficos…",   "Medindo os gráficos…", "グラフィックを測定中…", "Измеряю графику…"};
 const Texty kPreskocit{"Skip", "Preskočiť", "Přeskočit", "跳过", "Omitir", "Pular", "スキップ", "Пропустить"};
 const Texty kMinus{"-", "-", "-", "-", "-", "-", "-", "-"};
 const Texty kPlus{"+", "+", "+", "+", "+", "+", "+", "+"};
@@ -148,7 +149,8 @@ void PostavKartuGrafiky(eng::World& world, eng::SceneObject& parent, const Layou
   Place(radek, {{1, 1}, {1, 1}, {1, 1}, {-kOkraj, -10}, {420, 120}});
   eng::Button& dolu = MakeButton(world, radek, "Dolu", kMinus, Layout::Left(130), ButtonStyl::Tlumeny);
   eng::Button& nahoru = MakeButton(world, radek, "Nahoru", kPlus, Layout::Right(130), ButtonStyl::Tlumeny);
-  eng::Text& cislo = Hodnota(world, radek, "Cislo", Layout::Centre({0, 0}, {140, 130}), UiPismo::kNadpis, UiBarvy::Hlavni());
+  eng::Text& cislo =
+      Hodnota(world, radek, "Cislo", Layout::Centre({0, 0}, {140, 130}), UiPismo::kNadpis, UiBarvy::Hlavni());
   cislo.fontStyle = eng::FontStyle::Bold;
   SliderParts rozliseni = MakeSlider(world, karta, "Rozliseni", kRozliseni, Layout::Row(140, 150, kOkraj), -4, 0, 0);
   rozliseni.slider->SetWholeNumbers(true);
@@ -279,19 +281,21 @@ void BuildBenchmark(eng::World& world) {
   fontanaKvalita.nastaveni.minimalniStupenGrafiky = 3;
   fontanaKvalita.nastaveni.umozniZobrazeni = true;
 
-  KvalitaManager& manager =
-      PostavKvalitaManager(world, {Lampa(world, nullptr, "Lampa", {-0.6f, 0.6f, 0.1f}, {1.0f, 0.7f, 0.4f, 1}, 1.6f, 2.0f),
-                                   Lampa(world, nullptr, "Lampa 2", {0.7f, 0.5f, -0.2f}, {0.4f, 0.6f, 1.0f, 1}, 1.6f, 2.0f)});
+  KvalitaManager& manager = PostavKvalitaManager(
+      world, {Lampa(world, nullptr, "Lampa", {-0.6f, 0.6f, 0.1f}, {1.0f, 0.7f, 0.4f, 1}, 1.6f, 2.0f),
+              Lampa(world, nullptr, "Lampa 2", {0.7f, 0.5f, -0.2f}, {0.4f, 0.6f, 1.0f, 1}, 1.6f, 2.0f)});
 
   eng::Canvas& canvas = MakeCanvas(world, "UI");
   eng::SceneObject& ui = canvas.Owner();
   eng::SceneObject& karta = MakeCard(world, ui, "Karta", Layout::Top(80, {980, 660}));
   MakeLabel(world, karta, "Nadpis", kMereni, Layout::Top(30, {900, 110}), UiPismo::kNadpis);
-  eng::Text& uroven = Hodnota(world, karta, "Uroven", Layout::Top(150, {900, 100}), UiPismo::kTlacitko, UiBarvy::Hlavni());
+  eng::Text& uroven =
+      Hodnota(world, karta, "Uroven", Layout::Top(150, {900, 100}), UiPismo::kTlacitko, UiBarvy::Hlavni());
   uroven.fontStyle = eng::FontStyle::Bold;
-  eng::Text& log =
-      Hodnota(world, karta, "FPSLog", Layout::Top(260, {860, 370}), UiPismo::kPopisek, UiBarvy::Text(), eng::TextAnchor::UpperLeft);
-  eng::Button& preskocit = MakeButton(world, ui, "Preskocit", kPreskocit, Layout::Bottom(90, {560, 150}), ButtonStyl::Vedlejsi);
+  eng::Text& log = Hodnota(world, karta, "FPSLog", Layout::Top(260, {860, 370}), UiPismo::kPopisek, UiBarvy::Text(),
+                           eng::TextAnchor::UpperLeft);
+  eng::Button& preskocit =
+      MakeButton(world, ui, "Preskocit", kPreskocit, Layout::Bottom(90, {560, 150}), ButtonStyl::Vedlejsi);
 
   KvalitaSystemBenchmark& benchmark = world.CreateObject("Benchmark").AddComponent<KvalitaSystemBenchmark>();
   benchmark.nastaveni.minimalniFPS = 30;

@@ -29,7 +29,7 @@
 namespace eng {
 class Button;
 class Component;
-}
+}  // namespace eng
 
 namespace tabletop {
 class KvalitaManager;

@@ -5,31 +5,30 @@
 
 #include "ar/AR_Menu.h"
 #include "ar/AR_System.h"
+#include "content/Adaptace.h"
 #include "content/DioramaScene.h"
 #include "content/HudbaSkladby.h"
 #include "content/JazykyVlastnimJmenem.h"
-#include "content/NastaveniCitlivosti.h"
 #include "content/KvalitaObsah.h"
+#include "content/NastaveniCitlivosti.h"
 #include "content/OutreachObsah.h"
 #include "content/OvladaceScene.h"
-#include "content/Adaptace.h"
+#include "content/PoskozeneNastaveni.h"
 #include "content/Reklamy.h"
 #include "content/SceneNames.h"
-#include "content/VRObsah.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
+#include "content/VRObsah.h"
 #include "content/VolbaAuta.h"
 #include "flow/NactiScenu_V2.h"
 #include "flow/VypnutiManager.h"
 #include "game/Ovladani.h"
 #include "gui/GUIJazykVyber.h"
-#include "input/KonfigurujJoysticky.h"
 #include "gui/GUISliderNastaveni.h"
 #include "gui/GUIToggleNastaveni.h"
 #include "gui/PanelManager.h"
+#include "input/KonfigurujJoysticky.h"
 #include "platform/prefs/Prefs.h"
-#include "content/PoskozeneNastaveni.h"
-#include "quality/KvalitaSystemBezpecna.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "quality/KvalitaSystemBezpecna.h"
 
 namespace tabletop::content {
 
@@ -44,31 +44,35 @@ namespace {
 
 // ---- the menu's words ----------------------------------------------------------------------
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kPodtitul{"Build a track. Drive it on your table.", "Postav trať. Jazdi po svojom stole.",
-                      "Postav trať. Jezdi po svém stole.", "搭建赛道，在桌面上驾驶。",
+const Texty kPodtitul{"Build a track. Drive it on your table.",      "Postav trať. Jazdi po svojom stole.",
+                      "Postav trať. Jezdi po svém stole.",           "搭建赛道，在桌面上驾驶。",
                       "Construye una pista. Conduce sobre tu mesa.", "Monte uma pista. Dirija sobre a sua mesa.",
-                      "コースを作って、テーブルの上を走ろう。", "Построй трассу. Катайся по своему столу."};
+                      "コースを作って、テーブルの上を走ろう。",      "Построй трассу. Катайся по своему столу."};
 const Texty kHrat{"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"};
-const Texty kHotovaTrat{"Ready-made track", "Hotová trať", "Hotová trať", "现成赛道", "Pista lista", "Pista pronta",
-                        "完成済みコース", "Готовая трасса"};
+const Texty kHotovaTrat{"Ready-made track", "Hotová trať",  "Hotová trať",    "现成赛道",
+                        "Pista lista",      "Pista pronta", "完成済みコース", "Готовая трасса"};
 const Texty kAuto{"Car", "Auto", "Auto", "车辆", "Coche", "Carro", "車", "Машина"};
 const Texty kVypnout{"Quit", "Ukončiť", "Ukončit", "退出", "Salir", "Sair", "終了", "Выход"};
-const Texty kNapoveda{"Point your phone at a table to start", "Namier telefón na stôl a začni",
-                      "Namiř telefon na stůl a začni", "把手机对准桌面即可开始", "Apunta el móvil a una mesa para empezar",
-                      "Aponte o celular para uma mesa para começar", "スマホをテーブルに向けてスタート",
-                      "Наведи телефон на стол, чтобы начать"};
+const Texty kNapoveda{"Point your phone at a table to start",    "Namier telefón na stôl a začni",
+                      "Namiř telefon na stůl a začni",           "把手机对准桌面即可开始",
+                      "Apunta el móvil a una mesa para empezar", "Aponte o celular para uma mesa para começar",
+                      "スマホをテーブルに向けてスタート",        "Наведи телефон на стол, чтобы начать"};
 const Texty kJazyk{"Language", "Jazyk", "Jazyk", "语言", "Idioma", "Idioma", "言語", "Язык"};
-const Texty kOvladani{"Controls", "Ovládanie", "Ovládání", "操控方式", "Controles", "Controles", "操作方法", "Управление"};
+const Texty kOvladani{"Controls",  "Ovládanie", "Ovládání", "操控方式",
+                      "Controles", "Controles", "操作方法", "Управление"};
 const Texty kAR{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
 const Texty kARPopis{"AR puts the track on your real table through the camera.",
-                     "AR položí trať na tvoj skutočný stôl cez kameru.", "AR položí trať na tvůj skutečný stůl přes kameru.",
-                     "AR 通过相机把赛道放到你真实的桌面上。", "La RA coloca la pista sobre tu mesa real a través de la cámara.",
-                     "A RA coloca a pista na sua mesa real pela câmera.", "ARはカメラを通して本物のテーブルにコースを置きます。",
+                     "AR položí trať na tvoj skutočný stôl cez kameru.",
+                     "AR položí trať na tvůj skutečný stůl přes kameru.",
+                     "AR 通过相机把赛道放到你真实的桌面上。",
+                     "La RA coloca la pista sobre tu mesa real a través de la cámara.",
+                     "A RA coloca a pista na sua mesa real pela câmera.",
+                     "ARはカメラを通して本物のテーブルにコースを置きます。",
                      "AR помещает трассу на твой настоящий стол через камеру."};
-const Texty kNacitani{"Loading…", "Načítavam…", "Načítám…", "加载中…", "Cargando…", "Carregando…", "読み込み中…",
-                      "Загрузка…"};
-const Texty kOtazkaVypnuti{"Quit the game?", "Ukončiť hru?", "Ukončit hru?", "退出游戏？", "¿Salir del juego?",
-                           "Sair do jogo?", "ゲームを終了しますか？", "Выйти из игры?"};
+const Texty kNacitani{"Loading…",  "Načítavam…",  "Načítám…",    "加载中…",
+                      "Cargando…", "Carregando…", "読み込み中…", "Загрузка…"};
+const Texty kOtazkaVypnuti{"Quit the game?",    "Ukončiť hru?",  "Ukončit hru?",           "退出游戏？",
+                           "¿Salir del juego?", "Sair do jogo?", "ゲームを終了しますか？", "Выйти из игры?"};
 const Texty kZustat{"Stay", "Zostať", "Zůstat", "留下", "Quedarme", "Ficar", "続ける", "Остаться"};
 
 constexpr float kSirkaTlacitka = 760;
@@ -127,20 +131,25 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui, HudbaSpo
   MakeLabel(world, panel, "Titulek", StejneTexty("Tabletop Drive"), Layout::Top(250, {1040, 170}), UiPismo::kTitulek,
             UiBarvy::Hlavni())
       .fontStyle = eng::FontStyle::Bold;
-  MakeLabel(world, panel, "Podtitul", kPodtitul, Layout::Top(450, {960, 130}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
+  MakeLabel(world, panel, "Podtitul", kPodtitul, Layout::Top(450, {960, 130}), UiPismo::kPopisek,
+            UiBarvy::TextTlumeny());
   Silnice(world, panel, 640);
 
   h.hrat = &MakeButton(world, panel, "Hrat", kHrat, Layout::Top(900, {kSirkaTlacitka, 170}), ButtonStyl::Hlavni);
-  h.diorama = &MakeButton(world, panel, "Diorama", kHotovaTrat, Layout::Top(1090, {kSirkaTlacitka, 130}), ButtonStyl::Hlavni);
+  h.diorama =
+      &MakeButton(world, panel, "Diorama", kHotovaTrat, Layout::Top(1090, {kSirkaTlacitka, 130}), ButtonStyl::Hlavni);
   // The car choice and the settings share a row.
-  h.auto_ = &MakeButton(world, panel, "Auto Tlacitko", kAuto, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -1240}, {kSirkaTlacitka * 0.5f - 10, 130}},
+  h.auto_ = &MakeButton(world, panel, "Auto Tlacitko", kAuto,
+                        {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -1240}, {kSirkaTlacitka * 0.5f - 10, 130}},
                         ButtonStyl::Vedlejsi);
-  h.nastaveni = &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni,
-                            {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -1240}, {kSirkaTlacitka * 0.5f - 10, 130}}, ButtonStyl::Vedlejsi);
+  h.nastaveni =
+      &MakeButton(world, panel, "Nastaveni Tlacitko", kNastaveni,
+                  {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -1240}, {kSirkaTlacitka * 0.5f - 10, 130}}, ButtonStyl::Vedlejsi);
   eng::Button& vypnout =
       MakeButton(world, panel, "Vypnout", kVypnout, Layout::Top(1390, {kSirkaTlacitka, 130}), ButtonStyl::Nebezpeci);
   HudbaSlider(world, panel, Layout::Top(1560, {kSirkaTlacitka, 170}), hudba);
-  MakeLabel(world, panel, "Napoveda", kNapoveda, Layout::Bottom(90, {1000, 90}), UiPismo::kMaly, UiBarvy::TextTlumeny());
+  MakeLabel(world, panel, "Napoveda", kNapoveda, Layout::Bottom(90, {1000, 90}), UiPismo::kMaly,
+            UiBarvy::TextTlumeny());
 
   // Quitting: the manager and its confirmation live in this panel (see the header).
   eng::SceneObject& vypnuti = world.CreateObject("Vypnuti", &panel);
@@ -152,10 +161,10 @@ HlavniPanel PostavHlavniPanel(eng::World& world, eng::SceneObject& gui, HudbaSpo
   eng::SceneObject& dialog = MakePanel(world, vypnuti, "Vypnuti Dialog", UiBarvy::Ztmaveni());
   eng::SceneObject& karta = MakeCard(world, dialog, "Karta", Layout::Centre({0, 60}, {920, 560}));
   eng::Text& otazka = MakeLabel(world, karta, "Otazka", kOtazkaVypnuti, Layout::Row(70, 180, 40), UiPismo::kNadpis);
-  eng::Button& ano = MakeButton(world, karta, "Ano", kVypnout, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-210, 60}, {380, 150}},
-                                ButtonStyl::Nebezpeci);
-  eng::Button& zustat = MakeButton(world, karta, "Zustat", kZustat, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {210, 60}, {380, 150}},
-                                   ButtonStyl::Vedlejsi);
+  eng::Button& ano = MakeButton(world, karta, "Ano", kVypnout,
+                                {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-210, 60}, {380, 150}}, ButtonStyl::Nebezpeci);
+  eng::Button& zustat = MakeButton(world, karta, "Zustat", kZustat,
+                                   {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {210, 60}, {380, 150}}, ButtonStyl::Vedlejsi);
   ano.onClick.BindMethod(&manager, &VypnutiManager::Vypnuti);
   zustat.onClick.BindMethod(&manager, &VypnutiManager::ZrusVypnuti);
   vypnout.onClick.BindMethod(&manager, &VypnutiManager::ProvedVypnutiDialog);
@@ -186,13 +195,16 @@ void PostavVolbuOvladani(eng::World& world, eng::SceneObject& karta, float top) 
   eng::Button& posuvniky = MakeButton(world, radek, "Posuvniky", kPosuvniky, Layout::Left(sirka), ButtonStyl::Tlumeny);
   eng::Button& tlacitka = MakeButton(world, radek, "Tlacitka", kTlacitka, Layout::Right(sirka), ButtonStyl::Tlumeny);
   auto znacka = [&](eng::Button& b) -> eng::SceneObject& {
-    return MakeImage(world, b.Owner(), "Vybrano", UiBarvy::Zvyrazneni(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 16}}).Owner();
+    return MakeImage(world, b.Owner(), "Vybrano", UiBarvy::Zvyrazneni(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 16}})
+        .Owner();
   };
   Ovladani& ovladani = radek.AddComponent<Ovladani>();
   ovladani.ovladaniSlider = &znacka(posuvniky);
   ovladani.ovladaniTlacitka = &znacka(tlacitka);
-  posuvniky.onClick.Bind(&ovladani, [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
-  tlacitka.onClick.Bind(&ovladani, [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
+  posuvniky.onClick.Bind(&ovladani,
+                         [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
+  tlacitka.onClick.Bind(&ovladani,
+                        [](Ovladani& o) { o.NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
 }
 
 NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu& arMenu) {
@@ -241,8 +253,8 @@ NastaveniPanel PostavNastaveni(eng::World& world, eng::SceneObject& gui, AR_Menu
   PostavOdstraneniReklam(world, karta, Layout::Row(1180, 110, kOdsazeniRadku));
 
   // Under the card: the graphics settings and the controls test side by side, Back below them.
-  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(), {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 165}, {470, 130}},
-                          ButtonStyl::Tlumeny);
+  n.grafika = &MakeButton(world, panel, "Grafika Tlacitko", TextGrafika(),
+                          {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 165}, {470, 130}}, ButtonStyl::Tlumeny);
   TlacitkoOvladace(world, panel, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 165}, {470, 130}});
   n.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(25, {kSirkaTlacitka, 130}), ButtonStyl::Vedlejsi);
   return n;
@@ -282,7 +294,8 @@ void BuildMenu(eng::World& world) {
   polozkaHlavni.reklamaZobrazeni.aktivni = true;
   polozkaHlavni.reklamaZobrazeni.banner = PanelManager::Panely::Reklama::BannerNastaveni::Zobraz;
   polozkaHlavni.reklamaZobrazeni.bannerPozice = PanelManager::Panely::Reklama::BannerPosition::BOTTOM_CENTER;
-  PanelManager::Panely& polozkaNastaveni = panely.panely.emplace_back(Polozka(*nastaveni.panel, &nastaveni.zpet->Owner()));
+  PanelManager::Panely& polozkaNastaveni =
+      panely.panely.emplace_back(Polozka(*nastaveni.panel, &nastaveni.zpet->Owner()));
   polozkaNastaveni.escapeButton = nastaveni.zpet;
   PanelManager::Panely& polozkaGrafiky = panely.panely.emplace_back(Polozka(grafika, &zpetGrafika->Owner()));
   polozkaGrafiky.escapeButton = zpetGrafika;

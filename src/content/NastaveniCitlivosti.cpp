@@ -9,7 +9,8 @@
 namespace tabletop::content {
 
 GUISliderNastaveni& MakeCitlivost(eng::World& world, eng::SceneObject& parent, const Layout& layout) {
-  SliderParts citlivost = MakeSlider(world, parent, "Citlivost", kCitlivost, layout, kCitlivostMin, kCitlivostMax, 1.0f);
+  SliderParts citlivost =
+      MakeSlider(world, parent, "Citlivost", kCitlivost, layout, kCitlivostMin, kCitlivostMax, 1.0f);
   GUISliderNastaveni& nastaveni = citlivost.slider->Owner().AddComponent<GUISliderNastaveni>();
   nastaveni.klic = kKlicCitlivostRizeni;
   nastaveni.defaultniHodnota = 1;

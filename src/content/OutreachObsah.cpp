@@ -35,26 +35,32 @@ namespace tabletop::content {
 namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kDalsiHry{"More games", "Ďalšie hry", "Další hry", "更多游戏", "Más juegos", "Mais jogos", "他のゲーム",
-                      "Другие игры"};
+const Texty kDalsiHry{"More games", "Ďalšie hry", "Další hry",  "更多游戏",
+                      "Más juegos", "Mais jogos", "他のゲーム", "Другие игры"};
 const Texty kWeb{"Website", "Web", "Web", "网站", "Sitio web", "Site", "ウェブサイト", "Сайт"};
 const Texty kStahnout{"Get it", "Stiahnuť", "Stáhnout", "获取", "Obtener", "Obter", "入手", "Скачать"};
 const Texty kPozdeji{"Later", "Neskôr", "Později", "稍后", "Más tarde", "Mais tarde", "あとで", "Позже"};
-const Texty kNe{"No, thanks", "Nie, ďakujem", "Ne, děkuji", "不用了", "No, gracias", "Não, obrigado", "結構です",
-                "Нет, спасибо"};
-const Texty kRateNadpis{"Enjoying Tabletop Drive?", "Baví ťa Tabletop Drive?", "Baví tě Tabletop Drive?",
-                        "喜欢 Tabletop Drive 吗？", "¿Te gusta Tabletop Drive?", "Curtindo o Tabletop Drive?",
-                        "Tabletop Drive を楽しんでいますか？", "Нравится Tabletop Drive?"};
+const Texty kNe{"No, thanks",  "Nie, ďakujem",  "Ne, děkuji", "不用了",
+                "No, gracias", "Não, obrigado", "結構です",   "Нет, спасибо"};
+const Texty kRateNadpis{"Enjoying Tabletop Drive?",
+                        "Baví ťa Tabletop Drive?",
+                        "Baví tě Tabletop Drive?",
+                        "喜欢 Tabletop Drive 吗？",
+                        "¿Te gusta Tabletop Drive?",
+                        "Curtindo o Tabletop Drive?",
+                        "Tabletop Drive を楽しんでいますか？",
+                        "Нравится Tabletop Drive?"};
 const Texty kRateText{"A rating in the store helps other players find the game.",
                       "Hodnotenie v obchode pomôže ďalším hráčom nájsť hru.",
-                      "Hodnocení v obchodě pomůže dalším hráčům najít hru.", "在商店评分可以帮助其他玩家找到这款游戏。",
+                      "Hodnocení v obchodě pomůže dalším hráčům najít hru.",
+                      "在商店评分可以帮助其他玩家找到这款游戏。",
                       "Una valoración en la tienda ayuda a otros jugadores a encontrar el juego.",
                       "Uma avaliação na loja ajuda outros jogadores a encontrar o jogo.",
                       "ストアでの評価は、ほかのプレイヤーがゲームを見つける助けになります。",
                       "Оценка в магазине поможет другим игрокам найти игру."};
 const Texty kHodnotit{"Rate", "Ohodnotiť", "Ohodnotit", "评分", "Valorar", "Avaliar", "評価する", "Оценить"};
-const Texty kDonateNadpis{"Support the maker", "Podpor autora", "Podpoř autora", "支持开发者", "Apoya al creador",
-                          "Apoie o criador", "作者を応援", "Поддержи автора"};
+const Texty kDonateNadpis{"Support the maker", "Podpor autora",   "Podpoř autora", "支持开发者",
+                          "Apoya al creador",  "Apoie o criador", "作者を応援",    "Поддержи автора"};
 const Texty kDonateText{"Tabletop Drive is made by a small team. A small gift keeps new tracks coming.",
                         "Tabletop Drive robí malý tím. Malý dar prinesie nové trate.",
                         "Tabletop Drive dělá malý tým. Malý dar přinese nové tratě.",
@@ -66,21 +72,23 @@ const Texty kDonateText{"Tabletop Drive is made by a small team. A small gift ke
 const Texty kPodporit{"Donate", "Prispieť", "Přispět", "捐助", "Donar", "Doar", "寄付する", "Поддержать"};
 const Texty kSdilet{"Share", "Zdieľať", "Sdílet", "分享", "Compartir", "Partilhar", "共有", "Поделиться"};
 const Texty kFoto{"Photo", "Fotka", "Fotka", "截图", "Foto", "Foto", "撮影", "Снимок"};
-const Texty kNahravani{"Record video", "Nahrávať video", "Nahrávat video", "录制视频", "Grabar vídeo", "Gravar vídeo",
-                       "動画を録画", "Запись видео"};
+const Texty kNahravani{"Record video", "Nahrávať video", "Nahrávat video", "录制视频",
+                       "Grabar vídeo", "Gravar vídeo",   "動画を録画",     "Запись видео"};
 const Texty kNahravaniNelze{"Video recording is not available on this device.",
                             "Nahrávanie videa na tomto zariadení nie je k dispozícii.",
-                            "Nahrávání videa na tomto zařízení není k dispozici.", "此设备不支持录制视频。",
+                            "Nahrávání videa na tomto zařízení není k dispozici.",
+                            "此设备不支持录制视频。",
                             "La grabación de vídeo no está disponible en este dispositivo.",
                             "A gravação de vídeo não está disponível neste dispositivo.",
-                            "この端末では動画を録画できません。", "Запись видео на этом устройстве недоступна."};
-const Texty kSdiletVideo{"Share video", "Zdieľať video", "Sdílet video", "分享视频", "Compartir vídeo",
-                         "Compartilhar vídeo", "動画を共有", "Поделиться видео"};
-const Texty kSdileniPredmet{"Try this game!", "Vyskúšaj túto hru!", "Vyzkoušej tuhle hru!", "试试这款游戏！",
-                            "¡Prueba este juego!", "Experimente este jogo!", "このゲームを試してみて！",
-                            "Попробуй эту игру!"};
-const Texty kSdileniZprava{"Beat my record!", "Prekonaj môj rekord!", "Překonej můj rekord!", "来打破我的纪录吧！",
-                           "¡Supera mi récord!", "Bata o meu recorde!", "私の記録を破ってみて！", "Побей мой рекорд!"};
+                            "この端末では動画を録画できません。",
+                            "Запись видео на этом устройстве недоступна."};
+const Texty kSdiletVideo{"Share video",     "Zdieľať video",      "Sdílet video", "分享视频",
+                         "Compartir vídeo", "Compartilhar vídeo", "動画を共有",   "Поделиться видео"};
+const Texty kSdileniPredmet{"Try this game!",           "Vyskúšaj túto hru!",  "Vyzkoušej tuhle hru!",
+                            "试试这款游戏！",           "¡Prueba este juego!", "Experimente este jogo!",
+                            "このゲームを試してみて！", "Попробуй эту игру!"};
+const Texty kSdileniZprava{"Beat my record!",    "Prekonaj môj rekord!", "Překonej můj rekord!",   "来打破我的纪录吧！",
+                           "¡Supera mi récord!", "Bata o meu recorde!",  "私の記録を破ってみて！", "Побей мой рекорд!"};
 
 PanelManager::Panely Polozka(eng::SceneObject& panel, eng::Button* zpet) {
   PanelManager::Panely p;
@@ -95,7 +103,8 @@ PanelManager::Panely Polozka(eng::SceneObject& panel, eng::Button* zpet) {
 // The template of one games-list icon: a card with the picture at the left, the rich text at
 // the right and a VR badge on the picture. It lives hidden in the panel; copies go into the list.
 eng::SceneObject& SablonaIkonky(eng::World& world, eng::SceneObject& rodic) {
-  eng::SceneObject& karta = MakeCard(world, rodic, "Ikonka Hry", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {980, 250}});
+  eng::SceneObject& karta =
+      MakeCard(world, rodic, "Ikonka Hry", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {980, 250}});
   // The card's blocks take no pointer: a clear image of its own size makes the whole card the
   // button's target.
   karta.AddComponent<eng::Image>().color = {0, 0, 0, 0};
@@ -168,11 +177,12 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   eng::SceneObject& obrazek = world.CreateObject("Obrazek", &kampan);
   Place(obrazek, Layout::Centre({0, 130}, {1080, 1200}));
   eng::RawImage& raw = obrazek.AddComponent<eng::RawImage>();
-  eng::Button& stahnout = MakeButton(world, kampan, "Stahnout", kStahnout, Layout::Bottom(250, {760, 150}), ButtonStyl::Hlavni);
-  eng::Button& pozdeji = MakeButton(world, kampan, "Pozdeji", kPozdeji, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 70}, {470, 140}},
-                                    ButtonStyl::Vedlejsi);
-  eng::Button& ne = MakeButton(world, kampan, "Ne", kNe, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 70}, {470, 140}},
-                               ButtonStyl::Tlumeny);
+  eng::Button& stahnout =
+      MakeButton(world, kampan, "Stahnout", kStahnout, Layout::Bottom(250, {760, 150}), ButtonStyl::Hlavni);
+  eng::Button& pozdeji = MakeButton(world, kampan, "Pozdeji", kPozdeji,
+                                    {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 70}, {470, 140}}, ButtonStyl::Vedlejsi);
+  eng::Button& ne =
+      MakeButton(world, kampan, "Ne", kNe, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 70}, {470, 140}}, ButtonStyl::Tlumeny);
   stahnout.onClick.BindMethod(&sp, &SelfPromoManager::ProvedKampan);
   pozdeji.onClick.BindMethod(&sp, &SelfPromoManager::ProvedKampanPozdeji);
   ne.onClick.BindMethod(&sp, &SelfPromoManager::ProvedKampanZpet);
@@ -186,7 +196,8 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   // ---- the button, in the main panel's header between the VR choice and the AR badge
   eng::Transform* zahlavi = hlavniPanel.GetTransform().Find("Zahlavi");
   eng::SceneObject& kam = zahlavi != nullptr ? zahlavi->Owner() : hlavniPanel;
-  eng::Button& dalsi = MakeButton(world, kam, "Dalsi Hry", kDalsiHry, Layout::Centre({0, 0}, {440, 110}), ButtonStyl::Tlumeny);
+  eng::Button& dalsi =
+      MakeButton(world, kam, "Dalsi Hry", kDalsiHry, Layout::Centre({0, 0}, {440, 110}), ButtonStyl::Tlumeny);
   dalsi.onClick.BindMethod(&sp, &SelfPromoManager::Proved);
   // Play is counted: "OnClickTlacitko" with the button's name.
   if (eng::Transform* hrat = hlavniPanel.GetTransform().Find("Hrat")) {
@@ -220,10 +231,10 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   if (grafika == nullptr) return;
   eng::SceneObject& karta = MakeCard(world, grafika->Owner(), "Nahravani Karta", Layout::Top(880, {980, 330}));
   ToggleParts prepinac = MakeToggle(world, karta, "Nahravani", kNahravani, Layout::Row(30, 130, 50));
-  MakeLabel(world, karta, "Nedostupne", kNahravaniNelze, Layout::Row(170, 120, 50), UiPismo::kMaly, UiBarvy::TextTlumeny(),
-            eng::TextAnchor::UpperLeft);
-  eng::Button& sdiletVideo = MakeButton(world, karta, "Sdilet Video", kSdiletVideo, Layout::Row(170, 120, 50),
-                                        ButtonStyl::Vedlejsi);
+  MakeLabel(world, karta, "Nedostupne", kNahravaniNelze, Layout::Row(170, 120, 50), UiPismo::kMaly,
+            UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
+  eng::Button& sdiletVideo =
+      MakeButton(world, karta, "Sdilet Video", kSdiletVideo, Layout::Row(170, 120, 50), ButtonStyl::Vedlejsi);
   EveryplaySdilej& epSdilej = sdiletVideo.Owner().AddComponent<EveryplaySdilej>();
   epSdilej.kdyzVypnuto = EveryplaySdilej::KdyzVypnuto::Deaktivuj;
   EveryplayToggle& epToggle = prepinac.toggle->Owner().AddComponent<EveryplayToggle>();
@@ -233,7 +244,8 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   prepinac.toggle->onValueChanged.Bind(&epToggle, [](EveryplayToggle& t, bool) { t.Proved(); });
 }
 
-void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager& panely, eng::SceneObject& nastaveniPanel) {
+void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager& panely,
+                           eng::SceneObject& nastaveniPanel) {
   // ---- share and screenshot: at both ends of the settings card's title (the driving view
   // itself has no free place a tap on the table could not reach). The photo is of the game:
   // the settings give way to the main panel first.
@@ -245,10 +257,10 @@ void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager
   SdileniManager& sdileni = world.CreateObject("Sdileni").AddComponent<SdileniManager>();
   ScreenshotManager& screenshot = world.CreateObject("Screenshot").AddComponent<ScreenshotManager>();
   const eng::Vec2 velikost{200, 110};
-  eng::Button& sdilet = MakeButton(world, karta, "Sdilet", kSdilet, {{0, 1}, {0, 1}, {0, 1}, {30, -40}, velikost},
-                                   ButtonStyl::Tlumeny);
-  eng::Button& foto = MakeButton(world, karta, "Foto", kFoto, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, velikost},
-                                 ButtonStyl::Tlumeny);
+  eng::Button& sdilet =
+      MakeButton(world, karta, "Sdilet", kSdilet, {{0, 1}, {0, 1}, {0, 1}, {30, -40}, velikost}, ButtonStyl::Tlumeny);
+  eng::Button& foto =
+      MakeButton(world, karta, "Foto", kFoto, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, velikost}, ButtonStyl::Tlumeny);
   screenshot.metody.predScreenshotem.Bind(&panely, [](PanelManager& p) { p.ZobrazPanel(std::string(kHlavniPanel)); });
   sdileni.odkazAndroid = kOdkazHry;
   sdileni.tlacitka = {&sdilet.Owner()};
@@ -270,15 +282,17 @@ void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager
 
   // ---- the reminders: modal cards over the main panel
   auto pripominka = [&](const char* jmeno, const Texty& nadpis, const Texty& text, const Texty& ano,
-                        eng::Button*& tlacitkoAno, eng::Button*& tlacitkoPozdeji, eng::Button*& tlacitkoNe) -> eng::SceneObject& {
+                        eng::Button*& tlacitkoAno, eng::Button*& tlacitkoPozdeji,
+                        eng::Button*& tlacitkoNe) -> eng::SceneObject& {
     eng::SceneObject& panel = MakePanel(world, ui, jmeno, UiBarvy::Ztmaveni());
     eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Centre({0, 0}, {940, 900}));
     MakeLabel(world, karta, "Nadpis", nadpis, Layout::Top(50, {860, 130}), UiPismo::kNadpis, UiBarvy::Hlavni());
     MakeLabel(world, karta, "Text", text, Layout::Top(200, {840, 250}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
     tlacitkoAno = &MakeButton(world, karta, "Ano", ano, Layout::Top(480, {700, 150}), ButtonStyl::Hlavni);
-    tlacitkoPozdeji = &MakeButton(world, karta, "Pozdeji", kPozdeji, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 60}, {400, 130}},
-                                  ButtonStyl::Vedlejsi);
-    tlacitkoNe = &MakeButton(world, karta, "Ne", kNe, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 60}, {400, 130}}, ButtonStyl::Tlumeny);
+    tlacitkoPozdeji = &MakeButton(world, karta, "Pozdeji", kPozdeji,
+                                  {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 60}, {400, 130}}, ButtonStyl::Vedlejsi);
+    tlacitkoNe =
+        &MakeButton(world, karta, "Ne", kNe, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 60}, {400, 130}}, ButtonStyl::Tlumeny);
     panel.SetActive(false);
     return panel;
   };
@@ -311,7 +325,6 @@ void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager
   donateNe->onClick.Bind(&panely, zpet);
   panely.panely.push_back(Polozka(rate, ratePozdeji));
   panely.panely.push_back(Polozka(donate, donatePozdeji));
-
 }
 
 }  // namespace tabletop::content

@@ -23,6 +23,7 @@ void PridejOutreachSystem(eng::World& world, eng::SceneObject& system);
 void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& panely, eng::SceneObject& hlavniPanel);
 // After the sandbox's panels are registered: the reminders, and share and screenshot in the
 // settings card.
-void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager& panely, eng::SceneObject& nastaveniPanel);
+void PostavOutreachSandbox(eng::World& world, eng::SceneObject& ui, PanelManager& panely,
+                           eng::SceneObject& nastaveniPanel);
 
 }  // namespace tabletop::content

@@ -45,7 +45,9 @@ void OvladaceCteni::OnDestroy() {
 }
 
 void OvladaceCteni::LateUpdate() {
-  auto radek = [](const eng::Ref<eng::Text>& label, bool je, eng::Vec2 v) { Napis(label, je ? FormatHodnoty(v) : "-"); };
+  auto radek = [](const eng::Ref<eng::Text>& label, bool je, eng::Vec2 v) {
+    Napis(label, je ? FormatHodnoty(v) : "-");
+  };
   radek(hodnotaDotykovy, dotykovy.Get() != nullptr, dotykovy ? dotykovy->vysledek.lerp : eng::Vec2{});
   radek(hodnotaKlasicky, klasicky.Get() != nullptr, klasicky ? klasicky->vysledekJoysticku : eng::Vec2{});
   radek(hodnotaTlacitka, tlacitka.Get() != nullptr, tlacitka ? tlacitka->vysledekJoysticku : eng::Vec2{});
@@ -53,7 +55,8 @@ void OvladaceCteni::LateUpdate() {
   radek(hodnotaMys, mys.Get() != nullptr, mys ? mys->vysledekJoysticku : eng::Vec2{});
   const OvladaniGyro* g = gyro.Get();
   if (g != nullptr && g->Aktivni()) {
-    Napis(hodnotaGyro, Cislo(g->vysledekJoysticku.x) + " " + Cislo(g->vysledekJoysticku.y) + " " + Cislo(g->vysledekJoysticku.z));
+    Napis(hodnotaGyro,
+          Cislo(g->vysledekJoysticku.x) + " " + Cislo(g->vysledekJoysticku.y) + " " + Cislo(g->vysledekJoysticku.z));
   } else {
     Napis(hodnotaGyro, "-");
   }
@@ -84,7 +87,8 @@ void OvladaceCteni::Zaznamenej(eng::Vec2 soucet) {
   if (stabilni_ < 0.25f) return;
   std::string radek = "Ovladace: soucet " + FormatHodnoty(zaokrouhleny);
   if (const OvladaniGyro* g = gyro.Get(); g != nullptr && g->Aktivni())
-    radek += " | gyro " + Cislo(g->vysledekJoysticku.x) + " " + Cislo(g->vysledekJoysticku.y) + " " + Cislo(g->vysledekJoysticku.z);
+    radek += " | gyro " + Cislo(g->vysledekJoysticku.x) + " " + Cislo(g->vysledekJoysticku.y) + " " +
+             Cislo(g->vysledekJoysticku.z);
   if (radek == posledni_) return;
   posledni_ = radek;
   eng::Log::Info(radek);

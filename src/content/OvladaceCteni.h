@@ -51,8 +51,8 @@ class OvladaceCteni : public eng::Component {
   eng::Ref<eng::SceneObject> autoCeka, autoJede;  // the two car-state labels
   eng::Ref<eng::SceneObject> kalibrace;           // the recalibration button
   eng::Ref<eng::RectTransform> kulicka;           // the marker ball, a child of its board
-  float drahaKulicky = 110;  // canvas units from the board's centre at full deflection
-  float valeniKulicky = 8;   // per second: how fast the ball rolls to its place
+  float drahaKulicky = 110;                       // canvas units from the board's centre at full deflection
+  float valeniKulicky = 8;                        // per second: how fast the ball rolls to its place
 
   // Bound to the pause toggle.
   void Pauza(bool zapnuto);

@@ -12,7 +12,6 @@
 #include "game/AutoManager.h"
 #include "game/AutoSablona.h"
 #include "gui/DialogZprava.h"
-#include "localisation/GUILokalizaceText.h"
 #include "gui/GUIZmenaOrientace.h"
 #include "gui/PanelManager.h"
 #include "input/OvladaniGyro.h"
@@ -23,6 +22,7 @@
 #include "input/OvladaniJoystickTouch.h"
 #include "input/OvladaniJoystickTouchTlacitka.h"
 #include "input/OvladaniJoystickTouch_V2.h"
+#include "localisation/GUILokalizaceText.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -36,23 +36,24 @@ namespace {
 
 // ---- words ---------------------------------------------------------------------------------
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kNadpis{"Test controls", "Test ovládania", "Test ovládání", "测试操控", "Probar controles",
-                    "Testar controles", "操作テスト", "Проверка управления"};
-const Texty kDotykovy{"Touch joystick", "Dotykový joystick", "Dotykový joystick", "触摸摇杆", "Joystick táctil",
-                      "Joystick de toque", "タッチスティック", "Сенсорный джойстик"};
-const Texty kKlasicky{"Classic joystick", "Klasický joystick", "Klasický joystick", "经典摇杆", "Joystick clásico",
-                      "Joystick clássico", "クラシックスティック", "Обычный джойстик"};
-const Texty kKlavesy{"Keys / gamepad", "Klávesy / gamepad", "Klávesy / gamepad", "键盘 / 手柄", "Teclas / mando",
-                     "Teclas / controle", "キー / ゲームパッド", "Клавиши / геймпад"};
+const Texty kNadpis{"Test controls",    "Test ovládania",   "Test ovládání", "测试操控",
+                    "Probar controles", "Testar controles", "操作テスト",    "Проверка управления"};
+const Texty kDotykovy{"Touch joystick",  "Dotykový joystick", "Dotykový joystick", "触摸摇杆",
+                      "Joystick táctil", "Joystick de toque", "タッチスティック",  "Сенсорный джойстик"};
+const Texty kKlasicky{"Classic joystick", "Klasický joystick", "Klasický joystick",    "经典摇杆",
+                      "Joystick clásico", "Joystick clássico", "クラシックスティック", "Обычный джойстик"};
+const Texty kKlavesy{"Keys / gamepad", "Klávesy / gamepad", "Klávesy / gamepad",   "键盘 / 手柄",
+                     "Teclas / mando", "Teclas / controle", "キー / ゲームパッド", "Клавиши / геймпад"};
 const Texty kMys{"Mouse", "Myš", "Myš", "鼠标", "Ratón", "Mouse", "マウス", "Мышь"};
 const Texty kGyro{"Gyroscope", "Gyroskop", "Gyroskop", "陀螺仪", "Giroscopio", "Giroscópio", "ジャイロ", "Гироскоп"};
 const Texty kSoucet{"Sum", "Súčet", "Součet", "合计", "Suma", "Soma", "合計", "Сумма"};
-const Texty kAutoCeka{"Car: waiting", "Auto: čaká", "Auto: čeká", "汽车：等待中", "Coche: esperando", "Carro: esperando",
-                      "車：待機中", "Машина: ждёт"};
-const Texty kAutoJede{"Car: awake!", "Auto: prebudené!", "Auto: probuzené!", "汽车：已唤醒！", "Coche: ¡despierto!",
-                      "Carro: acordado!", "車：起動！", "Машина: проснулась!"};
-const Texty kRizeniGyro{"Gyroscope steering", "Riadenie gyroskopom", "Řízení gyroskopem", "陀螺仪转向",
-                        "Dirección con giroscopio", "Direção por giroscópio", "ジャイロ操作", "Руление гироскопом"};
+const Texty kAutoCeka{"Car: waiting",     "Auto: čaká",       "Auto: čeká", "汽车：等待中",
+                      "Coche: esperando", "Carro: esperando", "車：待機中", "Машина: ждёт"};
+const Texty kAutoJede{"Car: awake!",        "Auto: prebudené!", "Auto: probuzené!", "汽车：已唤醒！",
+                      "Coche: ¡despierto!", "Carro: acordado!", "車：起動！",       "Машина: проснулась!"};
+const Texty kRizeniGyro{"Gyroscope steering", "Riadenie gyroskopom",      "Řízení gyroskopem",
+                        "陀螺仪转向",         "Dirección con giroscopio", "Direção por giroscópio",
+                        "ジャイロ操作",       "Руление гироскопом"};
 const Texty kKalibrace{"Recalibrate", "Kalibrovať", "Kalibrovat", "校准", "Calibrar", "Calibrar", "補正", "Калибровка"};
 const Texty kKalibraceZprava{"Hold the phone the way you drive: that becomes its rest position",
                              "Drž telefón tak ako pri jazde: to bude jeho pokojová poloha",
@@ -64,7 +65,7 @@ const Texty kKalibraceZprava{"Hold the phone the way you drive: that becomes its
                              "Держи телефон как при езде: это станет положением покоя"};
 const Texty kPauza{"Pause", "Pauza", "Pauza", "暂停", "Pausa", "Pausa", "一時停止", "Пауза"};
 
-constexpr float kRadek = 50;  // read-out rows
+constexpr float kRadek = 50;    // read-out rows
 constexpr int kZornePole = 40;  // the camera's vertical field of view, degrees
 constexpr float kPopisekSirka = 360, kHodnotaX = 390, kHodnotaSirka = 330;  // read-out columns
 
@@ -101,17 +102,21 @@ AutoManager& PostavStul(eng::World& w) {
 
 eng::Text& Radek(eng::World& w, eng::SceneObject& karta, int i, const Texty& popisek) {
   const float top = 24 + kRadek * static_cast<float>(i);
-  MakeLabel(w, karta, "Popisek " + std::to_string(i), popisek, {{0, 1}, {0, 1}, {0, 1}, {30, -top}, {kPopisekSirka, kRadek}},
-            UiPismo::kMaly, UiBarvy::TextTlumeny(), eng::TextAnchor::MiddleLeft);
-  return MakeLabel(w, karta, "Hodnota " + std::to_string(i), StejneTexty("-"), {{0, 1}, {0, 1}, {0, 1}, {kHodnotaX, -top}, {kHodnotaSirka, kRadek}},
-                   UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
+  MakeLabel(w, karta, "Popisek " + std::to_string(i), popisek,
+            {{0, 1}, {0, 1}, {0, 1}, {30, -top}, {kPopisekSirka, kRadek}}, UiPismo::kMaly, UiBarvy::TextTlumeny(),
+            eng::TextAnchor::MiddleLeft);
+  return MakeLabel(w, karta, "Hodnota " + std::to_string(i), StejneTexty("-"),
+                   {{0, 1}, {0, 1}, {0, 1}, {kHodnotaX, -top}, {kHodnotaSirka, kRadek}}, UiPismo::kMaly,
+                   UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
 }
 
 // The second-generation joystick in the lower right: a static base that fades out after
 // release (the activation area stays faintly visible so the finger finds it again).
 OvladaniJoystickTouch_V2& DotykovyJoystick(eng::World& w, eng::SceneObject& ui) {
-  eng::Image& aktivace = MakeImage(w, ui, "DotykovyJoystick", {1, 1, 1, 0.08f}, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-240, 250}, {400, 400}});
-  eng::Image& rozsah = MakeImage(w, aktivace.Owner(), "Rozsah", {0.25f, 0.52f, 0.96f, 0.55f}, Layout::Centre({0, 0}, {280, 280}));
+  eng::Image& aktivace =
+      MakeImage(w, ui, "DotykovyJoystick", {1, 1, 1, 0.08f}, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-240, 250}, {400, 400}});
+  eng::Image& rozsah =
+      MakeImage(w, aktivace.Owner(), "Rozsah", {0.25f, 0.52f, 0.96f, 0.55f}, Layout::Centre({0, 0}, {280, 280}));
   eng::Image& packa = MakeImage(w, rozsah.Owner(), "Packa", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {120, 120}));
   OvladaniJoystickTouch_V2& j = aktivace.Owner().AddComponent<OvladaniJoystickTouch_V2>();
   j.typ = OvladaniJoystickTouch_V2::TypJoysticku::Staticky;
@@ -129,8 +134,10 @@ OvladaniJoystickTouch& KlasickyJoystick(eng::World& w, eng::SceneObject& ui) {
   eng::Image& zona = MakeImage(w, ui, "KlasickaZona", {1, 1, 1, 0.05f}, {{0, 0}, {0.4f, 0.3f}, {0, 0}, {0, 0}, {0, 0}});
   MakeLabel(w, zona.Owner(), "Popisek", kKlasicky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 60}}, UiPismo::kMaly,
             UiBarvy::TextTlumeny());
-  eng::Image& zacatek = MakeImage(w, ui, "KlasickyZacatek", {0.35f, 0.84f, 0.62f, 0.45f}, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {180, 180}});
-  eng::Image& packa = MakeImage(w, ui, "KlasickaPacka", UiBarvy::Zvyrazneni(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {90, 90}});
+  eng::Image& zacatek = MakeImage(w, ui, "KlasickyZacatek", {0.35f, 0.84f, 0.62f, 0.45f},
+                                  {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {180, 180}});
+  eng::Image& packa =
+      MakeImage(w, ui, "KlasickaPacka", UiBarvy::Zvyrazneni(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {90, 90}});
   OvladaniJoystickTouch& j = w.CreateObject("KlasickyJoystick", &ui).AddComponent<OvladaniJoystickTouch>();
   j.typJoysticku = OvladaniJoystickTouch::TypJoysticku::Dynamicky;
   j.procentaHorizontalne = 40;
@@ -150,8 +157,8 @@ OvladaniJoystickTouchTlacitka& SmerovaTlacitka(eng::World& w, eng::SceneObject& 
   const char* sipky[4] = {"←", "↑", "↓", "→"};
   eng::Button* b[4];
   for (int i = 0; i < 4; ++i)
-    b[i] = &MakeButton(w, rada, jmena[i], StejneTexty(sipky[i]), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {160.0f * i, 0}, {140, 130}},
-                       ButtonStyl::Vedlejsi);
+    b[i] = &MakeButton(w, rada, jmena[i], StejneTexty(sipky[i]),
+                       {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {160.0f * i, 0}, {140, 130}}, ButtonStyl::Vedlejsi);
   OvladaniJoystickTouchTlacitka& t = rada.AddComponent<OvladaniJoystickTouchTlacitka>();
   t.tlacitka = {b[0], b[3], b[1], b[2]};
   return t;
@@ -193,9 +200,10 @@ void BuildOvladace(eng::World& w) {
   eng::SceneObject& sloupec = w.CreateObject("Sloupec", &panel);
   Place(sloupec, {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {1080, 0}});
 
-  MakeLabel(w, sloupec, "Nadpis", kNadpis, {{0, 1}, {1, 1}, {0, 1}, {40, 0}, {-400, 140}}, UiPismo::kNadpis, UiBarvy::Text(),
-            eng::TextAnchor::MiddleLeft);
-  eng::Button& zpet = MakeButton(w, sloupec, "Zpet", kZpet, {{1, 1}, {1, 1}, {1, 1}, {-25, -15}, {300, 110}}, ButtonStyl::Tlumeny);
+  MakeLabel(w, sloupec, "Nadpis", kNadpis, {{0, 1}, {1, 1}, {0, 1}, {40, 0}, {-400, 140}}, UiPismo::kNadpis,
+            UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
+  eng::Button& zpet =
+      MakeButton(w, sloupec, "Zpet", kZpet, {{1, 1}, {1, 1}, {1, 1}, {-25, -15}, {300, 110}}, ButtonStyl::Tlumeny);
   NactiScenu_V2& doMenu = w.CreateObject("DoMenu", &panel).AddComponent<NactiScenu_V2>();
   doMenu.popis = "Back to the menu";
   doMenu.sceny.nactena = {kMenuScene};
@@ -220,14 +228,18 @@ void BuildOvladace(eng::World& w) {
   cteni.hodnotaSoucet = &soucet;
   const Layout stavAuta{{0, 1}, {0, 1}, {0, 1}, {30, -(24 + kRadek * 7)}, {660, kRadek}};
   cteni.autoCeka = &MakeLabel(w, karta, "AutoCeka", kAutoCeka, stavAuta, UiPismo::kMaly, UiBarvy::TextTlumeny(),
-                              eng::TextAnchor::MiddleLeft).Owner();
+                              eng::TextAnchor::MiddleLeft)
+                        .Owner();
   cteni.autoJede = &MakeLabel(w, karta, "AutoJede", kAutoJede, stavAuta, UiPismo::kMaly, UiBarvy::Zvyrazneni(),
-                              eng::TextAnchor::MiddleLeft).Owner();
+                              eng::TextAnchor::MiddleLeft)
+                        .Owner();
   cteni.autoJede->SetActive(false);
-  eng::Image& deska = MakeImage(w, karta, "Deska", UiBarvy::Tlumena(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-25, 0}, {280, 280}});
+  eng::Image& deska =
+      MakeImage(w, karta, "Deska", UiBarvy::Tlumena(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-25, 0}, {280, 280}});
   MakeImage(w, deska.Owner(), "Kriz X", UiBarvy::Karta(), Layout::Centre({0, 0}, {280, 4}));
   MakeImage(w, deska.Owner(), "Kriz Y", UiBarvy::Karta(), Layout::Centre({0, 0}, {4, 280}));
-  cteni.kulicka = MakeImage(w, deska.Owner(), "Kulicka", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {70, 70})).GetRectTransform();
+  cteni.kulicka =
+      MakeImage(w, deska.Owner(), "Kulicka", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {70, 70})).GetRectTransform();
   cteni.drahaKulicky = 105;
   cteni.auto_ = &car;
 
@@ -236,14 +248,15 @@ void BuildOvladace(eng::World& w) {
   OvladaniGyro& gyro = w.CreateObject("Gyro").AddComponent<OvladaniGyro>();
   gyro.nactiAktivaci = true;
   gyro.gyroObjekt = &gyroObjekt.GetTransform();
-  ToggleParts prepinac = MakeToggle(w, sloupec, "GyroToggle", kRizeniGyro, {{0, 1}, {0, 1}, {0, 1}, {30, -1010}, {640, 120}});
+  ToggleParts prepinac =
+      MakeToggle(w, sloupec, "GyroToggle", kRizeniGyro, {{0, 1}, {0, 1}, {0, 1}, {30, -1010}, {640, 120}});
   OvladaniGyroToggle& gyroToggle = prepinac.toggle->Owner().AddComponent<OvladaniGyroToggle>();
   gyroToggle.toggle = prepinac.toggle;
   gyroToggle.defaultniHodnota = false;  // the player switches tilting on here
   gyroToggle.ovladaniGyro = &gyro;
   prepinac.toggle->onValueChanged.Bind(&gyroToggle, [](OvladaniGyroToggle& t, bool) { t.Proved(); });
-  eng::Button& kalibrace = MakeButton(w, sloupec, "Kalibrace", kKalibrace, {{1, 1}, {1, 1}, {1, 1}, {-30, -1010}, {340, 120}},
-                                      ButtonStyl::Vedlejsi);
+  eng::Button& kalibrace = MakeButton(w, sloupec, "Kalibrace", kKalibrace,
+                                      {{1, 1}, {1, 1}, {1, 1}, {-30, -1010}, {340, 120}}, ButtonStyl::Vedlejsi);
   kalibrace.onClick.Bind(&gyro, [](OvladaniGyro& g) { g.NastavGyroOffsetAnimace(5); });
   // The button tells what it does: a fixed message, in the player's language (the hidden
   // label only carries the translations).

@@ -14,8 +14,8 @@ namespace {
 // The centre line: straights at z = +-kPolomer from x = -kRovinka to kRovinka, joined by half
 // circles of kPolomer round (+-kRovinka, 0).
 constexpr float kRovinka = 0.24f, kPolomer = 0.16f;
-constexpr float kCara = 0.006f;       // white edge line
-constexpr float kObrubnik = 0.016f;   // kerb width outside the edge
+constexpr float kCara = 0.006f;      // white edge line
+constexpr float kObrubnik = 0.016f;  // kerb width outside the edge
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Distance along the centre line (for the dashes and the kerbs' stripes).
@@ -50,7 +50,8 @@ eng::Color Barva(float x, float z) {
     return cervena ? eng::Color{0.86f, 0.18f, 0.16f, 1} : eng::Color{0.96f, 0.96f, 0.94f, 1};
   }
   // Grass: lighter inside the loop.
-  const bool uvnitr = std::abs(x) <= kRovinka ? std::abs(z) < kPolomer : std::hypot(std::abs(x) - kRovinka, z) < kPolomer;
+  const bool uvnitr =
+      std::abs(x) <= kRovinka ? std::abs(z) < kPolomer : std::hypot(std::abs(x) - kRovinka, z) < kPolomer;
   return uvnitr ? eng::Color{0.52f, 0.74f, 0.44f, 1} : eng::Color{0.42f, 0.65f, 0.38f, 1};
 }
 

@@ -23,17 +23,19 @@ namespace tabletop::content {
 namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kOdstranitReklamy{"Remove adverts", "Odstrániť reklamy", "Odstranit reklamy", "移除广告", "Quitar anuncios",
-                              "Remover anúncios", "広告を削除", "Убрать рекламу"};
-const Texty kReklamyOdstraneny{"Adverts removed", "Reklamy odstránené", "Reklamy odstraněny", "广告已移除",
-                               "Anuncios quitados", "Anúncios removidos", "広告は削除済み", "Реклама убрана"};
-const Texty kOdemknoutVideem{"Watch a video to unlock", "Pozri video a odomkni", "Podívej se na video a odemkni",
-                             "观看视频解锁", "Mira un vídeo para desbloquear", "Assista a um vídeo para desbloquear",
-                             "動画を見てアンロック", "Посмотри видео, чтобы открыть"};
+const Texty kOdstranitReklamy{"Remove adverts",  "Odstrániť reklamy", "Odstranit reklamy", "移除广告",
+                              "Quitar anuncios", "Remover anúncios",  "広告を削除",        "Убрать рекламу"};
+const Texty kReklamyOdstraneny{"Adverts removed",   "Reklamy odstránené", "Reklamy odstraněny", "广告已移除",
+                               "Anuncios quitados", "Anúncios removidos", "広告は削除済み",     "Реклама убрана"};
+const Texty kOdemknoutVideem{"Watch a video to unlock",        "Pozri video a odomkni",
+                             "Podívej se na video a odemkni",  "观看视频解锁",
+                             "Mira un vídeo para desbloquear", "Assista a um vídeo para desbloquear",
+                             "動画を見てアンロック",           "Посмотри видео, чтобы открыть"};
 
-const Texty kNeulozeno{"The setting could not be saved", "Nastavenie sa nepodarilo uložiť", "Nastavení se nepodařilo uložit",
-                       "无法保存设置", "No se pudo guardar el ajuste", "Não foi possível salvar a configuração",
-                       "設定を保存できませんでした", "Не удалось сохранить настройку"};
+const Texty kNeulozeno{"The setting could not be saved", "Nastavenie sa nepodarilo uložiť",
+                       "Nastavení se nepodařilo uložit", "无法保存设置",
+                       "No se pudo guardar el ajuste",   "Não foi possível salvar a configuração",
+                       "設定を保存できませんでした",     "Не удалось сохранить настройку"};
 
 using Typ = ReklamaManager::ReklamaTyp;
 using RewardTyp = ReklamaRewardManager::RewardReklama;
@@ -92,13 +94,15 @@ void OznamNeulozeno(eng::PrefWriteStatus status) {
 void PostavOdstraneniReklam(eng::World& world, eng::SceneObject& karta, const Layout& radek) {
   eng::SceneObject& row = world.CreateObject("Reklamy", &karta);
   Place(row, radek);
-  eng::Button& odstranit = MakeButton(world, row, "OdstranitReklamy", kOdstranitReklamy, Layout::Fill(), ButtonStyl::Hlavni);
+  eng::Button& odstranit =
+      MakeButton(world, row, "OdstranitReklamy", kOdstranitReklamy, Layout::Fill(), ButtonStyl::Hlavni);
   eng::SceneObject& hotovo = MakeImage(world, row, "Odstraneno", UiBarvy::Zvyrazneni(), Layout::Fill()).Owner();
   MakeLabel(world, hotovo, "Text", kReklamyOdstraneny, Layout::Fill(), UiPismo::kTlacitko, UiBarvy::TextTmavy());
 
   NastavPlayerPrefs& nastav = row.AddComponent<NastavPlayerPrefs>();
   nastav.popis = "Remove adverts";
-  nastav.ukladaneHodnoty = {{ReklamaManager::kKlicDeaktivace, NastavPlayerPrefs::UkladaneHodnoty::Typ::EncryptedInt, "", 1}};
+  nastav.ukladaneHodnoty = {
+      {ReklamaManager::kKlicDeaktivace, NastavPlayerPrefs::UkladaneHodnoty::Typ::EncryptedInt, "", 1}};
   PorovnejPlayerPrefs& stav = row.AddComponent<PorovnejPlayerPrefs>();
   stav.autoProvadeni = PorovnejPlayerPrefs::AutoProvadeni::PriZapnuti;
   stav.encrypted = true;
@@ -128,12 +132,13 @@ PremioveObjekty PostavOdmenu(eng::World& world, eng::SceneObject& oblast, const 
     // A cover over the button takes its taps while the object is locked.
     eng::Image& kryt = MakeImage(world, b->Owner(), "Zamceno", {0.07f, 0.09f, 0.16f, 0.74f}, Layout::Fill());
     kryt.raycastTarget = true;
-    MakeLabel(world, kryt.Owner(), "Znak", StejneTexty("▶"), {{1, 1}, {1, 1}, {1, 1}, {-6, -2}, {44, 44}}, UiPismo::kMaly,
-              UiBarvy::Hlavni());
+    MakeLabel(world, kryt.Owner(), "Znak", StejneTexty("▶"), {{1, 1}, {1, 1}, {1, 1}, {-6, -2}, {44, 44}},
+              UiPismo::kMaly, UiBarvy::Hlavni());
     out.schovej.emplace_back(kryt.Owner());
   }
-  eng::Button& odemknout = MakeButton(world, oblast, "Odemknout", kOdemknoutVideem,
-                                      {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {900, kVyskaOdmeny - 20}}, ButtonStyl::Hlavni);
+  eng::Button& odemknout =
+      MakeButton(world, oblast, "Odemknout", kOdemknoutVideem,
+                 {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {900, kVyskaOdmeny - 20}}, ButtonStyl::Hlavni);
   ReklamaRewardTlacitko& reward = odemknout.Owner().AddComponent<ReklamaRewardTlacitko>();
   reward.schovejDostaneReward = eng::Ref<eng::SceneObject>(odemknout.Owner());
   reward.metodaReward.AddListener([] {

@@ -45,7 +45,8 @@ void MistoHlasek::LateUpdate() {
   std::vector<Plocha> ovladace;
   for (const eng::Selectable* s : GetWorld().FindObjectsOfType<eng::Selectable>())
     if (s->IsInteractable() && !VOkne(s->Owner()))
-      if (const eng::RectTransform* rt = s->Owner().GetComponent<eng::RectTransform>()) ovladace.push_back(NaObrazovce(*rt));
+      if (const eng::RectTransform* rt = s->Owner().GetComponent<eng::RectTransform>())
+        ovladace.push_back(NaObrazovce(*rt));
 
   for (DialogOkno* d : nova) {
     umistena_.emplace_back(d);

@@ -75,7 +75,8 @@ StavHorniListy::Pohled Pohled(eng::World& w, eng::Button& b) {
   p.plocha = Dite<eng::Image>(b, "Plocha");
   p.ikona = Dite<eng::RawImage>(b, "Ikona");
   p.text = Dite<eng::Text>(b, "Text");
-  eng::Image& znacka = MakeImage(w, b.Owner(), "Aktivni", UiBarvy::Text(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, -8}, {-24, 6}});
+  eng::Image& znacka =
+      MakeImage(w, b.Owner(), "Aktivni", UiBarvy::Text(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, -8}, {-24, 6}});
   znacka.Owner().SetActive(false);
   p.znacka = eng::Ref<eng::Image>(znacka);
   return p;
@@ -138,22 +139,34 @@ void PostavHorniListu(eng::World& w, eng::SceneObject& hlavni, eng::Ref<Ovladani
   MakeImage(w, horni, "Auto", podklad, Skupina(1, 3, false));
   MakeImage(w, horni, "Rozlozeni", podklad, Skupina(1, 2, true));
 
-  eng::Button& ridic = Tlacitko(w, horni, "Ridic", Ikona::Ridic, kRidic, MistoVListe::Ridic, ButtonStyl::Tlumeny,
-                                [ov] { if (ov) ov->PohledRidice(); });
-  eng::Button& zadni = Tlacitko(w, horni, "Zadni", Ikona::Zadni, kZadni, MistoVListe::Zadni, ButtonStyl::Tlumeny,
-                                [ov] { if (ov) ov->PohledZadni(); });
-  eng::Button& ar = Tlacitko(w, horni, "AR", Ikona::AR, kAR, MistoVListe::AR, ButtonStyl::Tlumeny, [ov] { if (ov) ov->PohledAR(); });
-  eng::Button& nastaveni = Tlacitko(w, horni, "Nastaveni", Ikona::Nastaveni, kNastaveni, MistoVListe::Nastaveni,
-                                    ButtonStyl::Vedlejsi, [pm] { if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel)); });
-  eng::Button& reset = Tlacitko(w, horni, "Reset", Ikona::Reset, kReset, MistoVListe::Reset, ButtonStyl::Vedlejsi,
-                                [ov] { if (ov) ov->ResetAuto(); });
-  eng::Button& nove = Tlacitko(w, horni, "NoveAuto", Ikona::NoveAuto, kNoveAuto, MistoVListe::NoveAuto, ButtonStyl::Hlavni,
-                               [ov] { if (ov) ov->NoveAuto(); });
-  eng::Button& znic = Tlacitko(w, horni, "ZnicAuto", Ikona::Znic, kZnicAuto, MistoVListe::ZnicAuto, ButtonStyl::Nebezpeci,
-                               [ov] { if (ov) ov->ZnicAuto(); });
+  eng::Button& ridic = Tlacitko(w, horni, "Ridic", Ikona::Ridic, kRidic, MistoVListe::Ridic, ButtonStyl::Tlumeny, [ov] {
+    if (ov) ov->PohledRidice();
+  });
+  eng::Button& zadni = Tlacitko(w, horni, "Zadni", Ikona::Zadni, kZadni, MistoVListe::Zadni, ButtonStyl::Tlumeny, [ov] {
+    if (ov) ov->PohledZadni();
+  });
+  eng::Button& ar = Tlacitko(w, horni, "AR", Ikona::AR, kAR, MistoVListe::AR, ButtonStyl::Tlumeny, [ov] {
+    if (ov) ov->PohledAR();
+  });
+  eng::Button& nastaveni =
+      Tlacitko(w, horni, "Nastaveni", Ikona::Nastaveni, kNastaveni, MistoVListe::Nastaveni, ButtonStyl::Vedlejsi, [pm] {
+        if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel));
+      });
+  eng::Button& reset =
+      Tlacitko(w, horni, "Reset", Ikona::Reset, kReset, MistoVListe::Reset, ButtonStyl::Vedlejsi, [ov] {
+        if (ov) ov->ResetAuto();
+      });
+  eng::Button& nove =
+      Tlacitko(w, horni, "NoveAuto", Ikona::NoveAuto, kNoveAuto, MistoVListe::NoveAuto, ButtonStyl::Hlavni, [ov] {
+        if (ov) ov->NoveAuto();
+      });
+  eng::Button& znic =
+      Tlacitko(w, horni, "ZnicAuto", Ikona::Znic, kZnicAuto, MistoVListe::ZnicAuto, ButtonStyl::Nebezpeci, [ov] {
+        if (ov) ov->ZnicAuto();
+      });
   // Dimmed while there is no car to act on.
   horni.AddComponent<TlacitkaAuta>().tlacitka = {eng::Ref<eng::Selectable>(ridic), eng::Ref<eng::Selectable>(zadni),
-                                                  eng::Ref<eng::Selectable>(reset), eng::Ref<eng::Selectable>(znic)};
+                                                 eng::Ref<eng::Selectable>(reset), eng::Ref<eng::Selectable>(znic)};
   auto& stav = horni.AddComponent<StavHorniListy>();
   stav.ridic = Pohled(w, ridic);
   stav.zadni = Pohled(w, zadni);
@@ -186,10 +199,13 @@ void StavHorniListy::Update() {
     const eng::Camera* cam = o != nullptr ? o->GetComponent<eng::Camera>() : nullptr;
     return cam != nullptr && cam->Enabled();
   };
-  const Zobrazeni ted = zapnuta("KameraRidic") ? Zobrazeni::Ridic : zapnuta("KameraZadni") ? Zobrazeni::Zadni : Zobrazeni::AR;
+  const Zobrazeni ted = zapnuta("KameraRidic")   ? Zobrazeni::Ridic
+                        : zapnuta("KameraZadni") ? Zobrazeni::Zadni
+                                                 : Zobrazeni::AR;
   if (ted != aktivni_) {
     aktivni_ = ted;
-    const std::pair<Pohled*, Zobrazeni> pohledy[] = {{&ridic, Zobrazeni::Ridic}, {&zadni, Zobrazeni::Zadni}, {&ar, Zobrazeni::AR}};
+    const std::pair<Pohled*, Zobrazeni> pohledy[] = {
+        {&ridic, Zobrazeni::Ridic}, {&zadni, Zobrazeni::Zadni}, {&ar, Zobrazeni::AR}};
     for (auto [p, z] : pohledy) {
       const bool zapnuto = z == aktivni_;
       // The view on: a light face with dark marks and a bar under it.

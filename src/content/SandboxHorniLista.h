@@ -60,8 +60,8 @@ float UsporaListyNaSirku();
 class StavHorniListy : public eng::Component {
  public:
   struct Pohled {
-    eng::Ref<eng::Image> plocha;      // the button's face
-    eng::Ref<eng::Image> znacka;      // the bar under it, shown while the view is on
+    eng::Ref<eng::Image> plocha;  // the button's face
+    eng::Ref<eng::Image> znacka;  // the bar under it, shown while the view is on
     eng::Ref<eng::RawImage> ikona;
     eng::Ref<eng::Text> text;
   };

@@ -1,7 +1,7 @@
 #include "content/SandboxMazlicek.h"
 
-#include "content/Primitives.h"
 #include "audio/ZvukEvent.h"
+#include "content/Primitives.h"
 #include "content/SandboxZvukNarazu.h"
 #include "navmesh/NavMesh_ChovaniNahodneChozeni.h"
 #include "navmesh/NavMesh_ChovaniUtek.h"
@@ -9,8 +9,8 @@
 #include "navmesh/NavMesh_ZmenaChovaniVzdalenost.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 

@@ -5,8 +5,8 @@
 // car only bumps into it (and it squeaks, as it does when it sets off: a ZvukEvent group
 // "Start" played by the character's start). It is shy of the car: a
 // NavMesh_ZmenaChovaniVzdalenost switches it to a NavMesh_ChovaniUtek from the object tagged
-// "Player" at twice the speed while the car is near, and back to wandering once it is not. Like the chaser its layer is "Ignore Raycast"
-// throughout: touches and the camera's rays pass it, and it is not selectable.
+// "Player" at twice the speed while the car is near, and back to wandering once it is not. Like the chaser its layer is
+// "Ignore Raycast" throughout: touches and the camera's rays pass it, and it is not selectable.
 #include "platform/core/World.h"
 
 namespace tabletop::content {

@@ -8,11 +8,11 @@
 #include "ar/AR_Menu.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
+#include "content/PodkladTextu.h"
 #include "content/Reklamy.h"
+#include "content/SandboxHorniLista.h"
 #include "content/SandboxRozlozeniSeznamu.h"
 #include "content/SandboxSablonyObjektu.h"
-#include "content/PodkladTextu.h"
-#include "content/SandboxHorniLista.h"
 #include "content/SandboxScene.h"
 #include "content/SandboxUpravy.h"
 #include "content/SceneNames.h"
@@ -26,6 +26,8 @@
 #include "gui/GUIToggleNastaveni.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "localisation/GUILokalizaceText.h"
+#include "navmesh/NavMesh_Manager.h"
+#include "platform/ar/ArCameraManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
@@ -40,8 +42,6 @@
 #include "platform/ui/Toggle.h"
 #include "touch/ObjektTouchCollider.h"
 #include "touch/ObjektTouchManager.h"
-#include "navmesh/NavMesh_Manager.h"
-#include "platform/ar/ArCameraManager.h"
 #include "touch/ObjektTouchPanel.h"
 
 namespace tabletop::content {
@@ -51,21 +51,27 @@ namespace {
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
 const std::vector<NazevObjektu>& Nazvy() {
   static const std::vector<NazevObjektu> nazvy{
-      {"RampaNizka", {"Low ramp", "Nízka rampa", "Nízká rampa", "低坡道", "Rampa baja", "Rampa baixa", "低いスロープ", "Низкая горка"}},
-      {"RampaStrma", {"Steep ramp", "Strmá rampa", "Strmá rampa", "陡坡道", "Rampa empinada", "Rampa íngreme", "急なスロープ", "Крутая горка"}},
+      {"RampaNizka",
+       {"Low ramp", "Nízka rampa", "Nízká rampa", "低坡道", "Rampa baja", "Rampa baixa", "低いスロープ",
+        "Низкая горка"}},
+      {"RampaStrma",
+       {"Steep ramp", "Strmá rampa", "Strmá rampa", "陡坡道", "Rampa empinada", "Rampa íngreme", "急なスロープ",
+        "Крутая горка"}},
       {"Plosina", {"Platform", "Plošina", "Plošina", "平台", "Plataforma", "Plataforma", "台", "Платформа"}},
       {"Kostka", {"Block", "Kocka", "Kostka", "方块", "Bloque", "Bloco", "ブロック", "Кубик"}},
       {"Zed", {"Wall", "Stena", "Zeď", "墙", "Muro", "Muro", "壁", "Стена"}},
       {"Kuzel", {"Cone", "Kužeľ", "Kužel", "路锥", "Cono", "Cone", "コーン", "Конус"}},
       {"Sud", {"Barrel", "Sud", "Sud", "桶", "Barril", "Barril", "たる", "Бочка"}},
       {"Mic", {"Ball", "Lopta", "Míč", "球", "Pelota", "Bola", "ボール", "Мяч"}},
-      {"Brana", {"Race gate", "Závodná brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
+      {"Brana",
+       {"Race gate", "Závodná brána", "Závodní brána", "计时门", "Meta", "Pórtico", "レースゲート", "Ворота гонки"}},
       {"Enemak", {"Chaser", "Lovec", "Lovec", "追击者", "Perseguidor", "Perseguidor", "追っ手", "Охотник"}},
       {"Mazlicek", {"Pet", "Miláčik", "Mazlíček", "宠物", "Mascota", "Mascote", "ペット", "Питомец"}},
       // The premium objects, unlocked by a rewarded advert (or with adverts switched off).
       {"Smycka", {"Loop", "Slučka", "Smyčka", "环形轨道", "Rizo", "Looping", "ループ", "Петля"}},
-      {"OhnivySkok", {"Ring of fire", "Ohnivý kruh", "Ohnivý kruh", "火圈", "Aro de fuego", "Anel de fogo", "火の輪",
-                      "Огненное кольцо"}},
+      {"OhnivySkok",
+       {"Ring of fire", "Ohnivý kruh", "Ohnivý kruh", "火圈", "Aro de fuego", "Anel de fogo", "火の輪",
+        "Огненное кольцо"}},
   };
   return nazvy;
 }
@@ -73,21 +79,22 @@ const std::vector<NazevObjektu>& Nazvy() {
 const Texty kObjekty{"Objects", "Objekty", "Objekty", "物体", "Objetos", "Objetos", "アイテム", "Объекты"};
 const Texty kUlozit{"Save", "Uložiť", "Uložit", "保存", "Guardar", "Salvar", "保存", "Сохранить"};
 const Texty kNacist{"Load", "Načítať", "Načíst", "读取", "Cargar", "Carregar", "読み込む", "Загрузить"};
-const Texty kUlozeneSceny{"Saved layouts", "Uložené scény", "Uložené scény", "已保存的布局", "Escenas guardadas",
-                          "Cenas salvas", "保存したレイアウト", "Сохранённые сцены"};
-const Texty kNazevSceny{"Name of the layout", "Názov scény", "Název scény", "布局名称", "Nombre de la escena",
-                        "Nome da cena", "レイアウト名", "Название сцены"};
-const Texty kMojeTrat{"My track", "Moja trať", "Moje trať", "我的赛道", "Mi circuito", "Minha pista", "マイコース",
-                      "Моя трасса"};
+const Texty kUlozeneSceny{"Saved layouts",     "Uložené scény", "Uložené scény",      "已保存的布局",
+                          "Escenas guardadas", "Cenas salvas",  "保存したレイアウト", "Сохранённые сцены"};
+const Texty kNazevSceny{"Name of the layout",  "Názov scény",  "Název scény",  "布局名称",
+                        "Nombre de la escena", "Nome da cena", "レイアウト名", "Название сцены"};
+const Texty kMojeTrat{"My track",    "Moja trať",   "Moje trať",  "我的赛道",
+                      "Mi circuito", "Minha pista", "マイコース", "Моя трасса"};
 const Texty kZavrit{"Close", "Zavrieť", "Zavřít", "关闭", "Cerrar", "Fechar", "閉じる", "Закрыть"};
 const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
-const Texty kUmistiObjekt{"Tap the floor to place the object", "Ťukni na podlahu a polož objekt",
-                          "Ťukni na podlahu a polož objekt", "点击地面放置物体", "Toca el suelo para colocar el objeto",
-                          "Toque no chão para colocar o objeto", "床をタップしてオブジェクトを置こう",
-                          "Нажми на пол, чтобы поставить объект"};
+const Texty kUmistiObjekt{"Tap the floor to place the object",    "Ťukni na podlahu a polož objekt",
+                          "Ťukni na podlahu a polož objekt",      "点击地面放置物体",
+                          "Toca el suelo para colocar el objeto", "Toque no chão para colocar o objeto",
+                          "床をタップしてオブジェクトを置こう",   "Нажми на пол, чтобы поставить объект"};
 const Texty kZrusit{"Cancel", "Zrušiť", "Zrušit", "取消", "Cancelar", "Cancelar", "キャンセル", "Отмена"};
-const Texty kNejdrivAuto{"Place your car first", "Najprv polož auto", "Nejdřív polož auto", "请先放置车",
-                         "Primero coloca el coche", "Primeiro coloque o carro", "先に車を置こう", "Сначала поставь машину"};
+const Texty kNejdrivAuto{"Place your car first", "Najprv polož auto",       "Nejdřív polož auto",
+                         "请先放置车",           "Primero coloca el coche", "Primeiro coloque o carro",
+                         "先に車を置こう",       "Сначала поставь машину"};
 const Texty kPosun{"Move", "Posuň", "Posuň", "移动", "Mover", "Mover", "移動", "Двигать"};
 const Texty kRotace{"Turn", "Otoč", "Otoč", "旋转", "Girar", "Girar", "回転", "Повернуть"};
 const Texty kVelikost{"Size", "Veľkosť", "Velikost", "大小", "Tamaño", "Tamanho", "サイズ", "Размер"};
@@ -99,15 +106,15 @@ const Texty kMensi = StejneTexty("−");
 const Texty kDynamicky{"Physics", "Fyzika", "Fyzika", "物理", "Física", "Física", "物理", "Физика"};
 const Texty kDolu{"Drop", "Pusti", "Pusť", "放下", "Soltar", "Soltar", "落とす", "Уронить"};
 const Texty kNahoru{"Lift", "Zdvihni", "Zvedni", "抬起", "Levantar", "Levantar", "持ち上げる", "Поднять"};
-const Texty kOtoceni{"Turn the layout", "Otočenie scény", "Otočení scény", "旋转布局", "Girar la escena", "Girar a cena",
-                     "レイアウトを回転", "Поворот сцены"};
-const Texty kPolozSem{"Place here", "Polož sem", "Polož sem", "放在这里", "Colocar aquí", "Colocar aqui", "ここに置く",
-                      "Поставить здесь"};
+const Texty kOtoceni{"Turn the layout", "Otočenie scény", "Otočení scény",    "旋转布局",
+                     "Girar la escena", "Girar a cena",   "レイアウトを回転", "Поворот сцены"};
+const Texty kPolozSem{"Place here",   "Polož sem",    "Polož sem",  "放在这里",
+                      "Colocar aquí", "Colocar aqui", "ここに置く", "Поставить здесь"};
 const Texty kRekord{"RECORD", "REKORD", "REKORD", "纪录", "RÉCORD", "RECORDE", "レコード", "РЕКОРД"};
 const Texty kSoucasny{"CURRENT", "AKTUÁLNE", "AKTUÁLNÍ", "当前", "ACTUAL", "ATUAL", "現在", "ТЕКУЩИЙ"};
 const Texty kARRezim{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR", "Modo AR", "ARモード", "Режим AR"};
-const Texty kOcclusion{"Occlusion", "Zakrývanie", "Zakrývání", "遮挡", "Oclusión", "Oclusão", "オクルージョン", "Окклюзия"};
-
+const Texty kOcclusion{"Occlusion", "Zakrývanie", "Zakrývání",      "遮挡",
+                       "Oclusión",  "Oclusão",    "オクルージョン", "Окклюзия"};
 
 std::string Preklad(const Texty& t) {
   if (GUILokalizaceManager* m = GUILokalizaceManager::instance.Get()) return m->VratPreklad(t);
@@ -142,8 +149,8 @@ struct ObjektyPanel {
   std::vector<eng::Ref<eng::SceneObject>> premiumSchovej;
 };
 
-constexpr float kKartaDole = 10;  // the strip's bottom edge above the screen's bottom, when open
-constexpr float kHlavicka = 124;  // the strip's header
+constexpr float kKartaDole = 10;       // the strip's bottom edge above the screen's bottom, when open
+constexpr float kHlavicka = 124;       // the strip's header
 constexpr int kVelikostObrazku = 128;  // pixels of each object's picture
 
 // The tile's picture: the object's template seen from behind and above, the way it stands once
@@ -230,7 +237,8 @@ ObjektyPanel PostavObjektyPanel(eng::World& w, eng::SceneObject& ui, AR_ObjektPa
   // The reward button stands up in the header, between the title and the close button.
   if (eng::Transform* odemknout = oblast.GetTransform().Find("Odemknout"))
     Place(odemknout->Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {10, 12}, {430, 100}});
-  p.zavrit = &MakeButton(w, karta, "Zavrit", kZavrit, {{1, 1}, {1, 1}, {1, 1}, {-16, -12}, {250, 100}}, ButtonStyl::Tlumeny);
+  p.zavrit =
+      &MakeButton(w, karta, "Zavrit", kZavrit, {{1, 1}, {1, 1}, {1, 1}, {-16, -12}, {250, 100}}, ButtonStyl::Tlumeny);
   VelikostPopisku(*p.zavrit, UiPismo::kPopisek);
   p.zavrit->onClick.AddListener([panelRef] {
     if (AR_ObjektPanel* op = panelRef.Get(); op != nullptr && op->Otevreno()) op->ProvedOtevriZavriPanel();
@@ -257,11 +265,13 @@ void NastavAnimaci(eng::Animator& animator, PanelManager& panely, const ObjektyP
       PanelManager* m = pm.Get();
       const PanelManager::Panely* soucasny = m != nullptr ? m->SoucasnyPanel() : nullptr;
       const std::string jmeno = soucasny != nullptr ? soucasny->JmenoPanelu() : std::string();
-      if (m != nullptr && panel && (jmeno.empty() || jmeno == "Uvod" || jmeno == kHlavniPanel)) m->ZobrazPanel(panel.Get());
+      if (m != nullptr && panel && (jmeno.empty() || jmeno == "Uvod" || jmeno == kHlavniPanel))
+        m->ZobrazPanel(panel.Get());
     }
     float u = 1 - (1 - t) * (1 - t);  // eases out
     // From below the screen's edge, however tall the strip is laid out.
-    if (eng::RectTransform* k = karta.Get()) k->SetAnchoredPosition({0, kKartaDole - (1 - u) * (k->SizeDelta().y + 40)});
+    if (eng::RectTransform* k = karta.Get())
+      k->SetAnchoredPosition({0, kKartaDole - (1 - u) * (k->SizeDelta().y + 40)});
   };
   eng::AnimatorState zavri{"Zavri"};
   zavri.length = 0.2f;
@@ -297,8 +307,11 @@ eng::SceneObject& PostavPanelSablonu(eng::World& w, eng::SceneObject& ui) {
   panel.velikost.max = 3;
 
   auto misto = [&](int sloupec, int radek) -> Layout {
-    return {{0, 1}, {0, 1}, {0, 1},
-            {okraj + static_cast<float>(sloupec) * (tlacitko.x + mezera), -okraj - static_cast<float>(radek) * (tlacitko.y + mezera)},
+    return {{0, 1},
+            {0, 1},
+            {0, 1},
+            {okraj + static_cast<float>(sloupec) * (tlacitko.x + mezera),
+             -okraj - static_cast<float>(radek) * (tlacitko.y + mezera)},
             tlacitko};
   };
   auto gesto = [&](const char* name, const Texty& label, int sloupec, void (ObjektTouchPanel::*metoda)()) {
@@ -377,11 +390,11 @@ UlozitPanel PostavUlozitPanel(eng::World& w, eng::SceneObject& ui, PanelManager&
     TlacitkoUlozNacti& slot = radek.AddComponent<TlacitkoUlozNacti>();
     slot.nazevSavu = "Save_" + std::to_string(i);
     slot.text = eng::Ref<eng::Text>(&nazev);
-    eng::Button& uloz = MakeButton(w, radek, "UlozSlot" + std::to_string(i), kUlozit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-306, 0}, {270, 130}},
-                                   ButtonStyl::Hlavni);
+    eng::Button& uloz = MakeButton(w, radek, "UlozSlot" + std::to_string(i), kUlozit,
+                                   {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-306, 0}, {270, 130}}, ButtonStyl::Hlavni);
     uloz.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Uloz(); });
-    eng::Button& nacti = MakeButton(w, radek, "NactiSlot" + std::to_string(i), kNacist, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {270, 130}},
-                                    ButtonStyl::Vedlejsi);
+    eng::Button& nacti = MakeButton(w, radek, "NactiSlot" + std::to_string(i), kNacist,
+                                    {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {270, 130}}, ButtonStyl::Vedlejsi);
     nacti.onClick.Bind(&slot, [](TlacitkoUlozNacti& s) { s.Nacti(); });
   }
   u.zpet = &MakeButton(w, karta, "Zpet", kZpet, Layout::Bottom(50, {420, 140}), ButtonStyl::Tlumeny);
@@ -450,8 +463,9 @@ BranaHUD PostavHUDKola(eng::World& w, eng::SceneObject& hlavniPanel) {
   eng::Image& podklad = MakeImage(w, hlavniPanel, "KoloPodklad", {0.10f, 0.13f, 0.22f, 0.6f},
                                   VpravoNahore({-24, -kSpodekListy - 8}, {340, 110}));
   podklad.SetEnabled(false);
-  eng::Text& kolo = MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VpravoNahore({-40, -kSpodekListy - 16}, {560, 100}),
-                              UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::UpperRight);
+  eng::Text& kolo =
+      MakeLabel(w, hlavniPanel, "Kolo", StejneTexty(""), VpravoNahore({-40, -kSpodekListy - 16}, {560, 100}),
+                UiPismo::kMaly, UiBarvy::Text(), eng::TextAnchor::UpperRight);
   eng::SceneObject& preklady = w.CreateObject("Preklady Kola", &hlavniPanel);
   preklady.SetActive(false);
   PodkladTextu& pod = podklad.Owner().AddComponent<PodkladTextu>();
@@ -496,8 +510,9 @@ AR_Instance& PostavPlacerObjektu(eng::World& w, const std::vector<ObjektSablona>
 
 // The object panel: the placing prompt, AR_ObjektPanel with the animator that opens and
 // closes the "Objekty" panel, and the "Objekty" button on the main panel.
-ObjektyPanel PostavPanelObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel, PanelManager& panely,
-                                AR_Instance& placerAut, AR_Instance& placer, SandboxObjekty& out) {
+ObjektyPanel PostavPanelObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& hlavniPanel,
+                                PanelManager& panely, AR_Instance& placerAut, AR_Instance& placer,
+                                SandboxObjekty& out) {
   // The placing prompt: what the next tap on the floor places, and a Cancel that takes the
   // pick back (Back does the same, see ZrusUmisteni). Low on the left, beside the cruise switch
   // and above the steering: clear of the controls and of the table's middle.
@@ -511,7 +526,9 @@ ObjektyPanel PostavPanelObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneO
   eng::Button& zrusit = MakeButton(w, hint, "Zrusit", kZrusit, Layout::Bottom(20, {340, 110}), ButtonStyl::Tlumeny);
   eng::Ref<AR_Instance> placerRef(placer);
   eng::Ref<eng::SceneObject> hintRef(hint);
-  zrusit.onClick.AddListener([placerRef, hintRef] { if (placerRef) ZrusUmisteni(*placerRef, hintRef.Get()); });
+  zrusit.onClick.AddListener([placerRef, hintRef] {
+    if (placerRef) ZrusUmisteni(*placerRef, hintRef.Get());
+  });
   out.vyzva = hintRef;
   eng::SceneObject& ovladac = w.CreateObject("ObjektPanel", &ui);
   Place(ovladac, Layout::Centre({0, 0}, {0, 0}));
@@ -531,11 +548,11 @@ ObjektyPanel PostavPanelObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneO
   eng::Button& objektyTlacitko = IkonoveTlacitko(w, hlavniPanel, "ObjektyTlacitko", Ikona::Objekty, kObjekty,
                                                  MistoTlacitka(MistoVListe::Objekty), ButtonStyl::Hlavni);
   objektyTlacitko.onClick.AddListener([objektPanelRef] {
-        AR_ObjektPanel* p = objektPanelRef.Get();
-        if (p == nullptr) return;
-        if (p->Otevreno()) p->ProvedOtevriZavriPanel();  // open but hidden by another screen: start over
-        p->ProvedOtevriZavriPanel();
-      });
+    AR_ObjektPanel* p = objektPanelRef.Get();
+    if (p == nullptr) return;
+    if (p->Otevreno()) p->ProvedOtevriZavriPanel();  // open but hidden by another screen: start over
+    p->ProvedOtevriZavriPanel();
+  });
   return objektyPanel;
 }
 
@@ -555,8 +572,8 @@ void PostavVyberObjektu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& h
   {
     const eng::Vec2 velikost{240, 100};
     auto radek = [&](const char* name, const Texty& label, int i) -> eng::Button& {
-      eng::Button& b =
-          MakeButton(w, akceLista, name, label, VlevoNahore({0, -static_cast<float>(i) * 115}, velikost), ButtonStyl::Tlumeny);
+      eng::Button& b = MakeButton(w, akceLista, name, label, VlevoNahore({0, -static_cast<float>(i) * 115}, velikost),
+                                  ButtonStyl::Tlumeny);
       VelikostPopisku(b, 44);
       return b;
     };
@@ -610,8 +627,8 @@ UlozitPanel PostavUlozeni(eng::World& w, eng::SceneObject& ui, eng::SceneObject&
   eng::Button& ulozitTlacitko = IkonoveTlacitko(w, hlavniPanel, "UlozitTlacitko", Ikona::Ulozit, kUlozit,
                                                 MistoTlacitka(MistoVListe::Ulozit), ButtonStyl::Vedlejsi);
   ulozitTlacitko.onClick.AddListener([pm] {
-        if (pm) pm->ZobrazPanel(std::string(kUlozitPanel));
-      });
+    if (pm) pm->ZobrazPanel(std::string(kUlozitPanel));
+  });
   // The card of a loaded layout sits above the view's centre, where the layout is put.
   eng::SceneObject& umisteno = MakeCard(w, hlavniPanel, "Umisteni", Layout::Top(580, {960, 320}));
   SliderParts otoceni = MakeSlider(w, umisteno, "Otoceni", kOtoceni, Layout::Row(10, 170, 50), 0, 360, 0);

@@ -53,10 +53,13 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
   eng::SceneObject& karta = MakeCard(w, panel, "Karta", Layout::Centre({0, 80}, {760, 760}));
   eng::Ref<eng::SceneObject> kartaRef(karta);
   MakeLabel(w, karta, "Nadpis", kPauza, Layout::Top(50, {680, 110}), UiPismo::kNadpis);
-  eng::Button& pokracovat = Tlacitko(w, karta, "Pokracovat", kPokracovat, Layout::Top(210, {560, 140}), ButtonStyl::Hlavni,
-                                     [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
-  Tlacitko(w, karta, "Nastaveni", kNastaveni, Layout::Top(380, {560, 140}), ButtonStyl::Vedlejsi,
-           [pm] { if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel)); });
+  eng::Button& pokracovat =
+      Tlacitko(w, karta, "Pokracovat", kPokracovat, Layout::Top(210, {560, 140}), ButtonStyl::Hlavni, [pm] {
+        if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
+      });
+  Tlacitko(w, karta, "Nastaveni", kNastaveni, Layout::Top(380, {560, 140}), ButtonStyl::Vedlejsi, [pm] {
+    if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel));
+  });
 
   // The question before the layout is thrown away.
   eng::SceneObject& otazka = MakeCard(w, panel, "Otazka", Layout::Centre({0, 80}, {900, 620}));
@@ -73,7 +76,9 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
   doMenu.sceny.nactena = {kMenuScene};
   eng::Ref<NactiScenu_V2> doMenuRef(doMenu);
   Tlacitko(w, otazka, "Odejit", kOdejit, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 60}, {360, 140}}, ButtonStyl::Nebezpeci,
-           [doMenuRef] { if (doMenuRef) doMenuRef->Proved(); });
+           [doMenuRef] {
+             if (doMenuRef) doMenuRef->Proved();
+           });
   Tlacitko(w, otazka, "Zustat", kZustat, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 60}, {360, 140}}, ButtonStyl::Hlavni,
            [kartaRef, otazkaRef] {
              if (otazkaRef) otazkaRef->SetActive(false);
@@ -81,8 +86,8 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
            });
 
   // The pause button in the top bar, beside the settings.
-  eng::Button& pauza = IkonoveTlacitko(w, hlavni, "PauzaTlacitko", Ikona::Pauza, kPauzaTlacitko, MistoTlacitka(MistoVListe::Pauza),
-                                       ButtonStyl::Tlumeny);
+  eng::Button& pauza = IkonoveTlacitko(w, hlavni, "PauzaTlacitko", Ikona::Pauza, kPauzaTlacitko,
+                                       MistoTlacitka(MistoVListe::Pauza), ButtonStyl::Tlumeny);
   pauza.onClick.AddListener([pm, pred = out.predPauzou] {
     if (*pred && (*pred)()) return;
     if (pm) pm->ZobrazPanel(std::string(kPauzaPanel));

@@ -34,7 +34,7 @@ class PauzaCasu : public eng::Component {
 };
 
 struct SandboxPauza {
-  PanelManager::Panely panel;        // the pause panel, Back = Resume
+  PanelManager::Panely panel;  // the pause panel, Back = Resume
   // Asked before the pause shows (Back or the pause button): true when it took Back for
   // itself (a pending placement taken back), and the game goes on unpaused.
   std::shared_ptr<std::function<bool()>> predPauzou = std::make_shared<std::function<bool()>>();

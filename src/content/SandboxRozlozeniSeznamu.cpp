@@ -11,8 +11,13 @@ namespace tabletop::content {
 
 Layout RozlozeniSeznamu::MistoDlazdice(int i, int sloupce) const {
   const float s = static_cast<float>(std::max(1, sloupce));
-  const float sloupec = static_cast<float>(i % std::max(1, sloupce)), radek = static_cast<float>(i / std::max(1, sloupce));
-  return {{sloupec / s, 1}, {(sloupec + 1) / s, 1}, {0.5f, 1}, {0, -radek * (vyskaDlazdice + mezera)}, {-mezera, vyskaDlazdice}};
+  const float sloupec = static_cast<float>(i % std::max(1, sloupce)),
+              radek = static_cast<float>(i / std::max(1, sloupce));
+  return {{sloupec / s, 1},
+          {(sloupec + 1) / s, 1},
+          {0.5f, 1},
+          {0, -radek * (vyskaDlazdice + mezera)},
+          {-mezera, vyskaDlazdice}};
 }
 
 int RozlozeniSeznamu::Sloupce(bool naSirku) const {

@@ -17,7 +17,7 @@ namespace tabletop::content {
 
 class RozlozeniSeznamu : public eng::Component {
  public:
-  eng::Ref<eng::RectTransform> karta;                // the strip
+  eng::Ref<eng::RectTransform> karta;                  // the strip
   std::vector<eng::Ref<eng::RectTransform>> dlazdice;  // the tiles, in order
   int sloupceNaVysku = 7;
   float hlavicka = 124;  // canvas units above the tiles: the strip's header

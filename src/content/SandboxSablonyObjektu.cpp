@@ -12,7 +12,6 @@
 #include "game/EnemakSablona.h"
 #include "game/EngineRace.h"
 #include "localisation/GUILokalizaceText.h"
-#include "platform/ui/Text.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,6 +21,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
 #include "touch/ObjektTouchCollider.h"
 
 namespace tabletop::content {
@@ -214,13 +214,14 @@ eng::SceneObject& Kuzel(eng::World& w, eng::SceneObject& parent) {
   eng::SceneObject& telo = Model(w, *s.koren, "Mesh", KuzelMesh(r, h, 16), Barva("Kuzel", {1.0f, 0.45f, 0.08f, 1}));
   telo.GetTransform().SetLocalPosition({0, tloustka, 0});
   // The white band of a traffic cone.
-  eng::SceneObject& pruh = Model(w, *s.koren, "Pruh", KuzelMesh(r * 0.62f, h * 0.38f, 16),
-                                 Barva("Kuzel Pruh", {0.97f, 0.97f, 0.97f, 1}));
+  eng::SceneObject& pruh =
+      Model(w, *s.koren, "Pruh", KuzelMesh(r * 0.62f, h * 0.38f, 16), Barva("Kuzel Pruh", {0.97f, 0.97f, 0.97f, 1}));
   pruh.GetTransform().SetLocalPosition({0, tloustka + h * 0.3f, 0});
   pruh.GetTransform().SetLocalScale({1.04f, 1, 1.04f});
   std::vector<eng::Vec3> body = KuzelBody(r, h + tloustka, 12);
   const float p = podstava * 0.5f;
-  for (eng::Vec3 roh : {eng::Vec3{-p, 0, -p}, eng::Vec3{p, 0, -p}, eng::Vec3{p, 0, p}, eng::Vec3{-p, 0, p}}) body.push_back(roh);
+  for (eng::Vec3 roh : {eng::Vec3{-p, 0, -p}, eng::Vec3{p, 0, -p}, eng::Vec3{p, 0, p}, eng::Vec3{-p, 0, p}})
+    body.push_back(roh);
   KonvexniCollider(*s.koren, body);
   s.Dotykovy(*s.koren);
   s.SnapStrany(w, podstava, podstava);
@@ -316,9 +317,9 @@ eng::SceneObject& OhnivySkok(eng::World& w, eng::SceneObject& parent) {
   for (int i = 0; i < segmenty; ++i) {
     const float uhel = 360.0f * static_cast<float>(i) / static_cast<float>(segmenty);
     const float rad = uhel * std::numbers::pi_v<float> / 180.0f;
-    eng::SceneObject& seg = Kvadr(w, *s.koren, "Plamen" + std::to_string(i),
-                                  {r * std::sin(rad), yKruhu + r * std::cos(rad), zKruhu},
-                                  {delkaSegmentu, tloustka * (i % 2 ? 1.0f : 1.8f), tloustka}, plamen[i % 3]);
+    eng::SceneObject& seg =
+        Kvadr(w, *s.koren, "Plamen" + std::to_string(i), {r * std::sin(rad), yKruhu + r * std::cos(rad), zKruhu},
+              {delkaSegmentu, tloustka * (i % 2 ? 1.0f : 1.8f), tloustka}, plamen[i % 3]);
     seg.GetTransform().SetLocalRotation(eng::Quat::Euler(0, 0, -uhel));
   }
   const auto sloup = Barva("OhnivySkok Sloup", {0.12f, 0.14f, 0.22f, 1});
@@ -341,7 +342,8 @@ eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD&
     o.SetLayer(kVrstvaObjekty);
     o.GetTransform().SetLocalPosition({strana * (svetlost + sloup) * 0.5f, vyska * 0.5f, 0});
     Kvadr(w, o, "Mesh", {}, {sloup, vyska, sloup}, bila);
-    for (float y : {-0.3f, 0.0f, 0.3f}) Kvadr(w, o, "Pruh", {0, y * vyska, 0}, {sloup * 1.05f, vyska * 0.1f, sloup * 1.05f}, cervena);
+    for (float y : {-0.3f, 0.0f, 0.3f})
+      Kvadr(w, o, "Pruh", {0, y * vyska, 0}, {sloup * 1.05f, vyska * 0.1f, sloup * 1.05f}, cervena);
     o.AddComponent<eng::BoxCollider>().SetSize({sloup, vyska, sloup});
     s.Dotykovy(o);
   }
@@ -353,7 +355,8 @@ eng::SceneObject& Brana(eng::World& w, eng::SceneObject& parent, const BranaHUD&
   const int pole = 10;
   for (int i = 0; i < pole; ++i)
     for (int j = 0; j < 2; ++j)
-      Kvadr(w, pricka, "Pole", {(static_cast<float>(i) + 0.5f) / pole * sirka - sirka * 0.5f, (j - 0.5f) * vyskaPole, 0},
+      Kvadr(w, pricka, "Pole",
+            {(static_cast<float>(i) + 0.5f) / pole * sirka - sirka * 0.5f, (j - 0.5f) * vyskaPole, 0},
             {sirka / pole, vyskaPole, hloubka}, (i + j) % 2 == 0 ? bila : cerna);
   pricka.AddComponent<eng::BoxCollider>().SetSize({sirka, 2 * vyskaPole, hloubka});
   s.Dotykovy(pricka);

@@ -23,7 +23,7 @@ class NavMesh_Manager;
 namespace tabletop::content {
 
 struct ObjektSablona {
-  std::string nazev;             // template name = placer entry = saved layout name
+  std::string nazev;  // template name = placer entry = saved layout name
   eng::SceneObject* sablona = nullptr;
 };
 

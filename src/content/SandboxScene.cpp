@@ -7,10 +7,11 @@
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
 #include "ar/AR_System.h"
-#include "content/HudbaSkladby.h"
-#include "content/NastaveniCitlivosti.h"
-#include "content/KvalitaObsah.h"
 #include "content/Adaptace.h"
+#include "content/HudbaSkladby.h"
+#include "content/KvalitaObsah.h"
+#include "content/NastaveniCitlivosti.h"
+#include "content/OutreachObsah.h"
 #include "content/PotiskPodlahy.h"
 #include "content/Primitives.h"
 #include "content/SandboxBezAR.h"
@@ -26,7 +27,6 @@
 #include "flow/NactiScenu_V2.h"
 #include "flow/ProvedJednouManager.h"
 #include "game/AutoSablona.h"
-#include "content/OutreachObsah.h"
 #include "game/EnemakNicitel.h"
 #include "game/Engine.h"
 #include "game/Ovladani.h"
@@ -56,11 +56,12 @@ namespace {
 
 // ---- words ---------------------------------------------------------------------------------
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kTapToPlace{"Tap the table to place your car", "Ťukni na stôl a polož auto", "Ťukni na stůl a polož auto",
-                        "点击桌面放置你的车", "Toca la mesa para colocar tu coche", "Toque na mesa para colocar o carro",
-                        "テーブルをタップして車を置こう", "Нажми на стол, чтобы поставить машину"};
-const Texty kUvodNadpis{"Find a table", "Nájdi stôl", "Najdi stůl", "找一张桌子", "Busca una mesa", "Encontre uma mesa",
-                        "テーブルを探そう", "Найди стол"};
+const Texty kTapToPlace{"Tap the table to place your car",    "Ťukni na stôl a polož auto",
+                        "Ťukni na stůl a polož auto",         "点击桌面放置你的车",
+                        "Toca la mesa para colocar tu coche", "Toque na mesa para colocar o carro",
+                        "テーブルをタップして車を置こう",     "Нажми на стол, чтобы поставить машину"};
+const Texty kUvodNadpis{"Find a table",   "Nájdi stôl",        "Najdi stůl",       "找一张桌子",
+                        "Busca una mesa", "Encontre uma mesa", "テーブルを探そう", "Найди стол"};
 const Texty kUvodText{"Point the camera at a table and move the phone slowly until the surface lights up.",
                       "Namier kameru na stôl a pomaly hýb telefónom, kým sa plocha nerozsvieti.",
                       "Namiř kameru na stůl a pomalu hýbej telefonem, dokud se plocha nerozsvítí.",
@@ -71,13 +72,16 @@ const Texty kUvodText{"Point the camera at a table and move the phone slowly unt
                       "Наведи камеру на стол и медленно двигай телефон, пока поверхность не подсветится."};
 const Texty kRozumim{"Got it", "Rozumiem", "Rozumím", "知道了", "Entendido", "Entendi", "OK", "Понятно"};
 const Texty kAutoSpadlo{"The car fell off - back on the floor", "Auto spadlo - späť na podlahe",
-                        "Auto spadlo - zpět na podlaze", "车掉下去了，已放回地板上", "El coche se cayó: de vuelta al suelo",
-                        "O carro caiu: de volta ao chão", "車が落ちたので床に戻しました", "Машина упала - снова на полу"};
-const Texty kZniceno{"Wrecked!", "Zničené!", "Zničeno!", "撞毁了！", "¡Destrozado!", "Destruído!", "大破！", "Разбита!"};
+                        "Auto spadlo - zpět na podlaze",        "车掉下去了，已放回地板上",
+                        "El coche se cayó: de vuelta al suelo", "O carro caiu: de volta ao chão",
+                        "車が落ちたので床に戻しました",         "Машина упала - снова на полу"};
+const Texty kZniceno{"Wrecked!",     "Zničené!",   "Zničeno!", "撞毁了！",
+                     "¡Destrozado!", "Destruído!", "大破！",   "Разбита!"};
 const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
                            "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
-                           "Levý posuvník zatáčí, pravý jede. Pusť a vrátí se.", "左滑杆转向，右滑杆行驶。松手即回中。",
+                           "Levý posuvník zatáčí, pravý jede. Pusť a vrátí se.",
+                           "左滑杆转向，右滑杆行驶。松手即回中。",
                            "El deslizador izquierdo gira, el derecho acelera. Suelta y vuelven solos.",
                            "A barra esquerda vira, a direita acelera. Solte e elas voltam.",
                            "左のスライダーでハンドル、右でアクセル。離すと戻ります。",
@@ -134,8 +138,10 @@ eng::SceneObject& VytvorPodlahu(eng::World& w, eng::SceneObject* parent) {
   const float h = 0.03f, t = 0.02f;
   Blok(w, podlaha, "Okraj Vzadu", {0, h * 0.5f, deska.z * 0.5f - t * 0.5f}, {deska.x, h, t}, okraj, true, true);
   Blok(w, podlaha, "Okraj Vpredu", {0, h * 0.5f, -deska.z * 0.5f + t * 0.5f}, {deska.x, h, t}, okraj, true, true);
-  Blok(w, podlaha, "Okraj Vlevo", {-deska.x * 0.5f + t * 0.5f, h * 0.5f, 0}, {t, h, deska.z - 2 * t}, okraj, true, true);
-  Blok(w, podlaha, "Okraj Vpravo", {deska.x * 0.5f - t * 0.5f, h * 0.5f, 0}, {t, h, deska.z - 2 * t}, okraj, true, true);
+  Blok(w, podlaha, "Okraj Vlevo", {-deska.x * 0.5f + t * 0.5f, h * 0.5f, 0}, {t, h, deska.z - 2 * t}, okraj, true,
+       true);
+  Blok(w, podlaha, "Okraj Vpravo", {deska.x * 0.5f - t * 0.5f, h * 0.5f, 0}, {t, h, deska.z - 2 * t}, okraj, true,
+       true);
   auto& chodnik = podlaha.AddComponent<eng::NavSource>();
   chodnik.SetBox({0, -deska.y * 0.5f, 0}, deska);
   podlaha.AddComponent<eng::NavSurface>();
@@ -192,7 +198,8 @@ eng::Slider& RidiciSlider(eng::World& w, eng::SceneObject& parent, const std::st
   // handle stays on the track when pulled fully.
   constexpr float kJezdec = 150, kOkraj = 20;
   eng::SceneObject& oblast = w.CreateObject("Oblast", &o);
-  const eng::Vec2 zkraceni = svisly ? eng::Vec2{2 * kOkraj, 2 * kOkraj + kJezdec} : eng::Vec2{2 * kOkraj + kJezdec, 2 * kOkraj};
+  const eng::Vec2 zkraceni =
+      svisly ? eng::Vec2{2 * kOkraj, 2 * kOkraj + kJezdec} : eng::Vec2{2 * kOkraj + kJezdec, 2 * kOkraj};
   Place(oblast, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-zkraceni.x, -zkraceni.y}});
   eng::Image& jezdec = MakeImage(w, oblast, "Jezdec", UiBarvy::Hlavni(), Layout::Centre({0, 0}, {kJezdec, kJezdec}));
   auto& s = o.AddComponent<eng::Slider>();
@@ -258,8 +265,9 @@ eng::SceneObject& PostavUvod(eng::World& w, eng::SceneObject& ui, eng::Ref<Panel
   eng::SceneObject& uvodKarta = MakeCard(w, uvod, "Karta", Layout::Bottom(120, {960, 620}));
   MakeLabel(w, uvodKarta, "Nadpis", kUvodNadpis, Layout::Top(50, {880, 110}), UiPismo::kNadpis);
   MakeLabel(w, uvodKarta, "Text", kUvodText, Layout::Top(170, {860, 260}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
-  Tlacitko(w, uvodKarta, "OK", kRozumim, Layout::Bottom(50, {560, 140}), ButtonStyl::Hlavni,
-           [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
+  Tlacitko(w, uvodKarta, "OK", kRozumim, Layout::Bottom(50, {560, 140}), ButtonStyl::Hlavni, [pm] {
+    if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
+  });
   return uvod;
 }
 
@@ -288,11 +296,19 @@ GUIToggleNastaveni& PostavSlidery(eng::World& w, eng::SceneObject& ridici, Ovlad
   ToggleParts pin = MakeToggle(w, slidery, "Pin", kTempomat, {{1, 0}, {1, 0}, {1, 0}, {-20, 650}, {420, 130}});
   GUIToggleNastaveni& pinNastaveni = PinPlynu(*pin.toggle, ov);
   auto& t = strany.Owner().AddComponent<eng::EventTrigger>();
-  t.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavHorizontalni(); });
-  t.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniHorizontalni(); });
+  t.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) {
+    if (ov) ov->NastavHorizontalni();
+  });
+  t.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) {
+    if (ov) ov->VraceniHorizontalni();
+  });
   auto& d = dopredu.Owner().AddComponent<eng::EventTrigger>();
-  d.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->NastavVertikalni(); });
-  d.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) { if (ov) ov->VraceniVertikalni(); });
+  d.AddEntry(eng::EventTriggerType::PointerDown).callback.AddListener([ov](eng::BaseEventData&) {
+    if (ov) ov->NastavVertikalni();
+  });
+  d.AddEntry(eng::EventTriggerType::PointerUp).callback.AddListener([ov](eng::BaseEventData&) {
+    if (ov) ov->VraceniVertikalni();
+  });
   ovladani.ovladaniSlider = eng::Ref<eng::SceneObject>(slidery);
   ovladani.strany = eng::Ref<eng::Slider>(strany);
   ovladani.dopredu = eng::Ref<eng::Slider>(dopredu);
@@ -305,24 +321,64 @@ void PostavTlacitka(eng::World& w, eng::SceneObject& ridici, Ovladani& ovladani)
   eng::Ref<Ovladani> ov(ovladani);
   eng::SceneObject& tlacitka = Vrstva(w, ridici, "Tlacitka");
   const eng::Vec2 kVelke{220, 220};
-  eng::Button& vlevo = MakeButton(w, tlacitka, "Vlevo", kVlevo, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, kVelke}, ButtonStyl::Tlumeny);
-  eng::Button& vpravo = MakeButton(w, tlacitka, "Vpravo", kVpravo, {{0, 0}, {0, 0}, {0, 0}, {290, 60}, kVelke}, ButtonStyl::Tlumeny);
-  eng::Button& plyn = MakeButton(w, tlacitka, "Plyn", kPlyn, {{1, 0}, {1, 0}, {1, 0}, {-40, 300}, kVelke}, ButtonStyl::Hlavni);
-  eng::Button& couvat = MakeButton(w, tlacitka, "Couvat", kCouvat, {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, kVelke}, ButtonStyl::Vedlejsi);
-  eng::Button& brzda = MakeButton(w, tlacitka, "Brzda", kBrzda, {{1, 0}, {1, 0}, {1, 0}, {-290, 60}, kVelke}, ButtonStyl::Nebezpeci);
+  eng::Button& vlevo =
+      MakeButton(w, tlacitka, "Vlevo", kVlevo, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, kVelke}, ButtonStyl::Tlumeny);
+  eng::Button& vpravo =
+      MakeButton(w, tlacitka, "Vpravo", kVpravo, {{0, 0}, {0, 0}, {0, 0}, {290, 60}, kVelke}, ButtonStyl::Tlumeny);
+  eng::Button& plyn =
+      MakeButton(w, tlacitka, "Plyn", kPlyn, {{1, 0}, {1, 0}, {1, 0}, {-40, 300}, kVelke}, ButtonStyl::Hlavni);
+  eng::Button& couvat =
+      MakeButton(w, tlacitka, "Couvat", kCouvat, {{1, 0}, {1, 0}, {1, 0}, {-40, 60}, kVelke}, ButtonStyl::Vedlejsi);
+  eng::Button& brzda =
+      MakeButton(w, tlacitka, "Brzda", kBrzda, {{1, 0}, {1, 0}, {1, 0}, {-290, 60}, kVelke}, ButtonStyl::Nebezpeci);
   // The arrows drawn large: at the words' size the glyphs are a few pixels wide.
   for (eng::Button* b : {&vlevo, &vpravo, &couvat}) VelikostPopisku(*b, 120);
-  Drzeni(vlevo, [ov] { if (ov) ov->DolevaZmackni(); }, [ov] { if (ov) ov->StranaPust(); });
-  Drzeni(vpravo, [ov] { if (ov) ov->DopravaZmackni(); }, [ov] { if (ov) ov->StranaPust(); });
-  Drzeni(plyn, [ov] { if (ov) ov->PlynZmackni(); }, [ov] { if (ov) ov->PlynPust(); });
-  Drzeni(couvat, [ov] { if (ov) ov->DozaduZmackni(); }, [ov] { if (ov) ov->PlynPust(); });
-  Drzeni(brzda, [ov] { if (ov) ov->BrzdaZmackni(); }, [ov] { if (ov) ov->BrzdaPust(); });
+  Drzeni(
+      vlevo,
+      [ov] {
+        if (ov) ov->DolevaZmackni();
+      },
+      [ov] {
+        if (ov) ov->StranaPust();
+      });
+  Drzeni(
+      vpravo,
+      [ov] {
+        if (ov) ov->DopravaZmackni();
+      },
+      [ov] {
+        if (ov) ov->StranaPust();
+      });
+  Drzeni(
+      plyn,
+      [ov] {
+        if (ov) ov->PlynZmackni();
+      },
+      [ov] {
+        if (ov) ov->PlynPust();
+      });
+  Drzeni(
+      couvat,
+      [ov] {
+        if (ov) ov->DozaduZmackni();
+      },
+      [ov] {
+        if (ov) ov->PlynPust();
+      });
+  Drzeni(
+      brzda,
+      [ov] {
+        if (ov) ov->BrzdaZmackni();
+      },
+      [ov] {
+        if (ov) ov->BrzdaPust();
+      });
   ovladani.ovladaniTlacitka = eng::Ref<eng::SceneObject>(tlacitka);
 }
 
 struct RidiciUI {
-  eng::SceneObject& vrstva;        // "Ovladani UI", hidden while the prompt is up
-  GUIToggleNastaveni& pinPlynu;    // the cruise switch beside the throttle slider
+  eng::SceneObject& vrstva;      // "Ovladani UI", hidden while the prompt is up
+  GUIToggleNastaveni& pinPlynu;  // the cruise switch beside the throttle slider
 };
 
 // The driving UI: both control sets; Ovladani shows one.
@@ -360,19 +416,25 @@ NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::Scen
   GUIToggleNastaveni& pin2Nastaveni = PinPlynu(*pin2.toggle, ov);
   pin2Nastaveni.synchronizace = {eng::Ref<GUIToggleNastaveni>(pinPlynu)};
   pinPlynu.synchronizace = {eng::Ref<GUIToggleNastaveni>(pin2Nastaveni)};
-  Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
-           [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider)); });
-  Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}}, ButtonStyl::Vedlejsi,
-           [ov] { if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka)); });
+  Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}},
+           ButtonStyl::Vedlejsi, [ov] {
+             if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
+           });
+  Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}},
+           ButtonStyl::Vedlejsi, [ov] {
+             if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
+           });
   // Graphics: a level change hides these settings for a moment to show the scene at its new level.
   eng::SceneObject& grafika = MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(1070, {960, kVyskaKartyGrafiky}));
   PostavKartuGrafiky(w, grafika, Layout::Fill(), true, {eng::Ref<eng::SceneObject>(nastaveni)});
-  eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni,
-                               [pm] { if (pm) pm->ZobrazPanel(std::string(kHlavniPanel)); });
+  eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni, [pm] {
+    if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
+  });
   // Back opens the pause card; leaving for the menu from it, or from here, asks first.
   SandboxPauza pauza = PostavPauzu(w, ui, hlavni, panely);
-  Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny,
-           [pm, pauza] { if (pm) ZeptejSeNaMenu(*pm, pauza); });
+  Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny, [pm, pauza] {
+    if (pm) ZeptejSeNaMenu(*pm, pauza);
+  });
   return {nastaveni, zpet, eng::Ref<GUISliderNastaveni>(citlivostNastaveni), pauza};
 }
 
@@ -382,8 +444,9 @@ ProvedJednouManager& PostavNapovedu(eng::World& w, eng::SceneObject& hlavni) {
   napoveda.SetActive(false);
   MakeLabel(w, napoveda, "Text", kRiditNapoveda, Layout::Fill(30), UiPismo::kPopisek);
   eng::Ref<eng::SceneObject> napovedaRef(napoveda);
-  Tlacitko(w, napoveda, "OK", kRozumim, Layout::Bottom(-70, {300, 110}), ButtonStyl::Hlavni,
-           [napovedaRef] { if (napovedaRef) napovedaRef->SetActive(false); });
+  Tlacitko(w, napoveda, "OK", kRozumim, Layout::Bottom(-70, {300, 110}), ButtonStyl::Hlavni, [napovedaRef] {
+    if (napovedaRef) napovedaRef->SetActive(false);
+  });
   auto& hint = w.CreateObject("OvladaniNapoveda").AddComponent<ProvedJednouManager>();
   hint.autoProved = false;
   hint.zobraz = {napovedaRef};
@@ -433,8 +496,8 @@ void BuildSandbox(eng::World& w) {
   eng::SceneObject& prompt = MakeCard(w, ui, "TapToPlace", Layout::Bottom(380, {900, 170}));
   MakeLabel(w, prompt, "Text", kTapToPlace, Layout::Fill(20), UiPismo::kTlacitko);
 
-  panely.panely = {Panel(uvod, nullptr), Panel(hlavni, nastaveni.pauza.pauza.Get()), Panel(nastaveni.panel, &nastaveni.zpet),
-                   nastaveni.pauza.panel};
+  panely.panely = {Panel(uvod, nullptr), Panel(hlavni, nastaveni.pauza.pauza.Get()),
+                   Panel(nastaveni.panel, &nastaveni.zpet), nastaveni.pauza.panel};
   // The main panel asks for an interstitial (the advert manager decides whether one is due);
   // the banner stays off while driving.
   panely.panely[1].reklamaZobrazeni.aktivni = true;

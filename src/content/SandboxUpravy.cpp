@@ -21,15 +21,16 @@
 namespace tabletop::content {
 namespace {
 
-const Texty kDvaPrsty{"Two fingers: pinch or twist", "Dva prsty: roztiahni alebo otoč", "Dva prsty: roztáhni nebo otoč",
-                      "双指：捏合或旋转", "Dos dedos: pellizca o gira", "Dois dedos: pinça ou gira",
-                      "2本指：ピンチかひねる", "Два пальца: сведи или поверни"};
+const Texty kDvaPrsty{"Two fingers: pinch or twist",   "Dva prsty: roztiahni alebo otoč",
+                      "Dva prsty: roztáhni nebo otoč", "双指：捏合或旋转",
+                      "Dos dedos: pellizca o gira",    "Dois dedos: pinça ou gira",
+                      "2本指：ピンチかひねる",         "Два пальца: сведи или поверни"};
 const Texty kPosouvani{"Moving", "Posúvanie", "Posouvání", "移动中", "Moviendo", "Movendo", "移動中", "Перемещение"};
 const Texty kOtaceni{"Turning", "Otáčanie", "Otáčení", "旋转中", "Girando", "Girando", "回転中", "Поворот"};
-const Texty kMeneniVelikosti{"Resizing", "Mení veľkosť", "Mění velikost", "缩放中", "Cambiando tamaño",
-                             "Mudando tamanho", "サイズ変更中", "Масштаб"};
-const Texty kSmazano{"Object deleted", "Objekt zmazaný", "Objekt smazán", "物体已删除", "Objeto borrado",
-                     "Objeto apagado", "削除しました", "Объект удалён"};
+const Texty kMeneniVelikosti{"Resizing",         "Mení veľkosť",    "Mění velikost", "缩放中",
+                             "Cambiando tamaño", "Mudando tamanho", "サイズ変更中",  "Масштаб"};
+const Texty kSmazano{"Object deleted", "Objekt zmazaný", "Objekt smazán", "物体已删除",
+                     "Objeto borrado", "Objeto apagado", "削除しました",  "Объект удалён"};
 const Texty kVratit{"Undo", "Vrátiť", "Vrátit", "撤销", "Deshacer", "Desfazer", "元に戻す", "Вернуть"};
 
 const eng::Color kZnacka{1.0f, 0.82f, 0.2f, 1};  // the outline's yellow: this is the active one
@@ -58,8 +59,8 @@ void Pridej(std::vector<eng::Ref<eng::Graphic>>& kam, const std::vector<eng::Ref
 
 eng::Text& Popisek(eng::World& w, eng::SceneObject& pas, const char* jmeno, const Texty& texty, const Layout& layout,
                    eng::TextAnchor zarovnani, bool viditelny) {
-  eng::Text& t = MakeLabel(w, pas, jmeno, texty, layout, UiPismo::kMaly, viditelny ? UiBarvy::TextTlumeny() : kZnacka,
-                           zarovnani);
+  eng::Text& t =
+      MakeLabel(w, pas, jmeno, texty, layout, UiPismo::kMaly, viditelny ? UiBarvy::TextTlumeny() : kZnacka, zarovnani);
   if (!viditelny) t.color.a = 0;
   return t;
 }
@@ -92,7 +93,8 @@ void PridejUpravyPanelu(eng::World& w, eng::SceneObject& sablona, ObjektTouchPan
     eng::Transform* t = sablona.GetTransform().Find(tlacitko);
     return t != nullptr ? Ramecek(w, t->Owner()) : std::vector<eng::Ref<eng::Graphic>>{};
   };
-  const std::vector<eng::Ref<eng::Graphic>> posun = ramecek("Posun"), rotace = ramecek("Rotace"), meritko = ramecek("Velikost");
+  const std::vector<eng::Ref<eng::Graphic>> posun = ramecek("Posun"), rotace = ramecek("Rotace"),
+                                            meritko = ramecek("Velikost");
   const std::vector<eng::Ref<eng::Graphic>> skryj{eng::Ref<eng::Graphic>(&napoveda)};
 
   Pridej(panel.posun.zobraz, posun);
@@ -125,11 +127,13 @@ void SmazSNabidkouZpet(ObjektTouchPanel& panel) {
   else panel.ProvedSmazani();
 }
 
-ObjektTouchZpet& PostavZpet(eng::World& w, eng::SceneObject& hlavniPanel, const std::vector<eng::SceneObject*>& sablony) {
+ObjektTouchZpet& PostavZpet(eng::World& w, eng::SceneObject& hlavniPanel,
+                            const std::vector<eng::SceneObject*>& sablony) {
   // Under the top bar's two rows of buttons and the lap times at its right end, centred.
-  eng::SceneObject& chip = MakeCard(w, hlavniPanel, "Zpet Smazani", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -570}, {640, 120}});
-  MakeLabel(w, chip, "Text", kSmazano, {{0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {330, -16}}, UiPismo::kMaly, UiBarvy::Text(),
-            eng::TextAnchor::MiddleLeft);
+  eng::SceneObject& chip =
+      MakeCard(w, hlavniPanel, "Zpet Smazani", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -570}, {640, 120}});
+  MakeLabel(w, chip, "Text", kSmazano, {{0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {330, -16}}, UiPismo::kMaly,
+            UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
   eng::Button& vratit = MakeButton(w, chip, "Vratit", kVratit, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {250, 96}},
                                    ButtonStyl::Hlavni);
   VelikostPopisku(vratit, UiPismo::kMaly);

@@ -33,6 +33,7 @@ void SmazSNabidkouZpet(ObjektTouchPanel& panel);
 
 // The undo of deletes with its chip on the main panel, clear of the top bar, the object
 // buttons and the sliders; `sablony` are the object templates the placer makes copies of.
-ObjektTouchZpet& PostavZpet(eng::World& w, eng::SceneObject& hlavniPanel, const std::vector<eng::SceneObject*>& sablony);
+ObjektTouchZpet& PostavZpet(eng::World& w, eng::SceneObject& hlavniPanel,
+                            const std::vector<eng::SceneObject*>& sablony);
 
 }  // namespace tabletop::content

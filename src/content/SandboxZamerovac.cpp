@@ -17,8 +17,8 @@ namespace tabletop::content {
 namespace {
 
 //                        EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kMimoPodlahu{"Not here: tap the floor", "Tu nie: ťukni na podlahu", "Tady ne: ťukni na podlahu",
-                         "不能放这里：请点击地面", "Aquí no: toca el suelo", "Aqui não: toque no chão",
+const Texty kMimoPodlahu{"Not here: tap the floor",        "Tu nie: ťukni na podlahu", "Tady ne: ťukni na podlahu",
+                         "不能放这里：请点击地面",         "Aquí no: toca el suelo",   "Aqui não: toque no chão",
                          "ここには置けません：床をタップ", "Не сюда: нажми на пол"};
 
 constexpr float kPolomer = 0.035f;  // world units: the ring's outer radius
@@ -103,8 +103,8 @@ AR_Zamerovac& PostavZamerovac(eng::World& w, AR_Instance& placer) {
     if (DialogManager* d = DialogManager::instance.Get()) {
       const GUILokalizaceManager* m = GUILokalizaceManager::instance.Get();
       // A low strip: the placing prompt and its Cancel stay readable above it.
-      d->ZobrazDialog(m != nullptr ? m->VratPreklad(kMimoPodlahu) : kMimoPodlahu.EN, 1.5f, kVyskaOknaOdmitnuti, false, {},
-                      true, nullptr, true);
+      d->ZobrazDialog(m != nullptr ? m->VratPreklad(kMimoPodlahu) : kMimoPodlahu.EN, 1.5f, kVyskaOknaOdmitnuti, false,
+                      {}, true, nullptr, true);
     }
     if (eng::AudioSource* s = zvukRef.Get()) s->PlayOneShot(bzuk, 0.6f);
   });

@@ -6,8 +6,8 @@
 namespace tabletop::content {
 
 // ---- scenes
-inline constexpr const char* kInitScene = "Init";          // the persistent system object
-inline constexpr const char* kInitMenuScene = "InitMenu";  // bootstrap survivors for the menu
+inline constexpr const char* kInitScene = "Init";            // the persistent system object
+inline constexpr const char* kInitMenuScene = "InitMenu";    // bootstrap survivors for the menu
 inline constexpr const char* kInitLevelScene = "InitLevel";  // bootstrap survivors for levels
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kSandboxScene = "Sandbox";    // the AR car sandbox
@@ -15,9 +15,9 @@ inline constexpr const char* kOvladaceScene = "Ovladace";  // every input source
 
 // ---- objects and panels
 inline constexpr const char* kSystemObject = "SYSTEM";
-inline constexpr const char* kHlavniPanel = "Hlavni Panel";      // main panel of menu and sandbox
-inline constexpr const char* kNastaveniPanel = "Nastaveni";      // settings panel
-inline constexpr const char* kNacitaniPanel = "Nacitani";        // loading panel
+inline constexpr const char* kHlavniPanel = "Hlavni Panel";  // main panel of menu and sandbox
+inline constexpr const char* kNastaveniPanel = "Nastaveni";  // settings panel
+inline constexpr const char* kNacitaniPanel = "Nacitani";    // loading panel
 
 // ---- stored settings written by the menu's widgets (the sandbox binds the same keys)
 // Steering sensitivity (float multiplier, 1 = as tuned), a GUISliderNastaveni key.

@@ -16,8 +16,8 @@ namespace tabletop::content {
 
 namespace {
 
-constexpr float kStin = 10;           // how far a shadow sits below its block
-constexpr float kRadekPopisek = 70;   // caption line of a slider row
+constexpr float kStin = 10;             // how far a shadow sits below its block
+constexpr float kRadekPopisek = 70;     // caption line of a slider row
 constexpr float kPolozkaSeznamu = 110;  // one dropdown list item
 constexpr float kSirkaSeznamu = 540;    // the dropdown box and its list
 
@@ -69,7 +69,7 @@ Texty StejneTexty(const std::string& text) { return {text, text, text, text, tex
 
 const std::vector<SystemLanguage>& HerniJazyky() {
   static const std::vector<SystemLanguage> jazyky = {
-      SystemLanguage::English, SystemLanguage::Slovak, SystemLanguage::Czech, SystemLanguage::Chinese,
+      SystemLanguage::English, SystemLanguage::Slovak,     SystemLanguage::Czech,    SystemLanguage::Chinese,
       SystemLanguage::Spanish, SystemLanguage::Portuguese, SystemLanguage::Japanese, SystemLanguage::Russian,
   };
   return jazyky;
@@ -80,7 +80,9 @@ const std::vector<SystemLanguage>& HerniJazyky() {
 Layout Layout::Fill(float inset) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
 Layout Layout::Top(float top, eng::Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size}; }
 Layout Layout::Bottom(float bottom, eng::Vec2 size) { return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, bottom}, size}; }
-Layout Layout::Centre(eng::Vec2 position, eng::Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+Layout Layout::Centre(eng::Vec2 position, eng::Vec2 size) {
+  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+}
 Layout Layout::Row(float top, float height, float inset) {
   return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * inset, height}};
 }
@@ -256,7 +258,8 @@ ToggleParts MakeToggle(eng::World& world, eng::SceneObject& parent, const std::s
   eng::Image& check = MakeImage(world, box, "Checkmark", UiBarvy::Zvyrazneni(), Layout::Fill());
   eng::Image& knobOff = MakeImage(world, box, "KnobVypnuto", {0.80f, 0.83f, 0.92f, 1},
                                   {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {70, 70}});
-  eng::Image& knobOn = MakeImage(world, box, "KnobZapnuto", UiBarvy::Text(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {70, 70}});
+  eng::Image& knobOn =
+      MakeImage(world, box, "KnobZapnuto", UiBarvy::Text(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {70, 70}});
   knobOff.SetEnabled(!isOn);
   knobOn.SetEnabled(isOn);
 
@@ -280,15 +283,15 @@ void VelikostPopisku(eng::Button& b, int velikost) {
     if (eng::Text* text = t->Owner().GetComponent<eng::Text>()) text->fontSize = velikost;
 }
 
-DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const std::string& name,
-                           const Texty& caption, const Layout& layout, const std::vector<std::string>& options,
-                           int listItems) {
+DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& caption,
+                           const Layout& layout, const std::vector<std::string>& options, int listItems) {
   DropdownParts parts;
   eng::SceneObject& row = Objekt(world, parent, name, layout);
   parts.caption = &MakeLabel(world, row, "Popisek", caption, {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-560, 0}},
                              UiPismo::kPopisek, UiBarvy::Text(), eng::TextAnchor::MiddleLeft);
 
-  eng::SceneObject& box = Objekt(world, row, "Dropdown", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {kSirkaSeznamu, 110}});
+  eng::SceneObject& box =
+      Objekt(world, row, "Dropdown", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {kSirkaSeznamu, 110}});
   Zasah(box);
   eng::Image& plocha = BlokSeStinem(world, box, UiBarvy::Tlumena());
   eng::SceneObject& label = Objekt(world, box, "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {30, 0}, {-110, 0}});
@@ -301,8 +304,8 @@ DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const st
   MakeImage(world, box, "Arrow", UiBarvy::Zvyrazneni(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {40, 14}});
 
   const int polozky = std::max<int>(1, listItems > 0 ? listItems : static_cast<int>(options.size()));
-  eng::SceneObject& tmpl = Objekt(world, box, "Template",
-                                  {{0, 0}, {1, 0}, {0.5f, 1}, {0, -8}, {0, kPolozkaSeznamu * static_cast<float>(polozky)}});
+  eng::SceneObject& tmpl = Objekt(
+      world, box, "Template", {{0, 0}, {1, 0}, {0.5f, 1}, {0, -8}, {0, kPolozkaSeznamu * static_cast<float>(polozky)}});
   tmpl.AddComponent<eng::Image>().color = UiBarvy::KartaOkraj();  // shows as a frame round the items
   // The list stands out from the card under it: lighter items in a dark frame.
   eng::SceneObject& item = Objekt(world, tmpl, "Item", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-8, kPolozkaSeznamu}});

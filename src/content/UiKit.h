@@ -53,18 +53,18 @@ const std::vector<SystemLanguage>& HerniJazyky();
 
 // The palette.
 struct UiBarvy {
-  static eng::Color Pozadi() { return {0.10f, 0.13f, 0.22f, 1}; }         // screen background
-  static eng::Color Karta() { return {0.17f, 0.21f, 0.34f, 1}; }          // cards and rows
-  static eng::Color KartaOkraj() { return {0.07f, 0.09f, 0.16f, 1}; }     // card shadow
-  static eng::Color Hlavni() { return {1.00f, 0.63f, 0.20f, 1}; }         // primary action
-  static eng::Color Vedlejsi() { return {0.25f, 0.52f, 0.96f, 1}; }       // secondary action
-  static eng::Color Nebezpeci() { return {0.91f, 0.31f, 0.35f, 1}; }      // quit, destroy
-  static eng::Color Tlumena() { return {0.29f, 0.34f, 0.50f, 1}; }        // tracks, quiet buttons
-  static eng::Color Zvyrazneni() { return {0.35f, 0.84f, 0.62f, 1}; }     // fills, checks, chosen
-  static eng::Color Text() { return {0.97f, 0.97f, 1.00f, 1}; }           // text on dark
-  static eng::Color TextTmavy() { return {0.13f, 0.10f, 0.09f, 1}; }      // text on the primary
-  static eng::Color TextTlumeny() { return {0.72f, 0.77f, 0.92f, 1}; }    // captions, hints
-  static eng::Color Ztmaveni() { return {0.02f, 0.03f, 0.07f, 0.72f}; }   // behind modal dialogs
+  static eng::Color Pozadi() { return {0.10f, 0.13f, 0.22f, 1}; }        // screen background
+  static eng::Color Karta() { return {0.17f, 0.21f, 0.34f, 1}; }         // cards and rows
+  static eng::Color KartaOkraj() { return {0.07f, 0.09f, 0.16f, 1}; }    // card shadow
+  static eng::Color Hlavni() { return {1.00f, 0.63f, 0.20f, 1}; }        // primary action
+  static eng::Color Vedlejsi() { return {0.25f, 0.52f, 0.96f, 1}; }      // secondary action
+  static eng::Color Nebezpeci() { return {0.91f, 0.31f, 0.35f, 1}; }     // quit, destroy
+  static eng::Color Tlumena() { return {0.29f, 0.34f, 0.50f, 1}; }       // tracks, quiet buttons
+  static eng::Color Zvyrazneni() { return {0.35f, 0.84f, 0.62f, 1}; }    // fills, checks, chosen
+  static eng::Color Text() { return {0.97f, 0.97f, 1.00f, 1}; }          // text on dark
+  static eng::Color TextTmavy() { return {0.13f, 0.10f, 0.09f, 1}; }     // text on the primary
+  static eng::Color TextTlumeny() { return {0.72f, 0.77f, 0.92f, 1}; }   // captions, hints
+  static eng::Color Ztmaveni() { return {0.02f, 0.03f, 0.07f, 0.72f}; }  // behind modal dialogs
 };
 
 // Text sizes in canvas units.
@@ -180,8 +180,7 @@ ToggleParts MakeToggle(eng::World& world, eng::SceneObject& parent, const std::s
 // A row with a caption (left) and a dropdown (right) whose list opens below it, one 110-unit
 // item per option. Options are added by the caller (or later by a component such as
 // GUIJazykVyber: then say in listItems how many the list is sized for; 0 = options' count).
-DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const std::string& name,
-                           const Texty& caption, const Layout& layout, const std::vector<std::string>& options = {},
-                           int listItems = 0);
+DropdownParts MakeDropdown(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& caption,
+                           const Layout& layout, const std::vector<std::string>& options = {}, int listItems = 0);
 
 }  // namespace tabletop::content

@@ -20,8 +20,8 @@ namespace tabletop::content {
 namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kNadpis{"Phone viewer", "Okuliare pre mobil", "Brýle pro mobil", "手机头显", "Visor para móvil",
-                    "Óculos para celular", "スマホ用ゴーグル", "VR-очки для телефона"};
+const Texty kNadpis{"Phone viewer",     "Okuliare pre mobil",  "Brýle pro mobil",  "手机头显",
+                    "Visor para móvil", "Óculos para celular", "スマホ用ゴーグル", "VR-очки для телефона"};
 const Texty kPopis{"Do you play with your phone in a VR viewer? Your choice is used from the next start of the game.",
                    "Hráš s mobilom vo VR okuliaroch? Voľba platí od ďalšieho spustenia hry.",
                    "Hraješ s mobilem ve VR brýlích? Volba platí od dalšího spuštění hry.",
@@ -30,16 +30,18 @@ const Texty kPopis{"Do you play with your phone in a VR viewer? Your choice is u
                    "Você joga com o celular em óculos VR? A escolha vale a partir da próxima vez que abrir o jogo.",
                    "スマホをVRゴーグルに入れて遊びますか？選択は次回の起動から有効です。",
                    "Играешь с телефоном в VR-очках? Выбор действует со следующего запуска игры."};
-const Texty kBez{"No viewer", "Bez okuliarov", "Bez brýlí", "不用头显", "Sin visor", "Sem óculos", "ゴーグルなし", "Без очков"};
-const Texty kSTlacitkem{"Viewer with a button", "Okuliare s tlačidlom", "Brýle s tlačítkem", "带按钮的头显",
-                        "Visor con botón", "Óculos com botão", "ボタン付きゴーグル", "Очки с кнопкой"};
+const Texty kBez{"No viewer", "Bez okuliarov", "Bez brýlí",    "不用头显",
+                 "Sin visor", "Sem óculos",    "ゴーグルなし", "Без очков"};
+const Texty kSTlacitkem{"Viewer with a button", "Okuliare s tlačidlom", "Brýle s tlačítkem",  "带按钮的头显",
+                        "Visor con botón",      "Óculos com botão",     "ボタン付きゴーグル", "Очки с кнопкой"};
 const Texty kBezTlacitka{"Viewer without a button", "Okuliare bez tlačidla", "Brýle bez tlačítka", "无按钮的头显",
-                         "Visor sin botón", "Óculos sem botão", "ボタンなしゴーグル", "Очки без кнопки"};
-const Texty kTolmoSTlacitkem{"Tabletop viewer, button", "Tabletop okuliare, tlačidlo", "Tabletop brýle, tlačítko",
-                             "Tabletop 头显，带按钮", "Visor Tabletop, botón", "Óculos Tabletop, botão",
+                         "Visor sin botón",         "Óculos sem botão",      "ボタンなしゴーグル", "Очки без кнопки"};
+const Texty kTolmoSTlacitkem{"Tabletop viewer, button",      "Tabletop okuliare, tlačidlo", "Tabletop brýle, tlačítko",
+                             "Tabletop 头显，带按钮",        "Visor Tabletop, botón",       "Óculos Tabletop, botão",
                              "Tabletopゴーグル・ボタン付き", "Очки Tabletop, кнопка"};
-const Texty kTolmoBezTlacitka{"Tabletop viewer, no button", "Tabletop okuliare, bez tlačidla", "Tabletop brýle, bez tlačítka",
-                              "Tabletop 头显，无按钮", "Visor Tabletop, sin botón", "Óculos Tabletop, sem botão",
+const Texty kTolmoBezTlacitka{"Tabletop viewer, no button",   "Tabletop okuliare, bez tlačidla",
+                              "Tabletop brýle, bez tlačítka", "Tabletop 头显，无按钮",
+                              "Visor Tabletop, sin botón",    "Óculos Tabletop, sem botão",
                               "Tabletopゴーグル・ボタンなし", "Очки Tabletop, без кнопки"};
 
 // On to the menu: the start-up's next scene when the start-up came here, else the menu.

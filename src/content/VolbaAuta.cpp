@@ -17,15 +17,16 @@ namespace tabletop::content {
 namespace {
 
 //                      EN, SK, CZ, CN, SP, PT, JP, RU
-const Texty kTvojeAuto{"Your car", "Tvoje auto", "Tvoje auto", "你的车", "Tu coche", "Seu carro", "あなたの車", "Твоя машина"};
+const Texty kTvojeAuto{"Your car", "Tvoje auto", "Tvoje auto", "你的车",
+                       "Tu coche", "Seu carro",  "あなたの車", "Твоя машина"};
 const Texty kZavodni{"Racer", "Pretekár", "Závoďák", "赛车", "Bólido", "Bólido", "レーサー", "Гонщик"};
-const Texty kZavodniPopis{"Quick, turns wide", "Rýchle, zatáča široko", "Rychlé, zatáčí široce", "速度快，转弯半径大",
-                          "Rápido, gira abierto", "Rápido, faz curvas abertas", "速いが小回りは苦手",
-                          "Быстрая, широкие повороты"};
+const Texty kZavodniPopis{"Quick, turns wide",  "Rýchle, zatáča široko",    "Rychlé, zatáčí široce",
+                          "速度快，转弯半径大", "Rápido, gira abierto",     "Rápido, faz curvas abertas",
+                          "速いが小回りは苦手", "Быстрая, широкие повороты"};
 const Texty kBugina{"Buggy", "Bugina", "Bugina", "越野车", "Buggy", "Buggy", "バギー", "Багги"};
-const Texty kBuginaPopis{"Slower, turns tight", "Pomalšia, zatáča ostro", "Pomalejší, zatáčí ostře", "速度较慢，转弯灵活",
-                         "Más lento, gira cerrado", "Mais lento, faz curvas fechadas", "遅いが小回りが利く",
-                         "Медленнее, крутые повороты"};
+const Texty kBuginaPopis{"Slower, turns tight", "Pomalšia, zatáča ostro",    "Pomalejší, zatáčí ostře",
+                         "速度较慢，转弯灵活",  "Más lento, gira cerrado",   "Mais lento, faz curvas fechadas",
+                         "遅いが小回りが利く",  "Медленнее, крутые повороты"};
 const Texty kVybrat{"Choose", "Vybrať", "Vybrat", "选择", "Elegir", "Escolher", "選ぶ", "Выбрать"};
 const Texty kVybrano{"Chosen", "Vybrané", "Vybráno", "已选择", "Elegido", "Escolhido", "選択中", "Выбрано"};
 
@@ -90,13 +91,18 @@ eng::SceneObject& MaleAuto(eng::World& world, eng::SceneObject& parent, const La
   eng::SceneObject& auto_ = world.CreateObject("Auto", &parent);
   Place(auto_, layout);
   // Each part anchored in proportion to the car's rectangle (drawn at 230 x 120 on the menu road).
-  MakeImage(world, auto_, "Kabina", {0.99f, 0.80f, 0.45f, 1}, {{0.17f, 0.53f}, {0.69f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-  MakeImage(world, auto_, "Okno", {0.55f, 0.78f, 0.98f, 1}, {{0.42f, 0.62f}, {0.67f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  MakeImage(world, auto_, "Kabina", {0.99f, 0.80f, 0.45f, 1},
+            {{0.17f, 0.53f}, {0.69f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  MakeImage(world, auto_, "Okno", {0.55f, 0.78f, 0.98f, 1},
+            {{0.42f, 0.62f}, {0.67f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   MakeImage(world, auto_, "Karoserie", barva, {{0, 0.2f}, {1, 0.67f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-  MakeImage(world, auto_, "Svetlo", {1.0f, 0.97f, 0.80f, 1}, {{0.92f, 0.42f}, {1, 0.57f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  MakeImage(world, auto_, "Svetlo", {1.0f, 0.97f, 0.80f, 1},
+            {{0.92f, 0.42f}, {1, 0.57f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   for (float x : {0.23f, 0.77f}) {
-    eng::Image& kolo = MakeImage(world, auto_, "Kolo", {0.08f, 0.08f, 0.10f, 1}, {{x - 0.11f, 0}, {x + 0.11f, 0.42f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    MakeImage(world, kolo.Owner(), "Disk", {0.75f, 0.78f, 0.85f, 1}, {{0.3f, 0.3f}, {0.7f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    eng::Image& kolo = MakeImage(world, auto_, "Kolo", {0.08f, 0.08f, 0.10f, 1},
+                                 {{x - 0.11f, 0}, {x + 0.11f, 0.42f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    MakeImage(world, kolo.Owner(), "Disk", {0.75f, 0.78f, 0.85f, 1},
+              {{0.3f, 0.3f}, {0.7f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   }
   return auto_;
 }
@@ -122,7 +128,8 @@ VolbaAuta PostavVolbuAuta(eng::World& world, eng::SceneObject& gui) {
   // After either choice both marks are evaluated again.
   PorovnejPlayerPrefs& obe = panel.AddComponent<PorovnejPlayerPrefs>();
   obe.ostatni = {eng::Ref<PorovnejPlayerPrefs>(zavodni.znacka), eng::Ref<PorovnejPlayerPrefs>(bugina.znacka)};
-  for (const RadekParts& r : {zavodni, bugina}) r.vybrat->onClick.Bind(&obe, [](PorovnejPlayerPrefs& p) { p.ProvedOstatni(); });
+  for (const RadekParts& r : {zavodni, bugina})
+    r.vybrat->onClick.Bind(&obe, [](PorovnejPlayerPrefs& p) { p.ProvedOstatni(); });
   v.zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(110, {760, 150}), ButtonStyl::Vedlejsi);
   return v;
 }

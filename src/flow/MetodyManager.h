@@ -4,8 +4,8 @@
 // action. Requests during a pending delayed run are dropped, not queued.
 #include <string>
 
-#include "platform/core/Component.h"
 #include "gui/PanelManager.h"
+#include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 
 namespace tabletop {

@@ -40,7 +40,7 @@ class NactiScenu : public eng::Component {
   std::vector<std::string> scenaNactena{"InitMenu", "InitLevel", kSoucasnaScena};
   std::vector<std::string> scenaPridana;
   static eng::WorldValue<std::map<std::string, bool>> provedPouzeJednouProvedeno;
-  bool debug = false;                     // not read
+  bool debug = false;                           // not read
   AkceJednou akceJednou = AkceJednou::Vypnuto;  // legacy
   std::string nactenaScenaJednou = "Tutorial";  // legacy
 

@@ -28,13 +28,15 @@ std::string NactiScenuInit::VyberScenu() {
 }
 
 void NactiScenuInit::NactiScenu() {
-  if (KvalitaSystem* kvalita = KvalitaSystem::instance.Get(); kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
+  if (KvalitaSystem* kvalita = KvalitaSystem::instance.Get();
+      kvalita != nullptr && kvalita->TestProvadeniBenchmarku()) {
     kvalita->ProvedBenchmark();
     return;
   }
   if (!cestaNabidnuta) {
     cestaNabidnuta = true;
-    if (StartovniCesta* cesta = GetComponent<StartovniCesta>(); cesta != nullptr && cesta->PrevezmiOdchodZInit()) return;
+    if (StartovniCesta* cesta = GetComponent<StartovniCesta>(); cesta != nullptr && cesta->PrevezmiOdchodZInit())
+      return;
   }
   NactiDalsiScenu();
 }

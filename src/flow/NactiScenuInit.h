@@ -13,9 +13,9 @@
 
 #include "input/PlatformyManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Instance.h"
 #include "quality/PrvniScenaProKvalitu.h"
 
 namespace tabletop {
@@ -34,8 +34,8 @@ class NactiScenuInit : public eng::Component, public PrvniScenaProPlatformy, pub
   static constexpr const char* kKlicJednou = "nactiScenuInit_jednou";
 
   struct DebugNastaveni {
-    bool deaktivuj = false;   // not read at run time
-    bool nactiJednou = false; // not read at run time
+    bool deaktivuj = false;    // not read at run time
+    bool nactiJednou = false;  // not read at run time
   };
   struct Scena {
     std::string init = "Init";

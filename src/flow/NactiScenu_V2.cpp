@@ -64,7 +64,8 @@ eng::Routine NactiScenu_V2::Nahraj() {
   }
   if (!world.App().isEditor) sceny.jedinkrat.debug = false;
   if (ZobrazNacitaciPanel(world, nastaveni.panel.Get())) co_await eng::EndOfFrame{};
-  if (NactiJedinkratScenu(world, Name(), sceny.jedinkrat.debug, sceny.jedinkrat.aktivni, sceny.jedinkrat.scena)) co_return;
+  if (NactiJedinkratScenu(world, Name(), sceny.jedinkrat.debug, sceny.jedinkrat.aktivni, sceny.jedinkrat.scena))
+    co_return;
   NactiSceny(world, sceny.postupne.aktivni, sceny.postupne.posledni, sceny.nactena, sceny.pridana);
 }
 

@@ -10,9 +10,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class Button;

@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-#include "input/PlatformyManager.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
+#include "input/PlatformyManager.h"
 #include "quality/KvalitaSystem.h"
 
 namespace tabletop {
@@ -30,7 +30,8 @@ void SystemManager::Awake() {
 
 void SystemManager::Start() {
   if (auto* kvalita = GetComponent<KvalitaSystem>()) kvalita->Init();
-  if (auto* konfigurace = GetWorld().FindObjectOfType<KonfigurujJoystickyNastaveni>()) konfigurace->NastavPodlePlatformy();
+  if (auto* konfigurace = GetWorld().FindObjectOfType<KonfigurujJoystickyNastaveni>())
+    konfigurace->NastavPodlePlatformy();
   StartRoutine(SpustPoSnimku());
 }
 

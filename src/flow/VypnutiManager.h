@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class Button;

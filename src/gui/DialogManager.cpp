@@ -35,7 +35,8 @@ eng::Transform* DialogManager::ZobrazDialog(const std::string& text, float delka
   return ZobrazDialog(text, delkaTrvaniZobrazeniOverride, 0, false, {}, true, nullptr, true);
 }
 
-eng::Transform* DialogManager::ZobrazDialog(const std::string& text, float delkaTrvaniZobrazeniOverride, bool okamzite) {
+eng::Transform* DialogManager::ZobrazDialog(const std::string& text, float delkaTrvaniZobrazeniOverride,
+                                            bool okamzite) {
   return ZobrazDialog(text, delkaTrvaniZobrazeniOverride, 0, false, {}, true, nullptr, okamzite);
 }
 
@@ -53,8 +54,7 @@ eng::Transform* DialogManager::ZobrazOkDialog(const std::string& text, MetodaOkD
 
 eng::Transform* DialogManager::ZobrazDialog(const std::string& text, float delkaTrvaniZobrazeniOverride,
                                             float vyskaOverride, bool okDialog, MetodaOkDialog metoda,
-                                            bool schovejInterakci, eng::Transform* vlastniDialogOkno,
-                                            bool okamzite) {
+                                            bool schovejInterakci, eng::Transform* vlastniDialogOkno, bool okamzite) {
   // An OK window always comes from the OK template; a custom template is for plain windows.
   eng::Transform* sablona = okDialog ? dialogOKOkno.Get() : (vlastniDialogOkno ? vlastniDialogOkno : dialogOkno.Get());
   if (sablona == nullptr) {

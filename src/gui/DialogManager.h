@@ -22,8 +22,8 @@
 
 #include "gui/DialogOkno.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 
 namespace eng {
 class Canvas;
@@ -48,8 +48,8 @@ class DialogManager : public eng::Component {
   DebugNastaveni debug;
   int dialogVyska = 300;  // canvas units
   int fontVelikost = 40;
-  std::shared_ptr<eng::Font> font;  // applied to the window texts when set
-  float delkaTrvaniZobrazeni = 2;   // real seconds
+  std::shared_ptr<eng::Font> font;        // applied to the window texts when set
+  float delkaTrvaniZobrazeni = 2;         // real seconds
   eng::Ref<eng::Transform> dialogOkno;    // template of a plain window
   eng::Ref<eng::Transform> dialogOKOkno;  // template of a window with an OK button
   eng::Ref<eng::Canvas> canvas;           // not read

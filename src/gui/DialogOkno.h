@@ -24,9 +24,9 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class RectTransform;

@@ -35,9 +35,7 @@ void GUIAnimaceTransform::Update() {
     case TypAnimace::Horizontalni:
       rt->SetAnchoredPosition({puvodniTranslate_.x + animace_, puvodniTranslate_.y});
       break;
-    case TypAnimace::Vertikalni:
-      rt->SetAnchoredPosition({puvodniTranslate_.x, puvodniTranslate_.y + animace_});
-      break;
+    case TypAnimace::Vertikalni: rt->SetAnchoredPosition({puvodniTranslate_.x, puvodniTranslate_.y + animace_}); break;
     case TypAnimace::Scale:
       GetTransform().SetLocalScale({puvodniScale_.x + animace_, puvodniScale_.y + animace_, puvodniScale_.z});
       break;

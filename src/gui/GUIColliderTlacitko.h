@@ -43,7 +43,7 @@ class GUIColliderTlacitko : public eng::Component {
     eng::EventList<> metody;
   };
   struct Nahoru {
-    bool kdekoliv = false;  // a release anywhere counts
+    bool kdekoliv = false;   // a release anywhere counts
     bool onDisable = false;  // run the release actions when disabled
     eng::EventList<> metody;
   };

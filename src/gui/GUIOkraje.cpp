@@ -10,7 +10,8 @@ namespace tabletop {
 
 void GUIOkraje::Start() {
   if (!rectTransform)
-    if (eng::RectTransform* own = GetComponent<eng::RectTransform>()) rectTransform = eng::Ref<eng::RectTransform>(*own);
+    if (eng::RectTransform* own = GetComponent<eng::RectTransform>())
+      rectTransform = eng::Ref<eng::RectTransform>(*own);
   eng::RectTransform* rt = rectTransform.Get();
   if (rt == nullptr) return;
   const eng::Screen& screen = GetWorld().Service<eng::Screen>();

@@ -20,7 +20,8 @@ bool GUITransform::Plati() {
 bool GUITransform::Proved(bool testuj) {
   if (testuj && !Plati()) return false;
   if (!rectTransform)
-    if (eng::RectTransform* own = GetComponent<eng::RectTransform>()) rectTransform = eng::Ref<eng::RectTransform>(*own);
+    if (eng::RectTransform* own = GetComponent<eng::RectTransform>())
+      rectTransform = eng::Ref<eng::RectTransform>(*own);
   eng::RectTransform* rt = rectTransform.Get();
   if (rt == nullptr) return false;
   if (nastavPozici) {

@@ -35,8 +35,8 @@ class GUITransform : public eng::Component {
 
   DebugNastaveni debug;
   AutoProvadeni autoProvadeni = AutoProvadeni::Vypnuto;
-  bool VR = false;           // not read
-  std::vector<int> typVR;    // not read
+  bool VR = false;         // not read
+  std::vector<int> typVR;  // not read
   bool TV = false;
   bool ovladac = false;
   bool desktop = false;

@@ -30,9 +30,8 @@ void GUIZmenaOrientace::Start() {
 }
 
 void GUIZmenaOrientace::OnEnable() {
-  nacteniId_ = GetWorld().Scenes().sceneLoaded.AddListener([this](eng::Scene&, eng::LoadSceneMode) {
-    SetKamera(eng::Camera::Main(GetWorld()));
-  });
+  nacteniId_ = GetWorld().Scenes().sceneLoaded.AddListener(
+      [this](eng::Scene&, eng::LoadSceneMode) { SetKamera(eng::Camera::Main(GetWorld())); });
 }
 
 void GUIZmenaOrientace::OnDisable() { GetWorld().Scenes().sceneLoaded.RemoveListener(nacteniId_); }
@@ -56,7 +55,9 @@ eng::Camera* GUIZmenaOrientace::Kamera() {
   return c;
 }
 
-void GUIZmenaOrientace::SetKamera(eng::Camera* kamera) { kamera_ = kamera ? eng::Ref<eng::Camera>(*kamera) : eng::Ref<eng::Camera>(); }
+void GUIZmenaOrientace::SetKamera(eng::Camera* kamera) {
+  kamera_ = kamera ? eng::Ref<eng::Camera>(*kamera) : eng::Ref<eng::Camera>();
+}
 
 int GUIZmenaOrientace::SoucasneFOV() {
   if (soucasneFOV_ == 0)

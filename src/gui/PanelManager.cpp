@@ -139,10 +139,8 @@ void PanelManager::SchovejPanely() {
 
 eng::Routine PanelManager::ProvedZobrazeniPaneluCekej(eng::Ref<eng::SceneObject> jakyPanel, float zaJakDlouhoZobrazit,
                                                       bool highlightExit) {
-  if (zaJakDlouhoZobrazit < 0.1f)
-    co_await eng::EndOfFrame{};
-  else
-    co_await eng::WaitRealtime{zaJakDlouhoZobrazit};
+  if (zaJakDlouhoZobrazit < 0.1f) co_await eng::EndOfFrame{};
+  else co_await eng::WaitRealtime{zaJakDlouhoZobrazit};
   ProvedZobrazeniPanelu(jakyPanel.Get(), true, highlightExit);
 }
 
@@ -160,7 +158,8 @@ void PanelManager::ProvedZobrazeniPanelu(eng::SceneObject* jakyPanel, bool zvuk,
   if (reklama != nullptr && reklama->JeReklamaZobrazena()) {
     // Dropped, not queued - except the first panel: whoever waits for it being up would wait
     // for ever, so it is repeated when the advert has gone.
-    if (jePrvni && !prvniPanelZobrazen_.value_or(false)) odlozeny_ = {eng::Ref<eng::SceneObject>(jakyPanel), zvuk, highlightExit, true};
+    if (jePrvni && !prvniPanelZobrazen_.value_or(false))
+      odlozeny_ = {eng::Ref<eng::SceneObject>(jakyPanel), zvuk, highlightExit, true};
     return;
   }
   odlozeny_.ceka = false;
@@ -178,10 +177,8 @@ void PanelManager::ProvedZobrazeniPanelu(eng::SceneObject* jakyPanel, bool zvuk,
 
     if (p.reklamaZobrazeni.aktivni)
       if (ReklamaProPanely* r = world.FindObjectOfType<ReklamaProPanely>()) {
-        if (p.reklamaZobrazeni.cas > 0)
-          r->ZobrazReklamu(p.reklamaZobrazeni.cas);
-        else
-          r->ZobrazReklamu();
+        if (p.reklamaZobrazeni.cas > 0) r->ZobrazReklamu(p.reklamaZobrazeni.cas);
+        else r->ZobrazReklamu();
       }
 
     using Banner = Panely::Reklama::BannerNastaveni;
@@ -288,17 +285,14 @@ void PanelManager::HighlightTlacitka(const Panely& panel, bool exitHighlight) {
   if (eng::EventSystem::Current(GetWorld()) == nullptr || !panel.GUIVyber.vyber) return;
   const Panely::VyberGUI& v = panel.GUIVyber;
   if (exitHighlight) {
-    if (!NahradniTlacitko(v.vyberExit.Get()))
-      Vyber(v.vyberExit.Get());
-    else if (v.vyberExitNahradni)
-      Vyber(v.vyberExitNahradni.Get());
+    if (!NahradniTlacitko(v.vyberExit.Get())) Vyber(v.vyberExit.Get());
+    else if (v.vyberExitNahradni) Vyber(v.vyberExitNahradni.Get());
     else
-      eng::Log::Error("<color=red>Nahradni Exit tlacitko nebylo nastaveno, ale je volano! </color>" + panel.JmenoPanelu());
+      eng::Log::Error("<color=red>Nahradni Exit tlacitko nebylo nastaveno, ale je volano! </color>" +
+                      panel.JmenoPanelu());
   } else {
-    if (!NahradniTlacitko(v.vyber.Get()))
-      Vyber(v.vyber.Get());
-    else if (v.vyberNahradni)
-      Vyber(v.vyberNahradni.Get());
+    if (!NahradniTlacitko(v.vyber.Get())) Vyber(v.vyber.Get());
+    else if (v.vyberNahradni) Vyber(v.vyberNahradni.Get());
     else if (KonfigurujJoystickyNastaveni::MamTlacitkoveOvladani())
       eng::Log::Error("<color=red>Nahradni tlacitko nebylo nastaveno, ale je volano! </color>" + panel.JmenoPanelu());
   }
@@ -316,27 +310,28 @@ eng::SceneObject* PanelManager::NajdiPanelPodleJmena(const std::string& jmenoPan
 }
 
 void PanelManager::NastavEscapePanel(const std::string& jmenoPanelu, bool stav) {
-  if (jmenoPanelu.empty()) eng::Log::Error("<color=red>PanelManager: Nebylo zadano jmeno panelu zruseni escape</color>");
+  if (jmenoPanelu.empty())
+    eng::Log::Error("<color=red>PanelManager: Nebylo zadano jmeno panelu zruseni escape</color>");
   bool nalezen = false;
   for (Panely& p : panely)
     if (p.panel && p.JmenoPanelu() == jmenoPanelu) {
       p.muzuEscape = stav;
       nalezen = true;
     }
-  if (!nalezen) eng::Log::Error("<color=red>PanelManager: Panel zruseni escape " + jmenoPanelu + " nebyl nalezen</color>");
+  if (!nalezen)
+    eng::Log::Error("<color=red>PanelManager: Panel zruseni escape " + jmenoPanelu + " nebyl nalezen</color>");
 }
 
 void PanelManager::NastavMetoduPriZobrazeni(const MetodaZobrazPanel& metoda, bool pridejMetodu) {
   for (size_t i = 0; i < panely.size(); ++i) NastavMetoduPriZobrazeni(panely[i].panel.Get(), metoda, pridejMetodu);
 }
 
-void PanelManager::NastavMetoduPriZobrazeni(eng::SceneObject* panel, const MetodaZobrazPanel& metoda, bool pridejMetodu) {
+void PanelManager::NastavMetoduPriZobrazeni(eng::SceneObject* panel, const MetodaZobrazPanel& metoda,
+                                            bool pridejMetodu) {
   for (Panely& p : panely) {
     if (panel == nullptr || p.panel.Get() != panel) continue;
-    if (pridejMetodu)
-      p.metodaZobrazPanel.Pridej(metoda);
-    else
-      p.metodaZobrazPanel = metoda;
+    if (pridejMetodu) p.metodaZobrazPanel.Pridej(metoda);
+    else p.metodaZobrazPanel = metoda;
     return;
   }
   eng::Log::Error("<color=red>PanelManager: Panel " + (panel != nullptr ? panel->Name() : std::string()) +
@@ -344,13 +339,11 @@ void PanelManager::NastavMetoduPriZobrazeni(eng::SceneObject* panel, const Metod
 }
 
 void PanelManager::NastavMetoduPriZobrazeni(const std::string& jmenoPanelu, const MetodaZobrazPanel& metoda,
-                                           bool pridejMetodu) {
+                                            bool pridejMetodu) {
   for (Panely& p : panely) {
     if (!p.panel || p.JmenoPanelu() != jmenoPanelu) continue;
-    if (pridejMetodu)
-      p.metodaZobrazPanel.Pridej(metoda);
-    else
-      p.metodaZobrazPanel = metoda;
+    if (pridejMetodu) p.metodaZobrazPanel.Pridej(metoda);
+    else p.metodaZobrazPanel = metoda;
     return;
   }
   eng::Log::Error("<color=red>PanelManager: Panel " + jmenoPanelu + " nebyl nalezen. Metoda neprirazena</color>");

@@ -28,10 +28,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class AudioSource;
@@ -137,7 +137,13 @@ class PanelManager : public eng::Component {
     struct Reklama {
       enum class BannerNastaveni { Vypnuto = 0, Zobraz = 1, Schovej = 2 };
       enum class BannerPosition {
-        TOP_LEFT = 0, TOP_CENTER = 1, TOP_RIGHT = 2, BOTTOM_LEFT = 3, BOTTOM_CENTER = 4, BOTTOM_RIGHT = 5, CENTER = 6
+        TOP_LEFT = 0,
+        TOP_CENTER = 1,
+        TOP_RIGHT = 2,
+        BOTTOM_LEFT = 3,
+        BOTTOM_CENTER = 4,
+        BOTTOM_RIGHT = 5,
+        CENTER = 6
       };
       bool aktivni = false;
       float cas = 0;  // seconds of delay; 0 = now
@@ -221,9 +227,12 @@ class PanelManager : public eng::Component {
   void Update() override;
 
  private:
-  Panely* Polozka(int i) { return i >= 0 && i < static_cast<int>(panely.size()) ? &panely[static_cast<size_t>(i)] : nullptr; }
+  Panely* Polozka(int i) {
+    return i >= 0 && i < static_cast<int>(panely.size()) ? &panely[static_cast<size_t>(i)] : nullptr;
+  }
   void ProvedZobrazeniPanelu(eng::SceneObject* jakyPanel, bool zvuk, bool highlightExit);
-  eng::Routine ProvedZobrazeniPaneluCekej(eng::Ref<eng::SceneObject> jakyPanel, float zaJakDlouhoZobrazit, bool highlightExit);
+  eng::Routine ProvedZobrazeniPaneluCekej(eng::Ref<eng::SceneObject> jakyPanel, float zaJakDlouhoZobrazit,
+                                          bool highlightExit);
   void PrehrejZvukPanelu(bool zvuk, const eng::AudioClipPtr& global, const eng::AudioClipPtr& local);
   static bool NahradniTlacitko(const eng::SceneObject* tlacitko);
   void Vyber(eng::SceneObject* objekt);

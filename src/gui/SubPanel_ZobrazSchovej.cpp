@@ -15,8 +15,8 @@ namespace tabletop {
 
 namespace {
 bool Priblizne(float a, float b) {
-  const float mez = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                             8 * std::numeric_limits<float>::denorm_min());
+  const float mez =
+      std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
   return std::fabs(b - a) < mez;
 }
 }  // namespace
@@ -50,10 +50,8 @@ void SubPanel_ZobrazSchovej::Proved() {
     PanelNastaveni& p = panel[i];
     eng::SceneObject* o = p.panel.Get();
     bool zobraz;
-    if (p.viditelnost.aktivni)
-      zobraz = o == nullptr || !o->ActiveSelf();
-    else
-      zobraz = !stavy_[i];
+    if (p.viditelnost.aktivni) zobraz = o == nullptr || !o->ActiveSelf();
+    else zobraz = !stavy_[i];
     stavy_[i] = zobraz;
     soucasnyStav_ = zobraz;
 
@@ -116,7 +114,8 @@ eng::Routine SubPanel_ZobrazSchovej::ViditelnostCekej(size_t index, bool zobraz)
     // Renderers destroyed meanwhile: the progress still ends the fade.
     if (!hotovo && postup >= 1) hotovo = true;
     if (hotovo) break;
-    postup += GetWorld().GetTime().unscaledDeltaTime * (index < panel.size() ? panel[index].viditelnost.pruhlednost.rychlost : 0);
+    postup += GetWorld().GetTime().unscaledDeltaTime *
+              (index < panel.size() ? panel[index].viditelnost.pruhlednost.rychlost : 0);
     co_await eng::NextFrame{};
   }
   for (auto& ref : renderery)

@@ -17,8 +17,8 @@ class AnalyticsProUdalosti {
 };
 
 // Sends through the scene's analytics manager; false when there is none (nothing is sent).
-inline bool PosliUdalostAnalytiky(eng::World& world, const std::string& jmenoUdalosti,
-                                  const std::string& nazevPolozky, const std::string& polozka) {
+inline bool PosliUdalostAnalytiky(eng::World& world, const std::string& jmenoUdalosti, const std::string& nazevPolozky,
+                                  const std::string& polozka) {
   AnalyticsProUdalosti* a = world.FindObjectOfType<AnalyticsProUdalosti>();
   if (a == nullptr) return false;
   a->Udalost(jmenoUdalosti, nazevPolozky, polozka);

@@ -22,7 +22,8 @@ void KonfigurujJoysticky::Awake() {
     // Only this scene's canvases: a surviving canvas may already wear the removed look.
     if (scena != nullptr && canvas->Owner().GetScene() != scena) continue;
     for (eng::Selectable* s : canvas->Owner().GetComponentsInChildren<eng::Selectable>(true))
-      ulozenyHighlight_.push_back({eng::Ref<eng::Selectable>(s), s->GetSpriteState(), s->Colors(), s->GetAnimationTriggers()});
+      ulozenyHighlight_.push_back(
+          {eng::Ref<eng::Selectable>(s), s->GetSpriteState(), s->Colors(), s->GetAnimationTriggers()});
   }
 }
 
@@ -70,17 +71,13 @@ void KonfigurujJoysticky::NastavHighlight() {
 void KonfigurujJoysticky::Metody() {
   using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
   if (PlatformyManager::MamVR()) {
-    if (KonfigurujJoystickyNastaveni::PouzivamGamepad())
-      metody.VRGamepad.Invoke();
-    else
-      metody.VRKontroler.Invoke();
+    if (KonfigurujJoystickyNastaveni::PouzivamGamepad()) metody.VRGamepad.Invoke();
+    else metody.VRKontroler.Invoke();
   } else {
     KonfigurujJoystickyNastaveni* k = KonfigurujJoystickyNastaveni::instance.Get();
     const Typ typ = k != nullptr ? k->Ovladani() : Typ::Nezjisteno;
-    if (typ == Typ::Tlacitkove)
-      metody.tlacitka.Invoke();
-    else if (typ == Typ::Dotykove)
-      metody.dotyk.Invoke();
+    if (typ == Typ::Tlacitkove) metody.tlacitka.Invoke();
+    else if (typ == Typ::Dotykove) metody.dotyk.Invoke();
   }
   metody.zmena.Invoke();
 }

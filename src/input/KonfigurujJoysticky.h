@@ -12,9 +12,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class SceneObject;

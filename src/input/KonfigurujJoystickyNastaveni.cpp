@@ -81,12 +81,9 @@ void KonfigurujJoystickyNastaveni::NastavPodlePlatformy() {
     SetOvladani(Typ::Tlacitkove);
     return;
   }
-  if (PlatformyManager::MamDesktop())
-    SetOvladani(defaultniOvladani.desktop);
-  else if (PlatformyManager::MamTV())
-    SetOvladani(defaultniOvladani.TV);
-  else
-    SetOvladani(defaultniOvladani.ostatni);
+  if (PlatformyManager::MamDesktop()) SetOvladani(defaultniOvladani.desktop);
+  else if (PlatformyManager::MamTV()) SetOvladani(defaultniOvladani.TV);
+  else SetOvladani(defaultniOvladani.ostatni);
   StartRoutine(Sledovani());
 }
 
@@ -127,8 +124,8 @@ bool KonfigurujJoystickyNastaveni::TestStiskuGamepadu(eng::World& world) {
   if (g == nullptr) return false;
   using B = eng::GamepadButton;
   // A, B, X, Y are the compass buttons under their letter names, so one pass covers both.
-  for (B b : {B::South, B::East, B::West, B::North, B::DpadUp, B::DpadDown, B::DpadLeft, B::DpadRight,
-              B::LeftShoulder, B::RightShoulder})
+  for (B b : {B::South, B::East, B::West, B::North, B::DpadUp, B::DpadDown, B::DpadLeft, B::DpadRight, B::LeftShoulder,
+              B::RightShoulder})
     if (g->ButtonHeld(b)) return true;
   return g->LeftStick().Magnitude() > 0.5f || g->RightStick().Magnitude() > 0.5f || g->LeftTrigger() > 0.5f ||
          g->RightTrigger() > 0.5f;
@@ -158,8 +155,8 @@ bool KonfigurujJoystickyNastaveni::TestMysi(eng::World& world) {
   const eng::Input& input = world.Service<eng::Input>();
   if (!input.HasMouse()) return false;
   using M = eng::MouseButton;
-  return input.MouseDelta().Magnitude() > 0 || input.MouseButtonPressed(M::Left) || input.MouseButtonPressed(M::Right) ||
-         input.MouseButtonPressed(M::Middle);
+  return input.MouseDelta().Magnitude() > 0 || input.MouseButtonPressed(M::Left) ||
+         input.MouseButtonPressed(M::Right) || input.MouseButtonPressed(M::Middle);
 }
 
 }  // namespace tabletop

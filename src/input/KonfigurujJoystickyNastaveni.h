@@ -17,8 +17,8 @@
 // Scene wiring: on the persistent system object (it keeps its object across scene loads).
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 
 namespace eng {
 class Scene;

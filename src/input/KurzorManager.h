@@ -5,8 +5,8 @@
 //
 // Scene wiring: one per run; on a root object it keeps itself across scene loads.
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 
 namespace tabletop {
 

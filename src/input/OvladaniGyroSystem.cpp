@@ -12,7 +12,8 @@ void OvladaniGyroSystem::Awake() {
   eng::World& world = GetWorld();
   eng::Input& input = world.Service<eng::Input>();
   if (world.App().isEditor) {
-    if (!input.EnableSensor(eng::DeviceKind::AttitudeSensor)) eng::Log::Warning("Gyro System: no attitude sensor to enable");
+    if (!input.EnableSensor(eng::DeviceKind::AttitudeSensor))
+      eng::Log::Warning("Gyro System: no attitude sensor to enable");
     podporovano = debugPodpora;
     return;
   }

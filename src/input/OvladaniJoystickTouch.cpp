@@ -140,8 +140,9 @@ void OvladaniJoystickTouch::Hodnota(float dt) {
   eng::RectTransform* packa = joystickPacka.Get();
   const float r = std::max(rozsahJoystickuPrepocteny_, 0.0f);
   if (nastavJoystick_) {
-    vysledekJoysticku = rawAxis ? hledanyVysledekJoysticku_
-                                : vysledekJoysticku + (hledanyVysledekJoysticku_ - vysledekJoysticku) * Faktor(dt, lerpRychlost.tam);
+    vysledekJoysticku =
+        rawAxis ? hledanyVysledekJoysticku_
+                : vysledekJoysticku + (hledanyVysledekJoysticku_ - vysledekJoysticku) * Faktor(dt, lerpRychlost.tam);
     if (packa != nullptr) {
       eng::Vec2 o = soucasnyDotek_ - zacatekDoteku_;
       if (vysledekAnimujPacku) {

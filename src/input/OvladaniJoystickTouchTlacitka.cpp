@@ -66,7 +66,8 @@ void OvladaniJoystickTouchTlacitka::Update() {
   const eng::Time& time = GetWorld().GetTime();
   if (lerp.aktivni) {
     const float rychlost = cil_.Magnitude() > 0 ? lerp.tam : lerp.zpet;
-    vysledekJoysticku = vysledekJoysticku + (cil_ - vysledekJoysticku) * std::clamp(time.deltaTime * rychlost, 0.0f, 1.0f);
+    vysledekJoysticku =
+        vysledekJoysticku + (cil_ - vysledekJoysticku) * std::clamp(time.deltaTime * rychlost, 0.0f, 1.0f);
   } else {
     vysledekJoysticku = cil_;
   }

@@ -27,7 +27,9 @@ void OvladaniJoystickTouch_V2::NastavOmezeniJoysticku(TypOmezeni smer) {
 }
 
 void OvladaniJoystickTouch_V2::Awake() {
-  auto grafika = [](eng::RectTransform* rt) -> eng::Graphic* { return rt ? rt->Owner().GetComponent<eng::Graphic>() : nullptr; };
+  auto grafika = [](eng::RectTransform* rt) -> eng::Graphic* {
+    return rt ? rt->Owner().GetComponent<eng::Graphic>() : nullptr;
+  };
   grafikaAktivace_ = grafika(komponenty.aktivace.Get());
   grafikaRozsah_ = grafika(komponenty.rozsah.Get());
   grafikaPacka_ = grafika(komponenty.packa.Get());

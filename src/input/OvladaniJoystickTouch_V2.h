@@ -45,8 +45,8 @@ class OvladaniJoystickTouch_V2 : public eng::Component,
     float zpet = 5;  // per second, after release (and the handle's return speed)
   };
   struct PoziceNastaveni {
-    bool startovni = false;  // put the base at the home marker on creation
-    bool pusteni = false;    // put it back there on release
+    bool startovni = false;                   // put the base at the home marker on creation
+    bool pusteni = false;                     // put it back there on release
     eng::Ref<eng::RectTransform> komponenta;  // the home marker
   };
   struct StatickyNastaveni {
@@ -107,7 +107,7 @@ class OvladaniJoystickTouch_V2 : public eng::Component,
   const ZmizeniNastaveni& SoucasneZmizeni() const;
   void Meritko(float m);
 
-  bool tapDrzim_ = false;  // an event remembered in tapping mode (tapPosledniPozice)
+  bool tapDrzim_ = false;        // an event remembered in tapping mode (tapPosledniPozice)
   eng::Vec2 tapPosledniPozice_;  // its screen position
   eng::Vec2 tapPozice_;
   int indexJoysticku_ = -1;

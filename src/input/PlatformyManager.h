@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace eng {

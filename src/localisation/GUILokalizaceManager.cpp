@@ -15,12 +15,13 @@ namespace tabletop {
 namespace {
 
 constexpr std::array<const char*, kSystemLanguageCount> kNames = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
-    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek",
-    "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian",
-    "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
-    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-    "ChineseSimplified", "ChineseTraditional", "Hindi", "Unknown",
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Hindi",      "Unknown",
 };
 
 }  // namespace
@@ -72,14 +73,12 @@ SystemLanguage GUILokalizaceManager::VyberJazyk() const {
   SystemLanguage jazyk = SystemLanguageFromName(GetWorld().App().systemLanguage).value_or(SystemLanguage::Unknown);
   if (GetWorld().App().isEditor) {
     switch (debug.typ) {
-      case TypJazyk::Systemovy:
-        break;
-      case TypJazyk::Nastaveny:
-        jazyk = debug.jazyk;
-        break;
+      case TypJazyk::Systemovy: break;
+      case TypJazyk::Nastaveny: jazyk = debug.jazyk; break;
       case TypJazyk::Nahodny:
         if (!systemovyJazyk.empty())
-          jazyk = systemovyJazyk[static_cast<size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(systemovyJazyk.size())))];
+          jazyk = systemovyJazyk[static_cast<size_t>(
+              GetWorld().GetRandom().Range(0, static_cast<int>(systemovyJazyk.size())))];
         break;
     }
   }
@@ -99,22 +98,14 @@ std::string GUILokalizaceManager::VratPreklad(const Preklady& p) const {
   switch (soucasnyJazyk) {
     case SystemLanguage::Chinese:
     case SystemLanguage::ChineseSimplified:
-    case SystemLanguage::ChineseTraditional:
-      return p.CN;
-    case SystemLanguage::Czech:
-      return p.CZ;
-    case SystemLanguage::Japanese:
-      return p.JP;
-    case SystemLanguage::Portuguese:
-      return p.PT;
-    case SystemLanguage::Slovak:
-      return p.SK;
-    case SystemLanguage::Spanish:
-      return p.SP;
-    case SystemLanguage::Russian:
-      return p.RU;
-    default:
-      return p.EN;
+    case SystemLanguage::ChineseTraditional: return p.CN;
+    case SystemLanguage::Czech: return p.CZ;
+    case SystemLanguage::Japanese: return p.JP;
+    case SystemLanguage::Portuguese: return p.PT;
+    case SystemLanguage::Slovak: return p.SK;
+    case SystemLanguage::Spanish: return p.SP;
+    case SystemLanguage::Russian: return p.RU;
+    default: return p.EN;
   }
 }
 
@@ -149,18 +140,34 @@ std::string GUILokalizaceManager::Zprava(std::string_view nazev, std::string_vie
 
 std::string GUILokalizaceManager::LokalizaceRestart() const { return Zprava("LokalizaceRestart"); }
 std::string GUILokalizaceManager::LokalizaceSelfpromoLoading() const { return Zprava("LokalizaceSelfpromoLoading"); }
-std::string GUILokalizaceManager::LokalizaceSelfpromoNoInternet() const { return Zprava("LokalizaceSelfpromoNoInternet"); }
-std::string GUILokalizaceManager::LokalizaceSelfpromoServerUnavailable() const { return Zprava("LokalizaceSelfpromoServerUnavailable"); }
-std::string GUILokalizaceManager::LokalizaceZarizeniNeniPodporovano() const { return Zprava("LokalizaceZarizeniNeniPodporovano"); }
-std::string GUILokalizaceManager::LokalizaceNeniPodporovanVRMode(const std::string& vrJmeno) const { return Zprava("LokalizaceNeniPodporovanVRMode", vrJmeno); }
+std::string GUILokalizaceManager::LokalizaceSelfpromoNoInternet() const {
+  return Zprava("LokalizaceSelfpromoNoInternet");
+}
+std::string GUILokalizaceManager::LokalizaceSelfpromoServerUnavailable() const {
+  return Zprava("LokalizaceSelfpromoServerUnavailable");
+}
+std::string GUILokalizaceManager::LokalizaceZarizeniNeniPodporovano() const {
+  return Zprava("LokalizaceZarizeniNeniPodporovano");
+}
+std::string GUILokalizaceManager::LokalizaceNeniPodporovanVRMode(const std::string& vrJmeno) const {
+  return Zprava("LokalizaceNeniPodporovanVRMode", vrJmeno);
+}
 std::string GUILokalizaceManager::LokalizaceTroubleVR() const { return Zprava("LokalizaceTroubleVR"); }
 std::string GUILokalizaceManager::LokalizacePotrebujesGamepad() const { return Zprava("LokalizacePotrebujesGamepad"); }
-std::string GUILokalizaceManager::LokalizacePotrebujesGyroscope() const { return Zprava("LokalizacePotrebujesGyroscope"); }
-std::string GUILokalizaceManager::LokalizaceLandscapeLeft(const std::string& uhel) const { return Zprava("LokalizaceLandscapeLeft", uhel); }
-std::string GUILokalizaceManager::LokalizaceLandscapeRight(const std::string& uhel) const { return Zprava("LokalizaceLandscapeRight", uhel); }
+std::string GUILokalizaceManager::LokalizacePotrebujesGyroscope() const {
+  return Zprava("LokalizacePotrebujesGyroscope");
+}
+std::string GUILokalizaceManager::LokalizaceLandscapeLeft(const std::string& uhel) const {
+  return Zprava("LokalizaceLandscapeLeft", uhel);
+}
+std::string GUILokalizaceManager::LokalizaceLandscapeRight(const std::string& uhel) const {
+  return Zprava("LokalizaceLandscapeRight", uhel);
+}
 std::string GUILokalizaceManager::LokalizaceVarovaniBezGyra() const { return Zprava("LokalizaceVarovaniBezGyra"); }
 std::string GUILokalizaceManager::LokalizaceHrac() const { return Zprava("LokalizaceHrac"); }
-std::string GUILokalizaceManager::LokalizaceLMVseMusiBytDohrano() const { return Zprava("LokalizaceLMVseMusiBytDohrano"); }
+std::string GUILokalizaceManager::LokalizaceLMVseMusiBytDohrano() const {
+  return Zprava("LokalizaceLMVseMusiBytDohrano");
+}
 std::string GUILokalizaceManager::LokalizaceLMRewardOdemknuti() const { return Zprava("LokalizaceLMRewardOdemknuti"); }
 std::string GUILokalizaceManager::LokalizaceLMLevelZamcen() const { return Zprava("LokalizaceLMLevelZamcen"); }
 std::string GUILokalizaceManager::LokalizaceLMLevelZamcenVR() const { return Zprava("LokalizaceLMLevelZamcenVR"); }
@@ -169,10 +176,16 @@ std::string GUILokalizaceManager::LokalizaceOdemceno() const { return Zprava("Lo
 std::string GUILokalizaceManager::LokalizaceEPAktivni() const { return Zprava("LokalizaceEPAktivni"); }
 std::string GUILokalizaceManager::LokalizaceEPDeaktivni() const { return Zprava("LokalizaceEPDeaktivni"); }
 std::string GUILokalizaceManager::LokalizaceEPMusisZapnout() const { return Zprava("LokalizaceEPMusisZapnout"); }
-std::string GUILokalizaceManager::LokalizaceEPNeniKompatibilni() const { return Zprava("LokalizaceEPNeniKompatibilni"); }
+std::string GUILokalizaceManager::LokalizaceEPNeniKompatibilni() const {
+  return Zprava("LokalizaceEPNeniKompatibilni");
+}
 std::string GUILokalizaceManager::LokalizaceExtreme() const { return Zprava("LokalizaceExtreme"); }
-std::string GUILokalizaceManager::LokalizaceRewardNeniDustupny() const { return Zprava("LokalizaceRewardNeniDustupny"); }
+std::string GUILokalizaceManager::LokalizaceRewardNeniDustupny() const {
+  return Zprava("LokalizaceRewardNeniDustupny");
+}
 std::string GUILokalizaceManager::LokalizaceRewardVRNemam() const { return Zprava("LokalizaceRewardVRNemam"); }
-std::string GUILokalizaceManager::LokalizaceBezpecnaKvalitaSnizeno() const { return Zprava("LokalizaceBezpecnaKvalitaSnizeno"); }
+std::string GUILokalizaceManager::LokalizaceBezpecnaKvalitaSnizeno() const {
+  return Zprava("LokalizaceBezpecnaKvalitaSnizeno");
+}
 
 }  // namespace tabletop

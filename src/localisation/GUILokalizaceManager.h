@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Instance.h"
+#include "platform/core/Ref.h"
 
 namespace tabletop {
 
@@ -32,13 +32,49 @@ class GUILokalizaceText;
 // The platform's system-language enumeration, stored as int. The names are also the labels
 // the language picker shows. Unknown serves as the wildcard of per-element translations.
 enum class SystemLanguage : int {
-  Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian = 3, Bulgarian = 4, Catalan = 5, Chinese = 6,
-  Czech = 7, Danish = 8, Dutch = 9, English = 10, Estonian = 11, Faroese = 12, Finnish = 13,
-  French = 14, German = 15, Greek = 16, Hebrew = 17, Hungarian = 18, Icelandic = 19,
-  Indonesian = 20, Italian = 21, Japanese = 22, Korean = 23, Latvian = 24, Lithuanian = 25,
-  Norwegian = 26, Polish = 27, Portuguese = 28, Romanian = 29, Russian = 30, SerboCroatian = 31,
-  Slovak = 32, Slovenian = 33, Spanish = 34, Swedish = 35, Thai = 36, Turkish = 37,
-  Ukrainian = 38, Vietnamese = 39, ChineseSimplified = 40, ChineseTraditional = 41, Hindi = 42,
+  Afrikaans = 0,
+  Arabic = 1,
+  Basque = 2,
+  Belarusian = 3,
+  Bulgarian = 4,
+  Catalan = 5,
+  Chinese = 6,
+  Czech = 7,
+  Danish = 8,
+  Dutch = 9,
+  English = 10,
+  Estonian = 11,
+  Faroese = 12,
+  Finnish = 13,
+  French = 14,
+  German = 15,
+  Greek = 16,
+  Hebrew = 17,
+  Hungarian = 18,
+  Icelandic = 19,
+  Indonesian = 20,
+  Italian = 21,
+  Japanese = 22,
+  Korean = 23,
+  Latvian = 24,
+  Lithuanian = 25,
+  Norwegian = 26,
+  Polish = 27,
+  Portuguese = 28,
+  Romanian = 29,
+  Russian = 30,
+  SerboCroatian = 31,
+  Slovak = 32,
+  Slovenian = 33,
+  Spanish = 34,
+  Swedish = 35,
+  Thai = 36,
+  Turkish = 37,
+  Ukrainian = 38,
+  Vietnamese = 39,
+  ChineseSimplified = 40,
+  ChineseTraditional = 41,
+  Hindi = 42,
   Unknown = 43,
 };
 inline constexpr int kSystemLanguageCount = 44;
@@ -57,7 +93,7 @@ SystemLanguage NormalizujJazyk(SystemLanguage language);
 // wording are given where they differ from the main text; "" means the same. "{0}" stands for
 // the accessor's argument.
 struct ZpravaPreklad {
-  const char* zprava;   // the accessor's name ("LokalizaceRestart")
+  const char* zprava;    // the accessor's name ("LokalizaceRestart")
   SystemLanguage jazyk;  // English, Slovak, Czech, Chinese, Spanish, Portuguese, Japanese, Russian
   const char* level;
   const char* levelBezDiakritiky = "";

@@ -46,8 +46,8 @@ class GUILokalizaceText : public eng::Component {
     bool automatickyPreklad = false;  // a machine translation; not read at run time
     // The languages this translation serves; Unknown = any language.
     std::vector<SystemLanguage> jazyk;
-    int velikostOverride = 0;        // applied when > 0
-    float lineSpaceOverride = 0;     // applied when > 0.01
+    int velikostOverride = 0;     // applied when > 0
+    float lineSpaceOverride = 0;  // applied when > 0.01
     std::shared_ptr<eng::Font> fontOverride;
     eng::Ref<eng::SceneObject> lokalizovany;  // activated
     eng::Ref<eng::SceneObject> schovej;       // deactivated
@@ -61,7 +61,7 @@ class GUILokalizaceText : public eng::Component {
   std::vector<Lokalizace> lokalizace;
   eng::Ref<eng::Text> text;
   eng::Ref<eng::TextMesh> textMesh;
-  std::string debugZdrojPrekladu;  // legacy; folded into debug.zdrojPrekladu
+  std::string debugZdrojPrekladu;                     // legacy; folded into debug.zdrojPrekladu
   eng::Ref<eng::SceneObject> textEN, textCZ, textSK;  // legacy; only reported on validation
   std::string CZ, SK;                                 // legacy; not read
 

@@ -9,11 +9,10 @@
 #include "platform/core/World.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavSystem.h"
 #include "platform/render/Animator.h"
-
 
 namespace tabletop::navmesh {
 
@@ -43,8 +42,7 @@ void ManualniOtaceni(eng::Transform& tr, const eng::NavAgent& agent, Otaceni ota
       }
       break;
     }
-    case Otaceni::Vypnuto:
-      break;
+    case Otaceni::Vypnuto: break;
   }
 }
 

@@ -2,12 +2,12 @@
 // NavMesh_ChovaniNahodneChozeni: wander at random. The character picks reachable points within
 // `hledani.rozsah` of a centre (`hledani.pozice`, or itself when none) and goes on by distance
 // or time, pausing `dalsi.cekej` seconds after each (see NavMesh_Postava_V2).
+#include "navmesh/NavMesh_Chovani.h"
+#include "navmesh/NavMesh_ChovaniTrasa.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMesh_Chovani.h"
-#include "navmesh/NavMesh_ChovaniTrasa.h"
 
 namespace tabletop {
 
@@ -16,7 +16,7 @@ class NavMesh_ChovaniNahodneChozeni : public NavMesh_Chovani {
   using CilTypDalsi = NavMesh_ChovaniTrasa::CilTypDalsi;  // Vzdalenost or Cas
 
   struct HledaniNastaveni {
-    float rozsah = 10;  // search radius, m
+    float rozsah = 10;                // search radius, m
     eng::Ref<eng::Transform> pozice;  // centre; none: around the character
   };
   struct DalsiCilNastaveni {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "navmesh/NavMesh_Chovani.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMesh_Chovani.h"
 
 namespace tabletop {
 
@@ -32,8 +32,8 @@ class NavMesh_ChovaniTrasa : public NavMesh_Chovani {
   };
   struct PoziceNastaveni {
     PoziceVyber vyber = PoziceVyber::Nahodny;
-    std::string tag;     // objects with this tag supply positions (empty: none)
-    float offset = 0;    // random spread on X and Z, metres
+    std::string tag;   // objects with this tag supply positions (empty: none)
+    float offset = 0;  // random spread on X and Z, metres
     std::vector<eng::Ref<eng::Transform>> pozice;
   };
   struct DalsiCilNastaveni {
@@ -42,8 +42,8 @@ class NavMesh_ChovaniTrasa : public NavMesh_Chovani {
   };
   struct CilNastaveni {
     std::string popis;
-    bool deaktivuj = false;   // skip this target
-    bool autoZastav = true;   // the agent brakes on arrival
+    bool deaktivuj = false;  // skip this target
+    bool autoZastav = true;  // the agent brakes on arrival
     PoziceNastaveni pozice;
     DalsiCilNastaveni dalsi;
   };

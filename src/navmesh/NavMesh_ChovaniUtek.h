@@ -4,10 +4,10 @@
 // points away from it (see NavMesh_Postava_V2).
 #include <string>
 
+#include "navmesh/NavMesh_Chovani.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "navmesh/NavMesh_Chovani.h"
 
 namespace tabletop {
 

@@ -6,8 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
@@ -28,9 +28,7 @@ NavMesh_Postava::NavMesh_Postava(const NavMesh_Postava& other)
       agent(other.agent),
       ukonceni(other.ukonceni) {}
 
-bool NavMesh_Postava::AgentZapnuty() const {
-  return agent.navMeshAgent && agent.navMeshAgent->Enabled();
-}
+bool NavMesh_Postava::AgentZapnuty() const { return agent.navMeshAgent && agent.navMeshAgent->Enabled(); }
 
 void NavMesh_Postava::Awake() {
   if (agent.navMeshAgent) tr_ = &agent.navMeshAgent->GetTransform();
@@ -64,7 +62,8 @@ void NavMesh_Postava::Update() {
   eng::NavAgent* a = agent.navMeshAgent.Get();
   if (a == nullptr || !tr_) return;
   if (manualniOtaceni.aktivni)
-    navmesh::ManualniOtaceni(*tr_, *a, manualniOtaceni.otaceni, manualniOtaceni.rychlost, prevLoc_, GetWorld().GetTime());
+    navmesh::ManualniOtaceni(*tr_, *a, manualniOtaceni.otaceni, manualniOtaceni.rychlost, prevLoc_,
+                             GetWorld().GetTime());
   if (eng::Animator* anim = animace.animator.Get(); anim != nullptr && animace.pohybFloat != kVypnuto) {
     float v = a->Velocity().Magnitude();
     if (animace.normalizace) v = a->speed > 0 ? v / a->speed : 0;
@@ -110,11 +109,11 @@ void NavMesh_Postava::NastavChovani(NavMesh_Manager::TypChovani chovani, const e
   StopAllRoutines();
   // Without a point set there is nothing to walk: the old routine is stopped all the same.
   if (!m) return;
-  if (debug.vypisChovani) eng::Log::Info(Owner().Name() + ": chovani " + (chovani == NavMesh_Manager::TypChovani::Trasa ? "Trasa" : "NahodneChozeni"));
-  if (chovani == NavMesh_Manager::TypChovani::NahodneChozeni)
-    StartRoutine(NahodneChozeni(m));
-  else
-    StartRoutine(Trasa(m));
+  if (debug.vypisChovani)
+    eng::Log::Info(Owner().Name() + ": chovani " +
+                   (chovani == NavMesh_Manager::TypChovani::Trasa ? "Trasa" : "NahodneChozeni"));
+  if (chovani == NavMesh_Manager::TypChovani::NahodneChozeni) StartRoutine(NahodneChozeni(m));
+  else StartRoutine(Trasa(m));
 }
 
 eng::Routine NavMesh_Postava::Trasa(eng::Ref<NavMesh_Manager> m) {

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "navmesh/NavMeshPomocne.h"
+#include "navmesh/NavMesh_Manager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMesh_Manager.h"
-#include "navmesh/NavMeshPomocne.h"
 
 namespace eng {
 class Animator;

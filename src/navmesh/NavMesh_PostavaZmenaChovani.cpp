@@ -2,16 +2,16 @@
 
 #include <limits>
 
+#include "navmesh/NavMeshPomocne.h"
+#include "navmesh/NavMesh_Postava.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
-#include "navmesh/NavMeshPomocne.h"
-#include "navmesh/NavMesh_Postava.h"
 
 namespace tabletop {
 
@@ -63,7 +63,8 @@ void NavMesh_PostavaZmenaChovani::Start() {
       return;
     }
     HledejObjekt();
-    vzdalenostVysledek_ = GetWorld().GetRandom().Range(nastaveni.vzdalenost.vzdalenost.x, nastaveni.vzdalenost.vzdalenost.y);
+    vzdalenostVysledek_ =
+        GetWorld().GetRandom().Range(nastaveni.vzdalenost.vzdalenost.x, nastaveni.vzdalenost.vzdalenost.y);
     StartRoutine(TestVzdalenosti());
   }
 }
@@ -117,7 +118,8 @@ void NavMesh_PostavaZmenaChovani::ProvedZmenu(bool zpet) {
 
   const std::string& trigger = zpet ? animace.triggerZpet : animace.trigger;
   if (eng::Animator* anim = p->animace.animator.Get(); anim != nullptr && animace.aktivni && trigger != kVypnuto) {
-    if (animace.stav.pocet > 1) anim->SetFloat(animace.stav.parameter, static_cast<float>(random.Range(0, animace.stav.pocet)));
+    if (animace.stav.pocet > 1)
+      anim->SetFloat(animace.stav.parameter, static_cast<float>(random.Range(0, animace.stav.pocet)));
     anim->SetTrigger(trigger);
   }
 
@@ -138,10 +140,8 @@ void NavMesh_PostavaZmenaChovani::ProvedZmenu(bool zpet) {
   const eng::Ref<NavMesh_Manager>& mSmer = zpet ? manager.zpet : manager.novy;
   if (chovani.nove != TypChovaniZmena::Vypnuto) {
     const NavMesh_Manager::TypChovani typ = Prevod(zpet ? chovani.zpet : chovani.nove);
-    if (manager.aktivni)
-      p->NastavChovani(typ, mSmer);
-    else
-      p->NastavChovani(typ);
+    if (manager.aktivni) p->NastavChovani(typ, mSmer);
+    else p->NastavChovani(typ);
   } else if (manager.aktivni) {
     p->NastavChovani(mSmer);
   }

@@ -13,11 +13,11 @@
 // or destroyed; meanwhile it counts as infinitely far.
 #include <string>
 
+#include "navmesh/NavMesh_Manager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMesh_Manager.h"
 
 namespace eng {
 class Collider;
@@ -39,7 +39,7 @@ class NavMesh_PostavaZmenaChovani : public eng::Component {
     std::string tag = "Player";
     float opakovaniTestu = 0.3f;  // s
     PorovnaniVzdalenost porovnani = PorovnaniVzdalenost::MensiNez;
-    eng::Vec2 vzdalenost{6, 8};   // range of the threshold, m
+    eng::Vec2 vzdalenost{6, 8};  // range of the threshold, m
   };
   struct TriggerNastaveni {
     std::string tag = "Player";

@@ -4,18 +4,18 @@
 
 #include <typeinfo>
 
+#include "navmesh/NavMesh_ChovaniNahodneChozeni.h"
+#include "navmesh/NavMesh_ChovaniTrasa.h"
+#include "navmesh/NavMesh_ChovaniUtek.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
-#include "navmesh/NavMesh_ChovaniNahodneChozeni.h"
-#include "navmesh/NavMesh_ChovaniTrasa.h"
-#include "navmesh/NavMesh_ChovaniUtek.h"
 
 namespace tabletop {
 
@@ -29,9 +29,7 @@ NavMesh_Postava_V2::NavMesh_Postava_V2(const NavMesh_Postava_V2& other)
       manualniOtaceni(other.manualniOtaceni),
       ukonceni(other.ukonceni) {}
 
-bool NavMesh_Postava_V2::AgentZapnuty() const {
-  return agent.navMeshAgent && agent.navMeshAgent->Enabled();
-}
+bool NavMesh_Postava_V2::AgentZapnuty() const { return agent.navMeshAgent && agent.navMeshAgent->Enabled(); }
 
 void NavMesh_Postava_V2::Awake() {
   if (agent.navMeshAgent) tr_ = &agent.navMeshAgent->GetTransform();
@@ -40,16 +38,13 @@ void NavMesh_Postava_V2::Awake() {
       case TypHledani::Parent:
         if (eng::SceneObject* rodic = Owner().Parent()) chovani.chovani = rodic->GetComponent<NavMesh_Chovani>();
         break;
-      case TypHledani::Scena:
-        chovani.chovani = GetWorld().FindObjectOfType<NavMesh_Chovani>();
-        break;
+      case TypHledani::Scena: chovani.chovani = GetWorld().FindObjectOfType<NavMesh_Chovani>(); break;
       case TypHledani::Tag:
         if (!chovani.hledani.tag.empty())
           if (eng::SceneObject* o = GetWorld().FindWithTag(chovani.hledani.tag))
             chovani.chovani = o->GetComponent<NavMesh_Chovani>();
         break;
-      case TypHledani::Vypnuto:
-        break;
+      case TypHledani::Vypnuto: break;
     }
   }
   RandomizaceRychlosti();
@@ -86,7 +81,8 @@ void NavMesh_Postava_V2::Update() {
   eng::NavAgent* a = agent.navMeshAgent.Get();
   if (a == nullptr || !tr_) return;
   if (manualniOtaceni.aktivni)
-    navmesh::ManualniOtaceni(*tr_, *a, manualniOtaceni.otaceni, manualniOtaceni.rychlost, prevLoc_, GetWorld().GetTime());
+    navmesh::ManualniOtaceni(*tr_, *a, manualniOtaceni.otaceni, manualniOtaceni.rychlost, prevLoc_,
+                             GetWorld().GetTime());
   if (eng::Animator* anim = animace.animator.Get(); anim != nullptr && animace.aktivni) {
     float v = a->Velocity().Magnitude();
     if (animace.parameter.normalizace) v = a->speed > 0 ? v / a->speed : 0;
@@ -103,12 +99,10 @@ void NavMesh_Postava_V2::NastavChovani(const eng::Ref<NavMesh_Chovani>& noveChov
   cilNastaven_ = false;
   const std::type_info& typ = typeid(*b);
   if (debug.vypisChovani) eng::Log::Info(Owner().Name() + ": chovani " + b->Owner().Name());
-  if (typ == typeid(NavMesh_ChovaniTrasa))
-    StartRoutine(Trasa(static_cast<NavMesh_ChovaniTrasa*>(b)));
+  if (typ == typeid(NavMesh_ChovaniTrasa)) StartRoutine(Trasa(static_cast<NavMesh_ChovaniTrasa*>(b)));
   else if (typ == typeid(NavMesh_ChovaniNahodneChozeni))
     StartRoutine(NahodneChozeni(static_cast<NavMesh_ChovaniNahodneChozeni*>(b)));
-  else if (typ == typeid(NavMesh_ChovaniUtek))
-    StartRoutine(Utek(static_cast<NavMesh_ChovaniUtek*>(b)));
+  else if (typ == typeid(NavMesh_ChovaniUtek)) StartRoutine(Utek(static_cast<NavMesh_ChovaniUtek*>(b)));
 }
 
 void NavMesh_Postava_V2::ZrusChovani() {
@@ -140,7 +134,8 @@ void NavMesh_Postava_V2::UkonciPohyb() {
 void NavMesh_Postava_V2::OpravaPozice() {
   eng::NavAgent* a = agent.navMeshAgent.Get();
   if (a == nullptr || !a->IsActiveAndEnabled() || a->IsOnNavMesh()) return;
-  std::optional<eng::NavHit> hit = GetWorld().Service<eng::NavSystem>().SamplePosition(a->GetTransform().Position(), 100.0f);
+  std::optional<eng::NavHit> hit =
+      GetWorld().Service<eng::NavSystem>().SamplePosition(a->GetTransform().Position(), 100.0f);
   if (!hit) return;
   if (!a->Warp(hit->position)) a->GetTransform().SetPosition(hit->position);
   eng::Log::Info("NavMeshAgent: Pozice musela byt opravena");

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "navmesh/NavMeshPomocne.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMeshPomocne.h"
 
 namespace eng {
 class Animator;

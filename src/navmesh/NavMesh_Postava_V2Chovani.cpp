@@ -3,16 +3,16 @@
 // every wait (they may be edited or destroyed meanwhile).
 #include <algorithm>
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
-#include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
-#include "platform/nav/NavAgent.h"
 #include "navmesh/NavMesh_ChovaniNahodneChozeni.h"
 #include "navmesh/NavMesh_ChovaniTrasa.h"
 #include "navmesh/NavMesh_ChovaniUtek.h"
 #include "navmesh/NavMesh_Postava_V2.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Random.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 
 namespace tabletop {
 
@@ -34,17 +34,12 @@ eng::Routine NavMesh_Postava_V2::Trasa(eng::Ref<NavMesh_ChovaniTrasa> B) {
   const int pocetCilu = static_cast<int>(B->cil.size());
   int index = 0;
   switch (B->prvni) {
-    case Trasa::CilVyber::Postupne:
-      break;
-    case Trasa::CilVyber::Nahodny:
-      index = random.Range(0, pocetCilu);
-      break;
+    case Trasa::CilVyber::Postupne: break;
+    case Trasa::CilVyber::Nahodny: index = random.Range(0, pocetCilu); break;
     case Trasa::CilVyber::Nejblizsi:
       eng::Log::Info("<color=red>!!!!!!!!!!!!!!!!!!!!!! NEJBLIZSI NENI DODELANO</color>");
       break;
-    case Trasa::CilVyber::Konkretni:
-      index = std::clamp(B->indexKonkretni, 0, std::max(0, pocetCilu - 1));
-      break;
+    case Trasa::CilVyber::Konkretni: index = std::clamp(B->indexKonkretni, 0, std::max(0, pocetCilu - 1)); break;
   }
 
   while (true) {
@@ -121,9 +116,7 @@ eng::Routine NavMesh_Postava_V2::Trasa(eng::Ref<NavMesh_ChovaniTrasa> B) {
           while (a && a->PathPending()) co_await eng::WaitSeconds{kTestVzdalenosti};
           while (a && a->RemainingDistance() >= v) co_await eng::WaitSeconds{kTestVzdalenosti};
           break;
-        case Trasa::CilTypDalsi::Cas:
-          co_await eng::WaitSeconds{v};
-          break;
+        case Trasa::CilTypDalsi::Cas: co_await eng::WaitSeconds{v}; break;
         case Trasa::CilTypDalsi::Manualni:
           while (!dalsiCilManualni_) co_await eng::NextFrame{};
           dalsiCilManualni_ = false;

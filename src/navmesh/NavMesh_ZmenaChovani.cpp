@@ -1,14 +1,14 @@
 #include "navmesh/NavMesh_ZmenaChovani.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
-#include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
-#include "platform/nav/NavAgent.h"
-#include "platform/render/Animator.h"
 #include "navmesh/NavMeshPomocne.h"
 #include "navmesh/NavMesh_Chovani.h"
 #include "navmesh/NavMesh_Postava_V2.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Random.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
+#include "platform/render/Animator.h"
 
 namespace tabletop {
 
@@ -105,7 +105,8 @@ eng::Routine NavMesh_ZmenaChovani::ProvedZmenu(bool zpet) {
     anim->SetTrigger(n.animace.animator.trigger);
   }
   if (anim != nullptr && !n.animace.rychlost.nemenit)
-    anim->speed = n.animace.rychlost.aktivni ? puvodniRychlostAnimace_ * n.animace.rychlost.nasobic : puvodniRychlostAnimace_;
+    anim->speed =
+        n.animace.rychlost.aktivni ? puvodniRychlostAnimace_ * n.animace.rychlost.nasobic : puvodniRychlostAnimace_;
 
   if (n.zvuk.aktivni) navmesh::PrehrajZvuk(n.zvuk.zvuk);
 
@@ -117,10 +118,8 @@ eng::Routine NavMesh_ZmenaChovani::ProvedZmenu(bool zpet) {
   }
 
   if (!n.chovani.nemenit) {
-    if (n.chovani.aktivni)
-      p->NastavChovani(n.chovani.chovani);
-    else
-      p->NastavChovani();
+    if (n.chovani.aktivni) p->NastavChovani(n.chovani.chovani);
+    else p->NastavChovani();
   }
   n.metody.Invoke();
   zamek.Uvolni();

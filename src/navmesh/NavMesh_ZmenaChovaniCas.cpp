@@ -1,8 +1,8 @@
 #include "navmesh/NavMesh_ZmenaChovaniCas.h"
 
+#include "navmesh/NavMesh_Postava_V2.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "navmesh/NavMesh_Postava_V2.h"
 
 namespace tabletop {
 

@@ -4,8 +4,8 @@
 // neaktivni.cas (both drawn once), it switches on when aktivni.aktivni and a <= t < b, and
 // back when neaktivni.aktivni and t >= b, counting again from 0 after that when `cykluj`.
 // Note that the switch on also needs t < b: with neaktivni.cas left at (0, 0) it never fires.
-#include "platform/math/Vec.h"
 #include "navmesh/NavMesh_ZmenaChovani.h"
+#include "platform/math/Vec.h"
 
 namespace tabletop {
 

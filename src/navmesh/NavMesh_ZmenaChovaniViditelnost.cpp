@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "navmesh/NavMesh_Postava_V2.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "navmesh/NavMesh_Postava_V2.h"
 
 namespace tabletop {
 
@@ -86,7 +86,8 @@ eng::Routine NavMesh_ZmenaChovaniViditelnost::Hledej() {
   if (eng::Transform* h = Hledany(); h != nullptr && a) a->SetDestination(h->Position());
   eng::Random& random = GetWorld().GetRandom();
   float s = random.Range(nastaveni.hledani.hledaniCas.x, nastaveni.hledani.hledaniCas.y);
-  const float n = random.Range(nastaveni.hledani.vzdalenostOdMistaZtraty.x, nastaveni.hledani.vzdalenostOdMistaZtraty.y);
+  const float n =
+      random.Range(nastaveni.hledani.vzdalenostOdMistaZtraty.x, nastaveni.hledani.vzdalenostOdMistaZtraty.y);
   while (ZivaPostava() != nullptr) {
     const Pohled pohled = Podivej();
     while (navmesh::CestaSePocita(a)) co_await eng::NextFrame{};

@@ -18,9 +18,9 @@
 // unseen meanwhile.
 #include <string>
 
+#include "navmesh/NavMesh_ZmenaChovani.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMesh_ZmenaChovani.h"
 
 namespace tabletop {
 

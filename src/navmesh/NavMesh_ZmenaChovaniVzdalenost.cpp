@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "navmesh/NavMesh_Postava_V2.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "navmesh/NavMesh_Postava_V2.h"
 
 namespace tabletop {
 

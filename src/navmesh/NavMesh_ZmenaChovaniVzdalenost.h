@@ -7,9 +7,9 @@
 // (every 0.3 s) and counts as infinitely far meanwhile.
 #include <string>
 
+#include "navmesh/NavMesh_ZmenaChovani.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
-#include "navmesh/NavMesh_ZmenaChovani.h"
 
 namespace tabletop {
 
@@ -24,7 +24,7 @@ class NavMesh_ZmenaChovaniVzdalenost : public NavMesh_ZmenaChovani {
     std::string tag = "Player";
     float opakovaniTestu = 0.3f;  // s
     PorovnaniVzdalenost porovnani = PorovnaniVzdalenost::MensiNez;
-    eng::Vec2 vzdalenost{6, 8};   // range of the threshold, m
+    eng::Vec2 vzdalenost{6, 8};  // range of the threshold, m
   };
 
   DebugNastaveni debug;

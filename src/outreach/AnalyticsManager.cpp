@@ -43,15 +43,12 @@ void AnalyticsManager::OdesliUdalost(const std::string& jmenoUdalosti, const eng
   eng::World& world = GetWorld();
   if (!world.App().isEditor) {
     const eng::AnalyticsResult r = world.Service<eng::Analytics>().CustomEvent(jmenoUdalosti, data);
-    if (r != eng::AnalyticsResult::Ok)
-      eng::Log::Warning("Analytics: " + jmenoUdalosti + " " + eng::ToString(r));
+    if (r != eng::AnalyticsResult::Ok) eng::Log::Warning("Analytics: " + jmenoUdalosti + " " + eng::ToString(r));
   }
   for (const auto& [klic, hodnota] : data) {
     std::ostringstream text;
-    if (const std::string* s = std::get_if<std::string>(&hodnota))
-      text << *s;
-    else
-      text << std::get<double>(hodnota);
+    if (const std::string* s = std::get_if<std::string>(&hodnota)) text << *s;
+    else text << std::get<double>(hodnota);
     eng::Log::Info("Analytics: " + jmenoUdalosti + " | " + klic + " | " + text.str());
   }
 }

@@ -18,8 +18,7 @@ class AnalyticsManager : public eng::Component, public AnalyticsProUdalosti {
 
   void Awake() override;
 
-  void Udalost(const std::string& jmenoUdalosti, const std::string& nazevPolozky,
-               const std::string& polozka) override;
+  void Udalost(const std::string& jmenoUdalosti, const std::string& nazevPolozky, const std::string& polozka) override;
   void Udalost(const std::string& jmenoUdalosti, const std::string& nazevBodu, int body);
   void Udalost(const std::string& jmenoUdalosti, const std::string& nazevBodu, float body);
   // Both entries, the item first.

@@ -15,9 +15,7 @@ namespace tabletop {
 eng::WorldValue<bool> EveryplayManager::vynutNoveNahravani{false};
 eng::Instance<EveryplayManager> EveryplayManager::instance;
 
-bool EveryplayManager::NahravaniZapnuto(eng::World& world) {
-  return eng::Prefs(world).GetInt(kKlicEveryplay) == 1;
-}
+bool EveryplayManager::NahravaniZapnuto(eng::World& world) { return eng::Prefs(world).GetInt(kKlicEveryplay) == 1; }
 
 void EveryplayManager::Awake() {
   instance = this;

@@ -69,7 +69,8 @@ void ReklamaManager::SetDeaktivace(bool deaktivovat) {
   if (status != eng::PrefWriteStatus::Stored)
     eng::Log::Warning(std::string("ReklamaManager: Deaktivace neulozena | ") + PlayerPrefsText(status));
   reklamaPriVypnuti = !deaktivovat;
-  eng::Log::Info(deaktivovat ? "ReklamaManager: Bude do priste deaktivovana" : "ReklamaManager: Bude do priste aktivovana");
+  eng::Log::Info(deaktivovat ? "ReklamaManager: Bude do priste deaktivovana"
+                             : "ReklamaManager: Bude do priste aktivovana");
 }
 
 bool ReklamaManager::JazykDeaktivace() const {
@@ -86,7 +87,9 @@ bool ReklamaManager::JeReklamaZobrazena() const {
 
 void ReklamaManager::InitReklama() {
   reklamaPouzita_.clear();
-  const std::vector<ReklamaTyp>& seznam = AR_System::MamAR() ? reklamaAR : PlatformyManager::MamTV() ? reklamaTV : reklama;
+  const std::vector<ReklamaTyp>& seznam = AR_System::MamAR()          ? reklamaAR
+                                          : PlatformyManager::MamTV() ? reklamaTV
+                                                                      : reklama;
   for (ReklamaTyp typ : seznam) reklamaPouzita_.push_back({typ, DostupnostReklamy::Nedostupna});
   reklamaPocetSpusteni_ = 0;
   jakaReklamaCache_ = -1;
@@ -238,9 +241,7 @@ void ReklamaManager::NastavDostupnostReklamy(ReklamaTyp typ, DostupnostReklamy d
       eng::Log::Info(std::string(kCache) + nazev + " | Nedostupna");
       CachujReklamu();
       return;
-    case DostupnostReklamy::Dostupna:
-      eng::Log::Info(std::string(kCache) + nazev + " | Dostupna");
-      return;
+    case DostupnostReklamy::Dostupna: eng::Log::Info(std::string(kCache) + nazev + " | Dostupna"); return;
   }
 }
 

@@ -61,7 +61,7 @@ class ReklamaManager : public eng::Component, public ReklamaProPanely, public Re
 
   // Editor simulation (the shipped program is never inside the editor).
   struct DebugNastaveni {
-    float dostupnost = 50;  // chance in percent that a simulated network load succeeds
+    float dostupnost = 50;         // chance in percent that a simulated network load succeeds
     bool jazykDeaktivace = false;  // carried; nothing reads it
   };
 

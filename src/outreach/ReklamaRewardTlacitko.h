@@ -13,8 +13,8 @@ namespace tabletop {
 class ReklamaRewardTlacitko : public eng::Component {
  public:
   eng::Ref<eng::SceneObject> schovejDostaneReward;  // optional
-  bool desktopDostaneReward = true;  // on a desktop the reward needs no advert
-  bool VRDostaneRewardAndroid = true;  // carried; nothing reads them
+  bool desktopDostaneReward = true;                 // on a desktop the reward needs no advert
+  bool VRDostaneRewardAndroid = true;               // carried; nothing reads them
   bool VRDostaneRewardIOS = true;
   eng::EventList<> metodaReward;  // the reward actions
 

@@ -29,9 +29,7 @@ void SdileniManager::OnValidate() {
   eng::Log::Info("SDILENI MANAGER: CONVERTED");
 }
 
-std::string SdileniManager::Zprava() const {
-  return pridejOdkaz ? text.zpravy + " " + odkazAndroid : text.zpravy;
-}
+std::string SdileniManager::Zprava() const { return pridejOdkaz ? text.zpravy + " " + odkazAndroid : text.zpravy; }
 
 void SdileniManager::Proved() {
   metody.Invoke();

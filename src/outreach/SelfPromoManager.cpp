@@ -127,9 +127,7 @@ void SelfPromoManager::Awake() {
   KampanNastav();
 }
 
-bool SelfPromoManager::Dosazitelna() const {
-  return GetWorld().Service<eng::Device>().Profile().networkReachable;
-}
+bool SelfPromoManager::Dosazitelna() const { return GetWorld().Service<eng::Device>().Profile().networkReachable; }
 
 eng::SceneObject* SelfPromoManager::PanelKampane() const {
   if (eng::SceneObject* p = panelZobrazeniKampaneOverride.Get()) return p;
@@ -150,10 +148,8 @@ void SelfPromoManager::Proved() {
   if (Dosazitelna() && !dataNactena && !seznamStahovani.Get())
     seznamStahovani = GetWorld().Service<eng::WebClient>().GetText(kCestaSeznam, selfpromo::kMaxBajtuTextu);
   const ChovaniProvedeni chovani = PlatformyManager::MamDesktop() ? chovaniDesktop : chovaniMobilni;
-  if (chovani == ChovaniProvedeni::ZobrazWeb)
-    ZobrazWeb();
-  else
-    ZobrazSeznamHer();
+  if (chovani == ChovaniProvedeni::ZobrazWeb) ZobrazWeb();
+  else ZobrazSeznamHer();
   if (AnalyticsManager* a = AnalyticsManager::instance.Get()) a->Udalost("Selfpromo", "Kliknuto", "Seznam her");
 }
 
@@ -263,12 +259,13 @@ void SelfPromoManager::UmistiIkonku(const SelfPromoHra& hra, const std::shared_p
     if (font) t->font = font;
     std::string nazev = selfpromo::Zkrat(hra.nazev, selfpromo::kMaxDelkaNazvu);
     if (nadpisUpper) nazev = VelkaPismena(nazev);
-    std::string text = "<size=" + std::to_string(velikostNadpisu) + ">" + DialogManager::ProstyText(nazev) + "</size>\n";
+    std::string text =
+        "<size=" + std::to_string(velikostNadpisu) + ">" + DialogManager::ProstyText(nazev) + "</size>\n";
     const GUILokalizaceManager* lok = GUILokalizaceManager::instance.Get();
     const SystemLanguage jazyk = GUILokalizaceManager::soucasnyJazyk;
-    const bool jinyPodporovany = lok != nullptr && jazyk != SystemLanguage::English &&
-                                 std::find(lok->systemovyJazyk.begin(), lok->systemovyJazyk.end(), jazyk) !=
-                                     lok->systemovyJazyk.end();
+    const bool jinyPodporovany =
+        lok != nullptr && jazyk != SystemLanguage::English &&
+        std::find(lok->systemovyJazyk.begin(), lok->systemovyJazyk.end(), jazyk) != lok->systemovyJazyk.end();
     if (!jinyPodporovany) {
       std::string popis = selfpromo::Zkrat(hra.popis, selfpromo::kMaxDelkaPopisu);
       if (popisUpper) popis = VelkaPismena(popis);
@@ -289,10 +286,8 @@ void SelfPromoManager::ProvedZpet() {
   if (eng::Transform* p = ikonkyParent.Get()) p->Owner().SetActive(false);
   NastavLoading("", false);
   if (PanelManager* pm = panelManager.Get()) {
-    if (eng::SceneObject* zpet = panelZpet.Get())
-      pm->ZobrazPanel(zpet);
-    else
-      pm->ZobrazMinulyPanel(true);
+    if (eng::SceneObject* zpet = panelZpet.Get()) pm->ZobrazPanel(zpet);
+    else pm->ZobrazMinulyPanel(true);
   }
   for (const auto& r : schovejPriZobrazeni)
     if (eng::SceneObject* o = r.Get()) o->SetActive(true);

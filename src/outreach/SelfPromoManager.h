@@ -126,8 +126,8 @@ class SelfPromoManager : public eng::Component {
   eng::Ref<PanelManager> panelManager;
   eng::Ref<eng::SceneObject> panelSelfpromo;
   std::vector<eng::Ref<eng::SceneObject>> schovejPriZobrazeni;
-  eng::Ref<eng::SceneObject> tlacitkoHry;   // the button to the maker's games; hidden on tvOS
-  eng::Ref<eng::SceneObject> sablonaIkonky; // carries a SelfPromoIkonka
+  eng::Ref<eng::SceneObject> tlacitkoHry;    // the button to the maker's games; hidden on tvOS
+  eng::Ref<eng::SceneObject> sablonaIkonky;  // carries a SelfPromoIkonka
   eng::Ref<eng::Transform> ikonkyParent;
   eng::Ref<eng::ScrollRect> scrollRect;
   eng::Ref<eng::Text> textLoading;

@@ -50,8 +50,7 @@ void DefaultPlayerPrefs::Proved() {
         zapis(store.SetFloat(pp.klic, pp.floatHodnota));
         hodnota = PlayerPrefsText(pp.floatHodnota);
         break;
-      case Typ::Automaticky:
-        break;
+      case Typ::Automaticky: break;
     }
     eng::Log::Info("PP Default: " + pp.klic + " | " + hodnota);
   }

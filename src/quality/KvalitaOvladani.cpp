@@ -37,7 +37,8 @@ void KvalitaOvladani::NastavExtreme() {
   bool desktop = false;
   if (const KvalitaManager* m = GetWorld().FindObjectOfType<KvalitaManager>(true)) {
     if (const KvalitaManager::Stupne* s = m->AktualniStupen())
-      for (const auto& e : s->efekty) desktop = desktop || e.typGrafiky == KvalitaManager::Stupne::Efekty::TypGrafiky::Desktop;
+      for (const auto& e : s->efekty)
+        desktop = desktop || e.typGrafiky == KvalitaManager::Stupne::Efekty::TypGrafiky::Desktop;
   }
   t->SetInteractable(desktop);
   if (!desktop) t->SetIsOnWithoutNotify(false);

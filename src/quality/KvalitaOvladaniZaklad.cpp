@@ -93,13 +93,15 @@ void KvalitaOvladaniZaklad::Obnov() {
     p.rozliseni->SetMinValue(-4);
     p.rozliseni->SetMaxValue(0);
     p.rozliseni->SetWholeNumbers(true);
-    p.rozliseni->SetValueWithoutNotify(static_cast<float>(std::clamp(prefs.GetInt(KvalitaSystem::kKlicRozliseni), -4, 0)));
+    p.rozliseni->SetValueWithoutNotify(
+        static_cast<float>(std::clamp(prefs.GetInt(KvalitaSystem::kKlicRozliseni), -4, 0)));
   }
   if (p.rozliseniText) p.rozliseniText->text = TextRozliseni();
   muzuNastavit_ = true;
   if (ks && ks->antialiasing.aktivni && p.aa && p.aa->slider.Get()) {
     muzuNastavitAA_ = false;
-    p.aa->slider->SetValueWithoutNotify(static_cast<float>(std::clamp(prefs.GetInt(KvalitaSystem::kKlicManualniAA), 0, 3)));
+    p.aa->slider->SetValueWithoutNotify(
+        static_cast<float>(std::clamp(prefs.GetInt(KvalitaSystem::kKlicManualniAA), 0, 3)));
     ProvedSliderManualniAntialiasing();
     muzuNastavitAA_ = true;
   }
@@ -152,7 +154,8 @@ void KvalitaOvladaniZaklad::ProvedTlacitko(int zmena) {
   NajdiKomponenty();
   KvalitaSystem* ks = KvalitaSystem::instance.Get();
   const int pocet = ks ? ks->PocetStupnuGrafiky() : 0;
-  const int novy = std::clamp(eng::Prefs(GetWorld()).GetInt(KvalitaSystem::kKlicGrafika) + zmena, 0, std::max(0, pocet));
+  const int novy =
+      std::clamp(eng::Prefs(GetWorld()).GetInt(KvalitaSystem::kKlicGrafika) + zmena, 0, std::max(0, pocet));
   if (ks) ks->SetStupenGrafiky(novy);
   else eng::Prefs(GetWorld()).SetInt(KvalitaSystem::kKlicGrafika, novy);
   ZobrazCislo();

@@ -109,8 +109,8 @@ void KvalitaSystem::PrvniSpusteni() {
   int tier = 0;
   for (size_t i = 0; i < defaultniGrafika.size(); ++i) {
     const DefaultniGrafika& t = defaultniGrafika[i];
-    if (!ZjisteniHardwaru(t.pozadavkyCPU, d.processorFrequencyMHz, t.pozadavkyCPUJadra, d.processorCount, t.pozadavkyRAM,
-                          d.systemMemoryMB, webGL))
+    if (!ZjisteniHardwaru(t.pozadavkyCPU, d.processorFrequencyMHz, t.pozadavkyCPUJadra, d.processorCount,
+                          t.pozadavkyRAM, d.systemMemoryMB, webGL))
       break;
     if (!t.nedetekuj) tier = static_cast<int>(i);
   }
@@ -127,12 +127,12 @@ void KvalitaSystem::PrvniSpusteni() {
   prefs.SetInt(kKlicPrvniSpusteni, 1);
 }
 
-bool KvalitaSystem::ZjisteniHardwaru(PozadavkyCpu cpu, int cpuMhz, PozadavkyJadra jadra, int jadraPocet, PozadavkyRam ram,
-                                     int ramMB, bool webGL) {
+bool KvalitaSystem::ZjisteniHardwaru(PozadavkyCpu cpu, int cpuMhz, PozadavkyJadra jadra, int jadraPocet,
+                                     PozadavkyRam ram, int ramMB, bool webGL) {
   static constexpr int kMhz[] = {1000, 1400, 2000, 2400};
   static constexpr int kJadra[] = {1, 2, 4, 8};
   static constexpr int kRam[] = {900, 1400, 2000, 2400};
-  auto splnuje = [](auto pozadavek, const int (&tabulka)[4], int hodnota) {
+  auto splnuje = [](auto pozadavek, const int(&tabulka)[4], int hodnota) {
     const int i = static_cast<int>(pozadavek);
     return i >= 0 && i < 4 && hodnota >= tabulka[i];
   };
@@ -149,8 +149,8 @@ int KvalitaSystem::ClampDosazenyStupen(int dosazenyStupen, int minimum, int maxi
 }
 
 bool KvalitaSystem::TestProvadeniBenchmarku() {
-  return benchmark.aktivni && eng::Prefs(GetWorld()).GetInt(kKlicBenchmarkProveden) != 1 && !PlatformyManager::MamShield() &&
-         !PlatformyManager::MamTV();
+  return benchmark.aktivni && eng::Prefs(GetWorld()).GetInt(kKlicBenchmarkProveden) != 1 &&
+         !PlatformyManager::MamShield() && !PlatformyManager::MamTV();
 }
 
 void KvalitaSystem::ProvedBenchmark() {

@@ -78,7 +78,7 @@ class KvalitaSystem : public eng::Component {
   };
   struct AntialiasingNastaveni {
     enum class Antialiasing { x0 = 0, x2 = 1, x4 = 2, x8 = 3 };
-    bool aktivni = false;  // the player chooses antialiasing by hand
+    bool aktivni = false;                     // the player chooses antialiasing by hand
     Antialiasing ostatni = Antialiasing::x0;  // the default manual choice
   };
 

@@ -11,8 +11,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
-#include "touch/ObjektTouchManager.h"
 #include "touch/ObjektTouchCollider.h"
+#include "touch/ObjektTouchManager.h"
 #include "touch/ObjektTouchPanel.h"
 
 namespace tabletop {

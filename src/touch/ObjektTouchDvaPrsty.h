@@ -34,16 +34,16 @@ class ObjektTouchDvaPrsty : public eng::Component {
   std::vector<eng::Ref<eng::Graphic>> velikostZobraz;  // shown while pinching
   std::vector<eng::Ref<eng::Graphic>> rotaceZobraz;    // shown while twisting
   std::vector<eng::Ref<eng::Graphic>> schovej;         // hidden during the gesture
-  float prahVelikosti = 0.04f;  // change of the distance ratio that counts as a pinch
-  float prahRotace = 4;         // degrees of twist that count as a twist
+  float prahVelikosti = 0.04f;                         // change of the distance ratio that counts as a pinch
+  float prahRotace = 4;                                // degrees of twist that count as a twist
 
   ObjektTouchDvaPrsty() = default;
   // Settings only: a copy runs no gesture.
   ObjektTouchDvaPrsty(const ObjektTouchDvaPrsty& other);
 
   bool Bezi() const { return bezi_; }
-  bool Stipa() const { return stipa_; }   // the running gesture has pinched
-  bool Otaci() const { return otaci_; }   // the running gesture has twisted
+  bool Stipa() const { return stipa_; }  // the running gesture has pinched
+  bool Otaci() const { return otaci_; }  // the running gesture has twisted
 
   // The gesture maths, for tests and tools: the scale factor from the fingers' start and
   // current distance, and the yaw (degrees about world up) between two vectors from one finger
@@ -61,8 +61,8 @@ class ObjektTouchDvaPrsty : public eng::Component {
   bool bezi_ = false, stipa_ = false, otaci_ = false;
   int prstA_ = -1, prstB_ = -1;
   float startVzdalenost_ = 0;
-  eng::Vec2 smer_;   // from finger A to finger B, as last seen
-  float uhel_ = 0;   // the twist so far, degrees
+  eng::Vec2 smer_;  // from finger A to finger B, as last seen
+  float uhel_ = 0;  // the twist so far, degrees
   eng::Vec3 startMeritko_;
   eng::Quat startRotace_;
 };

@@ -14,12 +14,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vec.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class Camera;
@@ -32,9 +32,9 @@ namespace tabletop {
 class ObjektTouchManager : public eng::Component {
  public:
   struct Panel {
-    eng::Ref<eng::Transform> panel;   // template of the manipulation panel
-    eng::Ref<eng::Transform> parent;  // panels are created under it, at its pose
-    bool pouzeJeden = false;          // only one panel at a time
+    eng::Ref<eng::Transform> panel;                    // template of the manipulation panel
+    eng::Ref<eng::Transform> parent;                   // panels are created under it, at its pose
+    bool pouzeJeden = false;                           // only one panel at a time
     eng::LayerMask zobrazeni = eng::layers::kNothing;  // layers a touch can select
   };
   struct Snap {
@@ -47,7 +47,7 @@ class ObjektTouchManager : public eng::Component {
   Snap snap;
   std::vector<eng::Ref<eng::SceneObject>> zobraz;   // shown while a panel is open
   std::vector<eng::Ref<eng::SceneObject>> schovej;  // hidden while a panel is open
-  eng::EventList<> metodyZobrazPanel;                // every selection by touch (scene-bound only)
+  eng::EventList<> metodyZobrazPanel;               // every selection by touch (scene-bound only)
 
   static eng::Instance<ObjektTouchManager> instance;
 

@@ -20,7 +20,7 @@ namespace tabletop {
 
 class ObjektTouchObrys : public eng::Component {
  public:
-  eng::Color barva{1.0f, 0.82f, 0.2f, 1};  // a warm yellow, clear of the game's blues and oranges
+  eng::Color barva{1.0f, 0.82f, 0.2f, 1};          // a warm yellow, clear of the game's blues and oranges
   eng::Color barvaPrekryvu{1.0f, 0.25f, 0.2f, 1};  // red: in the way of something
 
   ObjektTouchObrys() = default;

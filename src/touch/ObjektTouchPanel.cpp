@@ -72,8 +72,8 @@ bool ObjektTouchPanel::PaprsekPosunu(eng::Vec2 bod, eng::Vec3& zasah) const {
   // The dragged object is never its own surface: without this the ray would find the object
   // under the finger and pull it toward the camera frame after frame.
   eng::LayerMask maska = posun.vrstva & ~eng::layers::Bit(o->Owner().Layer());
-  for (const eng::RaycastHit& hit : eng::physics::RaycastAll(GetWorld(), k->ScreenPointToRay(bod).origin,
-                                                             k->ScreenPointToRay(bod).direction, eng::kInfinity, maska)) {
+  for (const eng::RaycastHit& hit : eng::physics::RaycastAll(
+           GetWorld(), k->ScreenPointToRay(bod).origin, k->ScreenPointToRay(bod).direction, eng::kInfinity, maska)) {
     eng::Collider* c = hit.collider.Get();
     if (c != nullptr && c->GetTransform().IsChildOf(*o)) continue;
     zasah = hit.point;

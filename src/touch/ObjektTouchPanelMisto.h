@@ -25,9 +25,9 @@ namespace tabletop {
 
 class ObjektTouchPanelMisto : public eng::Component {
  public:
-  eng::Ref<eng::SceneObject> vyhniOvladani;        // controls under it are kept clear of
-  std::string vyhniTag;                             // world objects to keep clear of
-  float mezera = 12;                                // pixels between the object and the panel
+  eng::Ref<eng::SceneObject> vyhniOvladani;  // controls under it are kept clear of
+  std::string vyhniTag;                      // world objects to keep clear of
+  float mezera = 12;                         // pixels between the object and the panel
 
   enum class Strana { Pod, Nad, Vlevo, Vpravo };
 

@@ -80,7 +80,8 @@ void ObjektTouchVytlaceni::LateUpdate() {
     objekt_ = o;
     maPozu_ = false;
   }
-  const bool zmena = !maPozu_ || o->LocalPosition() != pozice_ || o->LocalRotation() != rotace_ || o->LocalScale() != meritko_;
+  const bool zmena =
+      !maPozu_ || o->LocalPosition() != pozice_ || o->LocalRotation() != rotace_ || o->LocalScale() != meritko_;
   const eng::Rigidbody* rb = o->Owner().GetComponentInChildren<eng::Rigidbody>();
   const bool staticky = rb == nullptr || rb->IsKinematic();
   bool drzeno = panel->ZmenaVelikostiBezi();

@@ -24,9 +24,9 @@ namespace tabletop {
 class ObjektTouchVytlaceni : public eng::Component {
  public:
   eng::LayerMask prekazky = eng::layers::kDefaultRaycastLayers;  // what the object must not reach into
-  float krok = 0.01f;   // metres between the rings of the search
-  float dosah = 0.6f;   // metres: the farthest spot tried
-  float presah = 0.002f;  // metres of reach-in that still count as touching
+  float krok = 0.01f;                                            // metres between the rings of the search
+  float dosah = 0.6f;                                            // metres: the farthest spot tried
+  float presah = 0.002f;                                         // metres of reach-in that still count as touching
 
   ObjektTouchVytlaceni() = default;
   // Settings only: a copy has seen no pose.

@@ -28,8 +28,8 @@ class ObjektTouchPanel;
 
 class ObjektTouchZpet : public eng::Component {
  public:
-  std::vector<eng::Ref<eng::Transform>> sablony;  // templates an object can be made again from
-  float cas = 4;                                  // seconds the offer stands
+  std::vector<eng::Ref<eng::Transform>> sablony;   // templates an object can be made again from
+  float cas = 4;                                   // seconds the offer stands
   std::vector<eng::Ref<eng::SceneObject>> zobraz;  // shown while an undo is offered
 
   static eng::Instance<ObjektTouchZpet> instance;

@@ -232,7 +232,8 @@ void VR_System::UlozZobrazeniInitVR() {
 
 bool VR_System::MamOculusZarizeni() const {
   for (std::string jmeno : GetWorld().Service<eng::Device>().Profile().xrSupportedDevices) {
-    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (jmeno.find("OCULUS") != std::string::npos) return true;
   }
   return false;

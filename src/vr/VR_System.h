@@ -4,7 +4,8 @@
 // one per run, on the persistent system object. Until Init has run every query says VR is off.
 //
 // It also takes over leaving the first scene when nastaveni.initVRScena is set (NactiScenuInit
-// offers it after the benchmark gate, see StartovniCesta): a first launch on a capable phone goes to the VR selection scene
+// offers it after the benchmark gate, see StartovniCesta): a first launch on a capable phone goes to the VR selection
+// scene
 // ("InitVR"); a device without a gyroscope is warned once and reaches the next scene 12 s later;
 // with VR on the screen is locked to landscape first. Either way the next scene is loaded through
 // NactiScenuInit.NactiDalsiScenu(), which loads it once per run.
@@ -107,7 +108,9 @@ class VR_System : public eng::Component, public StartovniCesta {
   static bool MamBeztlacitkoveVR() { return Je({VR::GoogleVRBezTlacitek, VR::TolmoVRBezTlacitek}); }
   static bool MamOculus() { return Je({VR::OculusRift, VR::OculusGo, VR::OculusQuest}); }
   static bool MamStandaloneVR() { return MamOculus() || Je({VR::DaydreamVR, VR::PicoVR, VR::NoloSonic}); }
-  static bool Mam6DOFVR() { return Je({VR::OculusQuest, VR::OculusRift, VR::DaydreamVR, VR::PimaxPortal, VR::NoloSonic}); }
+  static bool Mam6DOFVR() {
+    return Je({VR::OculusQuest, VR::OculusRift, VR::DaydreamVR, VR::PimaxPortal, VR::NoloSonic});
+  }
   static bool MamQuestLike() { return Je({VR::OculusQuest, VR::OculusRift, VR::PimaxPortal, VR::NoloSonic}); }
   static bool MamGoLike() { return Je({VR::OculusGo, VR::PicoVR, VR::DaydreamVR}); }
   static bool MamDaydreamVR() { return MamVR(VR::DaydreamVR); }

@@ -1,10 +1,10 @@
 // The command line, scenario scripts and the headless runner end to end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/HeadlessRunner.h"
@@ -58,7 +58,8 @@ TEST(Options, CommandLines) {
   EXPECT_EQ(o->screenshotAt, 10) << "a screenshot without --at is taken at the last frame";
   EXPECT_EQ(o->language, "") << "the profile's language";
   // A code stands for the language's name, which the device profile carries.
-  for (const auto& [given, name] : {std::pair{"ru", "Russian"}, std::pair{"zh", "Chinese"}, std::pair{"Czech", "Czech"}}) {
+  for (const auto& [given, name] :
+       {std::pair{"ru", "Russian"}, std::pair{"zh", "Chinese"}, std::pair{"Czech", "Czech"}}) {
     o = ParseOptions({"run", "--language", given}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->language, name);
@@ -100,9 +101,9 @@ TEST(Scenario, PlaysTouchesAndKeysIntoTheInputSnapshot) {
   }
   EXPECT_TRUE(player.QuitRequested());
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0], "1: touch0");  // began
+  EXPECT_EQ(seen[0], "1: touch0");        // began
   EXPECT_EQ(seen[1], "2: touch2 space");  // stationary
-  EXPECT_EQ(seen[2], "3: touch3");  // ended, still listed in its frame
+  EXPECT_EQ(seen[2], "3: touch3");        // ended, still listed in its frame
   EXPECT_EQ(seen[3], "4:");
 }
 
@@ -122,7 +123,6 @@ TEST(HeadlessRunner, RunsTheFirstSceneAndReportsSetupErrors) {
   std::filesystem::remove_all(dir);
 }
 
-
 // --video: every frame through the runner's renderer into the file; a file that cannot be a
 // video stops the run as a setup error.
 TEST(HeadlessRunner, VideoTakesEveryFrame) {
@@ -135,7 +135,8 @@ TEST(HeadlessRunner, VideoTakesEveryFrame) {
     return true;
   };
   std::string error;
-  auto o = ParseOptions({"run", "--frames", "6", "--data-dir", dir.string(), "--video", (dir / "v.mp4").string()}, error);
+  auto o =
+      ParseOptions({"run", "--frames", "6", "--data-dir", dir.string(), "--video", (dir / "v.mp4").string()}, error);
   ASSERT_TRUE(o) << error;
   std::ostringstream out;
   EXPECT_EQ(RunHeadless(*o, out, {}, render), 0) << out.str();
@@ -154,7 +155,8 @@ TEST(HeadlessRunner, VideoTakesEveryFrame) {
 
 // What the recorder writes is a scenario that plays the same input back, floats exactly.
 TEST(ScenarioRecorder, WritesWhatTheScenarioPlayerPlaysBack) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / ("tt-rec-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("tt-rec-" + std::to_string(::getpid()) + ".txt");
   eng::test::TestWorld rec;
   {
     ScenarioRecorder r(rec.world, file.string());
@@ -256,7 +258,8 @@ TEST(Scenario, RefusesHostileNumbersWithTheirLine) {
   std::ostringstream out;
   RunHeadless(*o, out);
   for (int line = 1; line <= 7; ++line) {
-    EXPECT_NE(out.str().find("scenario line " + std::to_string(line) + ":"), std::string::npos) << line << "\n" << out.str();
+    EXPECT_NE(out.str().find("scenario line " + std::to_string(line) + ":"), std::string::npos) << line << "\n"
+                                                                                                << out.str();
   }
   EXPECT_EQ(out.str().find("scenario line 8:"), std::string::npos) << "finger 3 is a finger";
   std::filesystem::remove_all(dir);

@@ -53,10 +53,10 @@ TEST(MenuScenario, ATapThatDismissesADialogPressesNothingUnderIt) {
 // the next touch switches back.
 TEST(MenuScenario, TheControlTypeFollowsThePlayersInput) {
   ScenarioRun run(kPreskocBenchmark +
-      "60 press Down\n"
-      "200 press Space\n"
-      "300 tap 10 10\n",
-      "");
+                      "60 press Down\n"
+                      "200 press Space\n"
+                      "300 tap 10 10\n",
+                  "");
   run.PlayTo(30);
   ASSERT_EQ(run.world.Scenes().ActiveScene()->Name(), "Menu");
   KonfigurujJoystickyNastaveni* k = KonfigurujJoystickyNastaveni::instance.Get();

@@ -5,20 +5,20 @@
 #include <algorithm>
 
 #include "ScenarioRun.h"
-#include "content/UiKit.h"
-#include "localisation/GUILokalizaceManager.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/ui/Text.h"
-#include "ar/AR_System.h"
-#include "content/KameraOrbit.h"
-#include "game/AutoManager.h"
-#include "platform/ar/ArRig.h"
-#include "platform/ar/ArSession.h"
-#include "platform/render/Camera.h"
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_PointCloud.h"
+#include "ar/AR_System.h"
+#include "content/KameraOrbit.h"
+#include "content/UiKit.h"
+#include "game/AutoManager.h"
+#include "localisation/GUILokalizaceManager.h"
 #include "platform/ar/ArPlaneManager.h"
 #include "platform/ar/ArPlatform.h"
+#include "platform/ar/ArRig.h"
+#include "platform/ar/ArSession.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 
 namespace tabletop::test {
 namespace {
@@ -73,7 +73,8 @@ TEST(SandboxScenario, AWallTrackedFirstStillLetsTheTableBePlaced) {
   ASSERT_TRUE(Trackuji());
   eng::ArPlaneManager* planes = AR_Nastaveni::instance->ARPlaneManagerKomponenta();
   ASSERT_FALSE(planes->Trackables().empty());
-  for (eng::ArPlane* p : planes->Trackables()) ASSERT_EQ(p->Alignment(), eng::PlaneAlignment::Vertical) << "only the wall";
+  for (eng::ArPlane* p : planes->Trackables())
+    ASSERT_EQ(p->Alignment(), eng::PlaneAlignment::Vertical) << "only the wall";
   EXPECT_TRUE(Detekce()) << "detection goes on while the floor waits for its tap";
   run.PlayTo(760);
   EXPECT_TRUE(PodlahaStoji(run.world));

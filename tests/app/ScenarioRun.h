@@ -5,9 +5,9 @@
 // the game keeps for a whole run are reset first, so each run starts like a fresh program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/Options.h"

@@ -104,7 +104,7 @@ TEST_F(AR_InstanceTest, HitAcceptanceByPlaneAlignment) {
     bool umisteno;
   };
   const std::vector<Pripad> pripady = {
-      {true, false, false, true}, {true, false, true, false}, {false, true, true, true},
+      {true, false, false, true},  {true, false, true, false}, {false, true, true, true},
       {false, true, false, false}, {true, true, true, true},   {false, false, false, false},
   };
   eng::SceneObject& sablona = Sablona();

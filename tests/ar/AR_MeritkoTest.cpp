@@ -108,8 +108,14 @@ TEST(AR_Meritko, StoredScaleIsUsedOnlyWhenFiniteAndInRange) {
   struct Case {
     float ulozena, hodnota;
   };
-  const Case cases[] = {{45, 45}, {10, 10}, {80, 80}, {0, 30}, {-5, 30}, {200, 30},
-                        {std::numeric_limits<float>::quiet_NaN(), 30}, {std::numeric_limits<float>::infinity(), 30}};
+  const Case cases[] = {{45, 45},
+                        {10, 10},
+                        {80, 80},
+                        {0, 30},
+                        {-5, 30},
+                        {200, 30},
+                        {std::numeric_limits<float>::quiet_NaN(), 30},
+                        {std::numeric_limits<float>::infinity(), 30}};
   for (const Case& c : cases) {
     MeritkoScena s(c.ulozena);
     EXPECT_FLOAT_EQ(s.meritko->velikost.hodnota, c.hodnota) << c.ulozena;
@@ -132,7 +138,8 @@ TEST(AR_Meritko, TurnSliderTurnsAboutTheReferenceAndKeepsTheAngleInAFullCircle) 
   const eng::Vec3 naReferenci = s.ZivyRig()->WorldToSessionPoint(s.reference->GetTransform().Position());
   s.otoceni->SetValue(90);
   EXPECT_FLOAT_EQ(s.meritko->PosledniRotace(), 90);
-  EXPECT_NEAR((s.Svet(naReferenci) - s.reference->GetTransform().Position()).Magnitude(), 0, 1e-3f) << "turned about it";
+  EXPECT_NEAR((s.Svet(naReferenci) - s.reference->GetTransform().Position()).Magnitude(), 0, 1e-3f)
+      << "turned about it";
   EXPECT_NEAR(s.Rig().EulerAngles().y, 90, 0.01f);
   s.meritko->NastavRotaci(370);
   EXPECT_NEAR(s.meritko->PosledniRotace(), 10, 1e-3f);

@@ -148,7 +148,9 @@ TEST(AR_NastaveniStart, AvailabilityOutcomesPerDeviceProfile) {
   const std::vector<Pripad> pripady = {
       {eng::ArSupport::Supported, {}, true},
       {eng::ArSupport::NeedsInstall, {{instalace, 2}}, true},
-      {eng::ArSupport::NeedsInstallFails, {{instalace, 2}, {"The software update failed, or you declined the update.", 8}}, false},
+      {eng::ArSupport::NeedsInstallFails,
+       {{instalace, 2}, {"The software update failed, or you declined the update.", 8}},
+       false},
       {eng::ArSupport::Unsupported, {{"Your device is not supported.", 8}}, false},
   };
   for (const Pripad& p : pripady) {

@@ -40,7 +40,7 @@ TEST_F(AR_PointCloudTest, PriorityShowBlocksOrdinaryHidesUntilAPriorityHide) {
     bool prioritni;
   };
   const std::vector<Krok> kroky = {
-      {"z", true, false}, {"s", false, false}, {"Z", true, true}, {"s", true, true},
+      {"z", true, false}, {"s", false, false}, {"Z", true, true},   {"s", true, true},
       {"z", true, true},  {"S", false, false}, {"s", false, false}, {"S", false, false},
   };
   for (size_t i = 0; i < kroky.size(); ++i) {
@@ -184,7 +184,8 @@ TEST(AR_PointCloudNejvetsi, OnlyTheLargestPlaneStaysShown) {
   for (eng::ArPlane* p : planes)
     if (p->Size().x * p->Size().y > nejvetsi->Size().x * nejvetsi->Size().y) nejvetsi = p;
   s.tw.Step();
-  for (eng::ArPlane* p : planes) EXPECT_EQ(p->Owner().ActiveSelf(), p == nejvetsi) << p->TrackableIdentifier().ToString();
+  for (eng::ArPlane* p : planes)
+    EXPECT_EQ(p->Owner().ActiveSelf(), p == nejvetsi) << p->TrackableIdentifier().ToString();
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class AR_VizualizaceTest : public ::testing::Test {
     return {&o, &puvodni, &viz, &v};
   }
   eng::test::TestWorld w;
-  std::shared_ptr<eng::Material> material = std::make_shared<eng::Material>("Zvyrazneni", eng::Color(0.2f, 0.4f, 1, 0.5f));
+  std::shared_ptr<eng::Material> material =
+      std::make_shared<eng::Material>("Zvyrazneni", eng::Color(0.2f, 0.4f, 1, 0.5f));
 };
 
 TEST_F(AR_VizualizaceTest, ShowSwapsRenderersWithoutShadows) {

@@ -36,9 +36,8 @@ struct HudbaScena {
     manager = &system->AddComponent<HudbaManager>();
     manager->audioSource = source;
     manager->defaultniHlasitost = 0.7f;
-    manager->kolekceSkladeb = {{"menu", {Klip("m1"), Klip("m2")}},
-                               {"hra", {Klip("h1"), Klip("h2"), Klip("h3")}},
-                               {"jedna", {Klip("j1")}}};
+    manager->kolekceSkladeb = {
+        {"menu", {Klip("m1"), Klip("m2")}}, {"hra", {Klip("h1"), Klip("h2"), Klip("h3")}}, {"jedna", {Klip("j1")}}};
     system->SetActive(true);
   }
   HudbaSpoustec& Spoustec(const std::string& kolekce) {

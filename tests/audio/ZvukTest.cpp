@@ -221,7 +221,8 @@ struct EventScena {
     source->playOnAwake = false;
     o.SetActive(false);
     udalost = &o.AddComponent<ZvukEvent>();
-    udalost->zvuky = {{"krok", {1, 1}, {Klip("krok")}, source}, {"bez zdroje", {1, 1}, {Klip("x")}, nullptr},
+    udalost->zvuky = {{"krok", {1, 1}, {Klip("krok")}, source},
+                      {"bez zdroje", {1, 1}, {Klip("x")}, nullptr},
                       {"prazdna", {1, 1}, {}, source}};
     o.SetActive(true);
   }

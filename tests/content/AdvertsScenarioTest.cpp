@@ -3,10 +3,10 @@
 // counted scene load and the exit advert that ends the run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -26,9 +26,10 @@ TEST(AdvertsScenario, PlaysToTheExitAdvertWhichEndsTheRun) {
   EXPECT_EQ(RunHeadless(*o, out), 0);
   const std::string log = out.str();
   auto at = [&log](const std::string& line, size_t from = 0) { return log.find(line, from); };
-  for (const char* line : {"PlayerPrefs ukladam: Auto | Bugina", "VideoAds: Show Complete | COMPLETED | rewardedVideo",
-                           "ReklamaManager: Spusteno | 3 |  3, 9, ", "ReklamaManager: Je zobrazena reklama, tlacitko nefunguje",
-                           "VideoAds: Reklama skoncila | Vypinam hru", "0 errors logged"}) {
+  for (const char* line :
+       {"PlayerPrefs ukladam: Auto | Bugina", "VideoAds: Show Complete | COMPLETED | rewardedVideo",
+        "ReklamaManager: Spusteno | 3 |  3, 9, ", "ReklamaManager: Je zobrazena reklama, tlacitko nefunguje",
+        "VideoAds: Reklama skoncila | Vypinam hru", "0 errors logged"}) {
     EXPECT_NE(at(line), std::string::npos) << line;
   }
   // The interstitial comes with the third counted load, not before.

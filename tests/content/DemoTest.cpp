@@ -3,9 +3,9 @@
 // world leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -22,10 +22,10 @@ TEST(HeadlessRunner, DemoPlaysTheWholeSession) {
   std::ostringstream out;
   EXPECT_EQ(RunHeadless(*o, out), 0) << out.str();
   const std::string road = out.str();
-  for (const char* event : {"road: in the scene \"Menu\"", "road: in the scene \"Sandbox\"", "road: the table is tracked",
-                            "road: the floor stands on the table", "road: lap finished through the gate",
-                            "road: an object is selected", "Nahrano...", "road: 1 chaser on the floor",
-                            "road: the car is gone", "0 errors logged"}) {
+  for (const char* event :
+       {"road: in the scene \"Menu\"", "road: in the scene \"Sandbox\"", "road: the table is tracked",
+        "road: the floor stands on the table", "road: lap finished through the gate", "road: an object is selected",
+        "Nahrano...", "road: 1 chaser on the floor", "road: the car is gone", "0 errors logged"}) {
     EXPECT_NE(road.find(event), std::string::npos) << event;
   }
   size_t first = road.find("road: a car stands on the floor");

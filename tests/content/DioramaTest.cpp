@@ -44,7 +44,8 @@ struct Diorama {
     eng::ArPlatform& ar = eng::ArPlatform::Get(w);
     ar.FollowPath(eng::ArDevicePath::Sweep({0, 1.3f, -0.4f}, {0, 0.45f, 0.6f}, 0.08f, 2, 4));
     for (int i = 0; i < 60 * 6 && !(AR_Nastaveni::instance && AR_Nastaveni::instance->Trackuji()); ++i) tw.Step();
-    ar.SetDevicePose({{0, 1.3f, -0.5f}, eng::Quat::LookRotation(eng::Vec3{0, 0.45f, 0.3f} - eng::Vec3{0, 1.3f, -0.5f})});
+    ar.SetDevicePose(
+        {{0, 1.3f, -0.5f}, eng::Quat::LookRotation(eng::Vec3{0, 0.45f, 0.3f} - eng::Vec3{0, 1.3f, -0.5f})});
     for (int i = 0; i < 60 && !AR_Meritko::instance->Posunuto(); ++i) tw.Step();
     return AR_Meritko::instance->Posunuto();
   }

@@ -14,8 +14,8 @@ namespace {
 using content::Ikona;
 
 TEST(Ikony, EachIconIsAShapeOfItsOwn) {
-  const std::vector<Ikona> ikony = {Ikona::Ridic,   Ikona::Zadni, Ikona::AR,   Ikona::Nastaveni, Ikona::Pauza,
-                                    Ikona::Reset,   Ikona::NoveAuto, Ikona::Znic, Ikona::Objekty, Ikona::Ulozit};
+  const std::vector<Ikona> ikony = {Ikona::Ridic, Ikona::Zadni,    Ikona::AR,   Ikona::Nastaveni, Ikona::Pauza,
+                                    Ikona::Reset, Ikona::NoveAuto, Ikona::Znic, Ikona::Objekty,   Ikona::Ulozit};
   std::vector<std::vector<float>> alfy;
   for (Ikona i : ikony) {
     const auto& t = content::TexturaIkony(i);

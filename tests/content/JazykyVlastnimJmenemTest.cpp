@@ -16,7 +16,7 @@ namespace {
 
 TEST(JazykyVlastnimJmenem, TheLanguageListShowsEachLanguageInItsOwnName) {
   const std::vector<std::string> ocekavane = {"English", "Slovenčina", "Čeština", "中文",
-                                              "Español", "Português",  "日本語",   "Русский"};
+                                              "Español", "Português",  "日本語",  "Русский"};
   for (int jazyk : {0, 2}) {  // the game in English, then in Czech
     SCOPED_TRACE(jazyk);
     MenuWorld m;

@@ -48,8 +48,8 @@ TEST(KvalitaStart, EachShippedProfileGetsItsOwnLevelAndTelevisionsNeverMeasure) 
     int stupen;
     bool benchmark;
   };
-  const Case cases[] = {{"phone", 5, true},        {"tablet", 4, true}, {"phone-nogyro", 3, true},
-                        {"shield", 2, false},      {"androidtv", 1, false}, {"phone-noar", 0, true}};
+  const Case cases[] = {{"phone", 5, true},   {"tablet", 4, true},     {"phone-nogyro", 3, true},
+                        {"shield", 2, false}, {"androidtv", 1, false}, {"phone-noar", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profil);
     PrvniSpusteni m(c.profil);
@@ -76,7 +76,8 @@ TEST(KvalitaStart, LaunchesThatNeverReachedTheMenuDropToSafeQualityOnce) {
   ASSERT_NE(DialogManager::instance.Get(), nullptr);
   // The quality system sits after the dialog manager on "SYSTEM": the message met an awake one.
   ASSERT_EQ(DialogManager::instance->ExistujiciOkna().size(), 1u);
-  EXPECT_EQ(DialogManager::instance->ExistujiciOkna()[0]->dialogText->text, "QUALITY HAS BEEN DECREASED DUE TO SOME ISSUES");
+  EXPECT_EQ(DialogManager::instance->ExistujiciOkna()[0]->dialogText->text,
+            "QUALITY HAS BEEN DECREASED DUE TO SOME ISSUES");
   EXPECT_EQ(prefs.GetInt(KvalitaSystem::kKlicGrafika), 0);
   ASSERT_TRUE(m.StepUntilActive(content::kMenuScene, 10));
   EXPECT_EQ(prefs.GetInt(KvalitaSystem::kKlicProsla), 1);

@@ -16,17 +16,16 @@
 #include "gui/DialogOkno.h"
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
-#include "vr/VR_System.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/prefs/Prefs.h"
-#include "quality/KvalitaSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "quality/KvalitaSystem.h"
+#include "vr/VR_System.h"
 
 namespace tabletop::test {
 

@@ -2,9 +2,9 @@
 // control value, and the car that waits for interaction wakes only past half way.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/HeadlessRunner.h"
@@ -128,7 +128,8 @@ TEST(Ovladace, RecalibrateTellsInThePlayersLanguageWhatItDoes) {
     const char* profil;
     const char* zacatek;
   };
-  for (const Case& c : {Case{"phone", "Hold the phone the way you drive"}, Case{"phone-ja", "運転するときの持ち方で"}}) {
+  for (const Case& c :
+       {Case{"phone", "Hold the phone the way you drive"}, Case{"phone-ja", "運転するときの持ち方で"}}) {
     OvladaceSvet s(c.profil);
     ASSERT_EQ(s.w.Scenes().ActiveScene()->Name(), content::kOvladaceScene);
     EXPECT_TRUE(s.w.FindObjectsOfType<DialogOkno>().empty());

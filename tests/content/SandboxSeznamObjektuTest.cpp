@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "ar/AR_ObjektPanel.h"

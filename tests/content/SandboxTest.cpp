@@ -12,14 +12,14 @@
 #include "TestWorld.h"
 #include "ar/AR_Instance.h"
 #include "ar/AR_LightEstimation.h"
-#include "platform/ar/ArCameraManager.h"
 #include "ar/AR_Nastaveni.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
-#include "content/SandboxPauza.h"
 #include "content/Content.h"
 #include "content/SandboxHorniLista.h"
 #include "content/SandboxObjekty.h"
+#include "content/SandboxPauza.h"
+#include "content/SandboxScene.h"
 #include "content/SceneNames.h"
 #include "flow/NactiScenuInit.h"
 #include "flow/NactiScenu_V2.h"
@@ -32,34 +32,34 @@
 #include "gui/DialogOkno.h"
 #include "gui/PanelManager.h"
 #include "localisation/GUILokalizaceManager.h"
+#include "platform/ar/ArCameraManager.h"
 #include "platform/ar/ArDevicePath.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Material.h"
-#include "platform/render/Renderer.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
-#include "content/SandboxScene.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "touch/ObjektTouchCollider.h"
 #include "touch/ObjektTouchManager.h"
@@ -211,8 +211,9 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   eng::ArRig* rig = Ar().MainRig();
   const eng::Vec3 vrchPodlahy = podlaha->GetTransform().Position();
   EXPECT_NEAR(kuzel->Position().y, vrchPodlahy.y, 0.005f) << "stands on the floor";
-  EXPECT_NEAR(eng::Vec3::Distance(kuzel->Position(), rig->SessionToWorldPoint({mistoKuzele.x, vrchPodlahy.y, mistoKuzele.z})),
-              0, 0.03f);
+  EXPECT_NEAR(
+      eng::Vec3::Distance(kuzel->Position(), rig->SessionToWorldPoint({mistoKuzele.x, vrchPodlahy.y, mistoKuzele.z})),
+      0, 0.03f);
 
   // A tap that places an object on top of another one does not select that one.
   Umisti("Kostka", mistoKuzele);
@@ -229,7 +230,8 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   ASSERT_NE(panel, nullptr) << "a tap on the cone selects it";
   EXPECT_EQ(panel->Objekt(), kuzel);
   EXPECT_EQ(ObjektTouchManager::instance->PosledniObjekt(), kuzel);
-  EXPECT_TRUE(w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Akce Objektu")->Owner().ActiveSelf());
+  EXPECT_TRUE(
+      w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Akce Objektu")->Owner().ActiveSelf());
 
   // Move it: press the move button, drag the finger to another floor point, lift it.
   tw.Step(30);  // the panel glides under the object
@@ -250,7 +252,8 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   in.TouchUp(0, konec);
   tw.Step(2);
   auto podlahaPod = [&](eng::Vec2 bod) {
-    auto hit = eng::physics::Raycast(w, Kamera()->ScreenPointToRay(bod), eng::kInfinity, eng::layers::Bit(content::kVrstvaPodlaha));
+    auto hit = eng::physics::Raycast(w, Kamera()->ScreenPointToRay(bod), eng::kInfinity,
+                                     eng::layers::Bit(content::kVrstvaPodlaha));
     EXPECT_TRUE(hit.has_value());
     return hit ? hit->point : eng::Vec3{};
   };
@@ -268,7 +271,8 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   const eng::Vec3 rozdil = kuzel->Position() - rampa->Position();
   TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
   ASSERT_EQ(Panel(), content::kUlozitPanel);
-  eng::InputField* jmeno = w.Find("UI")->GetTransform().Find("Ulozit/Karta/Jmeno")->Owner().GetComponent<eng::InputField>();
+  eng::InputField* jmeno =
+      w.Find("UI")->GetTransform().Find("Ulozit/Karta/Jmeno")->Owner().GetComponent<eng::InputField>();
   jmeno->SetText("<b>Moje</b> trat");
   TukniUI("Ulozit/Karta/Slot 1/UlozSlot1");
   const std::string ulozeno = eng::Prefs(w).GetString("Save_1");
@@ -278,7 +282,8 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   // The slot shows the name as typed (not as markup) when the panel opens again.
   TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
   tw.Step(2);
-  eng::Text* popisek = w.Find("UI")->GetTransform().Find("Ulozit/Karta/Slot 1/Nazev")->Owner().GetComponent<eng::Text>();
+  eng::Text* popisek =
+      w.Find("UI")->GetTransform().Find("Ulozit/Karta/Slot 1/Nazev")->Owner().GetComponent<eng::Text>();
   EXPECT_NE(popisek->text.find("Moje"), std::string::npos);
   EXPECT_EQ(popisek->text.find("<b>"), std::string::npos);
 
@@ -320,7 +325,8 @@ TEST_F(SandboxTest, ObjectsArePlacedSelectedMovedSavedAndLoaded) {
   EXPECT_EQ(Panel(), content::kHlavniPanel);
   tw.Step(3);
   EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr) << "no panel is left over nothing";
-  EXPECT_FALSE(w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Akce Objektu")->Owner().ActiveSelf());
+  EXPECT_FALSE(
+      w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Akce Objektu")->Owner().ActiveSelf());
   std::vector<eng::Transform*> nahrane = Objekty();
   ASSERT_EQ(nahrane.size(), 2u) << "the slot's two objects and nothing else";
   eng::Transform* novaRampa = Objekt("RampaNizka(Clone)");
@@ -408,9 +414,9 @@ TEST_F(SandboxTest, TheTopBarMarksTheViewShown) {
 // The top bar: ten buttons in two rows held upright, one row held sideways, none over another
 // and all on the screen.
 TEST_F(SandboxTest, TheTopBarIsTwoRowsUprightAndOneRowSideways) {
-  const std::vector<std::string> tlacitka = {"Horni/Ridic", "Horni/Zadni", "Horni/AR", "Horni/Nastaveni", "PauzaTlacitko",
-                                             "Horni/Reset", "Horni/NoveAuto", "Horni/ZnicAuto", "ObjektyTlacitko",
-                                             "UlozitTlacitko"};
+  const std::vector<std::string> tlacitka = {"Horni/Ridic",     "Horni/Zadni",   "Horni/AR",       "Horni/Nastaveni",
+                                             "PauzaTlacitko",   "Horni/Reset",   "Horni/NoveAuto", "Horni/ZnicAuto",
+                                             "ObjektyTlacitko", "UlozitTlacitko"};
   auto rozlozeni = [&](eng::Vec2 obrazovka) {
     std::vector<std::array<eng::Vec3, 4>> rohy;
     for (const std::string& t : tlacitka) {
@@ -535,8 +541,11 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
   PolozPodlahuAAuto();
   ResetZLevehoKonce(-0.25f);  // then the gate goes ahead of the car
-  eng::Graphic* podklad =
-      w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/KoloPodklad")->Owner().GetComponent<eng::Graphic>();
+  eng::Graphic* podklad = w.Find("UI")
+                              ->GetTransform()
+                              .Find(std::string(content::kHlavniPanel) + "/KoloPodklad")
+                              ->Owner()
+                              .GetComponent<eng::Graphic>();
   ASSERT_NE(podklad, nullptr);
   EXPECT_FALSE(podklad->IsActiveAndEnabled()) << "no lap times, no backing";
   Umisti("Brana", kStul + eng::Vec3{0.05f, 0.03f, 0});
@@ -544,7 +553,11 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   ASSERT_NE(brana, nullptr);
   EngineRace* race = brana->Owner().GetComponent<EngineRace>();
   ASSERT_NE(race, nullptr);
-  eng::Text* kolo = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner().GetComponent<eng::Text>();
+  eng::Text* kolo = w.Find("UI")
+                        ->GetTransform()
+                        .Find(std::string(content::kHlavniPanel) + "/Kolo")
+                        ->Owner()
+                        .GetComponent<eng::Text>();
   tw.Step(2);
   EXPECT_EQ(kolo->text, "RECORD --\nCURRENT 0.00 s");
   EXPECT_TRUE(podklad->IsActiveAndEnabled()) << "the lap times on their dark backing";
@@ -571,7 +584,8 @@ TEST_F(SandboxTest, TheCarThroughTheRaceGateAndBackDrivesARecordLap) {
   EXPECT_EQ(race->Aktivni(), std::nullopt) << "the car came back into the gate";
   EXPECT_GT(race->NejlepsiCas(), 1.0f);
   EXPECT_LT(race->NejlepsiCas(), 9999.0f);
-  EXPECT_GT(brana->Owner().GetTransform().Find("Castice")->Owner().GetComponent<eng::ParticleSystem>()->ParticleCount(), 0)
+  EXPECT_GT(brana->Owner().GetTransform().Find("Castice")->Owner().GetComponent<eng::ParticleSystem>()->ParticleCount(),
+            0)
       << "the record's sparks";
   tw.Step();
   char rekord[32];
@@ -615,8 +629,9 @@ eng::Bounds ObrysVeVlastnichOsach(const eng::SceneObject& root) {
     if (r->SharedMaterial() && r->SharedMaterial()->IsTransparent()) continue;
     const eng::Bounds b = r->DrawnMesh()->GetBounds();
     for (int i = 0; i < 8; ++i) {
-      const eng::Vec3 roh = b.center + eng::Vec3{(i & 1 ? 1.0f : -1.0f) * b.extents.x, (i & 2 ? 1.0f : -1.0f) * b.extents.y,
-                                                 (i & 4 ? 1.0f : -1.0f) * b.extents.z};
+      const eng::Vec3 roh =
+          b.center + eng::Vec3{(i & 1 ? 1.0f : -1.0f) * b.extents.x, (i & 2 ? 1.0f : -1.0f) * b.extents.y,
+                               (i & 4 ? 1.0f : -1.0f) * b.extents.z};
       const eng::Vec3 p = root.GetTransform().InverseTransformPoint(r->GetTransform().TransformPoint(roh));
       if (prvni) out = eng::Bounds(p, {});
       else out.Encapsulate(p);
@@ -696,7 +711,9 @@ TEST_P(SandboxRampaTest, TheCarClimbsTheRampToItsTop) {
 INSTANTIATE_TEST_SUITE_P(Rampy, SandboxRampaTest,
                          ::testing::Values(RampaPripad{"RampaNizka", 0.024f}, RampaPripad{"RampaStrma", 0.045f},
                                            RampaPripad{"OhnivySkok", 0.035f}),
-                         [](const ::testing::TestParamInfo<RampaPripad>& info) { return std::string(info.param.nazev); });
+                         [](const ::testing::TestParamInfo<RampaPripad>& info) {
+                           return std::string(info.param.nazev);
+                         });
 
 // The loop's way in is clear: the car driven at it from the floor's left end climbs onto the
 // ring's rising inside rather than hitting the way down.
@@ -1049,7 +1066,6 @@ TEST_F(SandboxTest, TheCarRunningIntoABarrelKnocks) {
   EXPECT_EQ(zdroj->PlayingOneShots(), 1) << "the car hit the barrel after " << snimky << " frames";
 }
 
-
 // A placed block made dynamic comes to rest on the floor and sleeps (the selection and the
 // sandbox's per-frame work leave it alone); the car running into it wakes it and knocks it on,
 // and a block moved by hand wakes, falls back and sleeps again.
@@ -1144,7 +1160,6 @@ TEST_F(SandboxTest, APlacedPetWandersTheFloorAndLeavesTheCarWhole) {
   EXPECT_TRUE(autoRef) << "the car is whole";
 }
 
-
 // Editing in the sandbox: the selected object is outlined, a drag that ends in another object
 // leaves it beside that one, and a delete is taken back with the "Undo" chip.
 TEST_F(SandboxTest, ASelectedObjectIsOutlinedPushedOutAndItsDeleteUndone) {
@@ -1172,7 +1187,8 @@ TEST_F(SandboxTest, ASelectedObjectIsOutlinedPushedOutAndItsDeleteUndone) {
   tw.Step(2);
   ASSERT_FALSE(kostka->Owner().GetComponentInChildren<eng::Collider>() == nullptr);
   for (eng::Collider* c : kostka->Owner().GetComponentsInChildren<eng::Collider>())
-    for (const eng::Ref<eng::Collider>& jiny : eng::physics::OverlapCollider(w, *c, eng::Vec3::Zero(), eng::layers::kEverything, 0.003f))
+    for (const eng::Ref<eng::Collider>& jiny :
+         eng::physics::OverlapCollider(w, *c, eng::Vec3::Zero(), eng::layers::kEverything, 0.003f))
       EXPECT_TRUE(jiny->GetTransform().IsChildOf(*kostka) || jiny->Owner().Layer() == content::kVrstvaPodlaha)
           << "the block reaches into " << jiny->Owner().Name();
   EXPECT_LT(eng::Vec3::Distance(kostka->Position(), sud->Position()), 0.12f) << "beside the barrel, not far off";
@@ -1184,13 +1200,15 @@ TEST_F(SandboxTest, ASelectedObjectIsOutlinedPushedOutAndItsDeleteUndone) {
   tw.Step(2);
   EXPECT_EQ(Objekt("Kostka(Clone)"), nullptr) << "deleted";
   EXPECT_EQ(w.FindObjectOfType<ObjektTouchPanel>(), nullptr);
-  eng::SceneObject& chip = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Zpet Smazani")->Owner();
+  eng::SceneObject& chip =
+      w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Zpet Smazani")->Owner();
   EXPECT_TRUE(chip.ActiveInHierarchy()) << "the Undo chip is offered";
   auto obdelnik = [](const eng::SceneObject& o) {
     auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
     return eng::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
   };
-  const eng::SceneObject& kolo = w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner();
+  const eng::SceneObject& kolo =
+      w.Find("UI")->GetTransform().Find(std::string(content::kHlavniPanel) + "/Kolo")->Owner();
   EXPECT_FALSE(obdelnik(chip).Overlaps(obdelnik(kolo))) << "the chip leaves the lap times readable";
   TukniUI(std::string(content::kHlavniPanel) + "/Zpet Smazani/Vratit");
   eng::Transform* zpet = Objekt("Kostka(Clone)");

@@ -15,7 +15,9 @@ using tabletop::test::MenuWorld;
 
 namespace {
 
-int CountEventSystems(const eng::World& w) { return static_cast<int>(w.FindObjectsOfType<eng::EventSystem>(true).size()); }
+int CountEventSystems(const eng::World& w) {
+  return static_cast<int>(w.FindObjectsOfType<eng::EventSystem>(true).size());
+}
 
 TEST(StartFlow, InitHandsOverToTheMenuAndTheSystemObjectSurvives) {
   MenuWorld m;
@@ -75,10 +77,10 @@ TEST(StartFlow, TheMenuSpeaksEachOfTheGamesLanguages) {
     const char* nastaveni;
   };
   const Case cases[] = {
-      {SystemLanguage::English, "Play", "Settings"},  {SystemLanguage::Slovak, "Hrať", "Nastavenia"},
-      {SystemLanguage::Czech, "Hrát", "Nastavení"},   {SystemLanguage::Chinese, "开始", "设置"},
-      {SystemLanguage::Spanish, "Jugar", "Ajustes"},  {SystemLanguage::Portuguese, "Jogar", "Configurações"},
-      {SystemLanguage::Japanese, "プレイ", "設定"},   {SystemLanguage::Russian, "Играть", "Настройки"},
+      {SystemLanguage::English, "Play", "Settings"}, {SystemLanguage::Slovak, "Hrať", "Nastavenia"},
+      {SystemLanguage::Czech, "Hrát", "Nastavení"},  {SystemLanguage::Chinese, "开始", "设置"},
+      {SystemLanguage::Spanish, "Jugar", "Ajustes"}, {SystemLanguage::Portuguese, "Jogar", "Configurações"},
+      {SystemLanguage::Japanese, "プレイ", "設定"},  {SystemLanguage::Russian, "Играть", "Настройки"},
   };
   const std::vector<SystemLanguage>& jazyky = content::HerniJazyky();
   ASSERT_EQ(jazyky.size(), std::size(cases));
@@ -99,7 +101,8 @@ TEST(StartFlow, ALanguageTheGameDoesNotSpeakReadsEnglish) {
   MenuWorld m;
   m.world.App().systemLanguage = "German";
   ASSERT_TRUE(m.StartFromInit());
-  EXPECT_EQ(GUILokalizaceManager::soucasnyJazyk, SystemLanguage::English) << "the manager falls back to its first language";
+  EXPECT_EQ(GUILokalizaceManager::soucasnyJazyk, SystemLanguage::English)
+      << "the manager falls back to its first language";
   // The element's own wildcard covers a current language outside the eight as well.
   GUILokalizaceManager::soucasnyJazyk = SystemLanguage::German;
   m.world.Scenes().LoadScene(content::kMenuScene);

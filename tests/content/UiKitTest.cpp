@@ -47,7 +47,8 @@ TEST(UiKit, ButtonsAreBigTouchTargetsWithALocalisedLabel) {
   {
     eng::World::Batch batch(tw.world);
     eng::Canvas& canvas = MakeCanvas(tw.world, "UI");
-    b = &MakeButton(tw.world, canvas.Owner(), "Hrat", {"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"},
+    b = &MakeButton(tw.world, canvas.Owner(), "Hrat",
+                    {"Play", "Hrať", "Hrát", "开始", "Jugar", "Jogar", "プレイ", "Играть"},
                     Layout::Centre({0, 0}, {760, 150}));
   }
   tw.Step();

@@ -27,7 +27,9 @@ struct Start : MenuWorld {
     EXPECT_TRUE(p) << p.error;
     if (p) world.Service<eng::Device>().SetProfile(*p.profile);
   }
-  int Nacteni(const std::string& scena) const { return static_cast<int>(std::count(loads.begin(), loads.end(), scena)); }
+  int Nacteni(const std::string& scena) const {
+    return static_cast<int>(std::count(loads.begin(), loads.end(), scena));
+  }
   // Steps until the scene is up, tapping "Skip" in the benchmark and the choice in "InitVR".
   bool Projdi(const char* volba, int limit = 60 * 40) {
     for (int i = 0; i < limit; ++i) {
@@ -62,7 +64,8 @@ TEST(VRStart, MenuIsLoadedExactlyOncePerStartUpOnEveryRoute) {
         EXPECT_EQ(s.Nacteni(content::kInitVRScene), vrCesta && prvni ? 1 : 0);
         EXPECT_EQ(s.Nacteni(content::kBenchmarkScene), benchmark ? 1 : 0);
         if (benchmark && vrCesta && prvni) {
-          EXPECT_EQ(s.loads, (std::vector<std::string>{"Init", "Benchmark", "InitVR", "Menu"})) << "the benchmark first";
+          EXPECT_EQ(s.loads, (std::vector<std::string>{"Init", "Benchmark", "InitVR", "Menu"}))
+              << "the benchmark first";
         }
         EXPECT_EQ(s.tw.log.ErrorCount(), 0);
       }

@@ -7,9 +7,9 @@
 #include "flow/MetodyManager.h"
 #include "flow/NactiScenuInit.h"
 #include "flow/ProvedJednouManager.h"
-#include "platform/prefs/Prefs.h"
 #include "flow/SleepManager.h"
 #include "flow/SystemManager.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
 
 using namespace eng;

@@ -8,9 +8,9 @@
 #include "flow/VypnutiManager.h"
 #include "outreach/ReklamaManager.h"
 #include "outreach/VideoAds_moje.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AdvertSdk.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 

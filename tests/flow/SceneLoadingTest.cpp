@@ -17,7 +17,8 @@ using Loads = std::vector<std::pair<std::string, LoadSceneMode>>;
 constexpr auto S = LoadSceneMode::Single;
 
 void RegisterBuild(World& w) {
-  for (const char* name : {"Init", "Tutorial", "InitMenu", "InitLevel", "Menu", "Garage", "Arena"}) w.Scenes().Register(name, nullptr);
+  for (const char* name : {"Init", "Tutorial", "InitMenu", "InitLevel", "Menu", "Garage", "Arena"})
+    w.Scenes().Register(name, nullptr);
 }
 
 // Loads `scene` and steps once so it is the active scene, with nothing pending.
@@ -43,9 +44,19 @@ TEST(NactiScenu_V2, LoadsRequestedUnderEachCheck) {
       {"system exists", true, false, true, false, "Garage", {}},
       {"already this run", false, true, true, false, "Garage", {}},
       {"first run: one-time scene only", false, false, false, false, "Garage", {{"Tutorial", S}}},
-      {"next in build, then the list", false, false, true, true, "Garage",
+      {"next in build, then the list",
+       false,
+       false,
+       true,
+       true,
+       "Garage",
        {{"Arena", S}, {"InitMenu", S}, {"InitLevel", S}, {"Garage", S}}},
-      {"next in build from the last scene", false, false, true, true, "Arena",
+      {"next in build from the last scene",
+       false,
+       false,
+       true,
+       true,
+       "Arena",
        {{"Menu", S}, {"InitMenu", S}, {"InitLevel", S}, {"Arena", S}}},
   };
   for (const Case& c : cases) {
@@ -67,7 +78,8 @@ TEST(NactiScenu_V2, LoadsRequestedUnderEachCheck) {
     loader.Proved();
     EXPECT_EQ(t.world.Scenes().PendingLoads(), c.expected);
     EXPECT_EQ(Prefs(t.world).GetInt(std::string(c.activeScene) + "_Loader"), 1);
-    EXPECT_EQ(NactiScenu_V2::provedPouzeJednouProvedeno->size(), 1u) << "the key is consumed even when a check stops the load";
+    EXPECT_EQ(NactiScenu_V2::provedPouzeJednouProvedeno->size(), 1u)
+        << "the key is consumed even when a check stops the load";
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "DialogScene.h"
 #include "TestWorld.h"
-#include "input/DialogOvladani.h"
 #include "gui/DialogZprava.h"
+#include "input/DialogOvladani.h"
 #include "localisation/GUILokalizaceManager.h"
 #include "localisation/GUILokalizaceText.h"
 #include "platform/input/Input.h"
@@ -84,7 +84,8 @@ TEST_F(Dialogs, CreatesAStyledCopyUnderTheManager) {
 
   // A custom template serves plain windows only.
   eng::SceneObject& vlastni = test::PostavSablonu(tw.world, "Vlastni", false);
-  EXPECT_EQ(manager->ZobrazDialog("v", 1, 0, false, {}, true, &vlastni.GetTransform(), true)->Owner().Name(), "Vlastni(Clone)");
+  EXPECT_EQ(manager->ZobrazDialog("v", 1, 0, false, {}, true, &vlastni.GetTransform(), true)->Owner().Name(),
+            "Vlastni(Clone)");
   EXPECT_EQ(manager->ZobrazDialog("v", 1, 0, true, {}, true, &vlastni.GetTransform(), true)->Owner().Name(),
             "DialogOKOkno(Clone)");
 }
@@ -105,9 +106,9 @@ TEST_F(Dialogs, GraceSecondTimedHideAndHideAtInteraction) {
   struct Case {
     const char* name;
     float delka;
-    double dotykV;        // a tap at this time, < 0: none
-    double viditelneDo;   // still shown here
-    double skrytoOd;      // closing from here on
+    double dotykV;       // a tap at this time, < 0: none
+    double viditelneDo;  // still shown here
+    double skrytoOd;     // closing from here on
   };
   const Case cases[] = {
       {"tap in the first second does nothing", 2, 0.5, 2.8, 3.15},

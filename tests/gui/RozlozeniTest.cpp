@@ -35,7 +35,8 @@ class ZmenaOrientaceTest : public ::testing::Test, public PlatformaScena {
     ui.AddComponent<eng::CanvasScaler>();
     GUIZmenaOrientace& z = ui.AddComponent<GUIZmenaOrientace>();
     z.portrait = {true, 0, 60, {eng::Ref<eng::SceneObject>(naVysku)}, {eng::Ref<eng::SceneObject>(naSirku)}};
-    z.landscape = {landscapeAktivni, 1, 40, {eng::Ref<eng::SceneObject>(naSirku)}, {eng::Ref<eng::SceneObject>(naVysku)}};
+    z.landscape = {
+        landscapeAktivni, 1, 40, {eng::Ref<eng::SceneObject>(naSirku)}, {eng::Ref<eng::SceneObject>(naVysku)}};
     z.metodaZmenaOrientace.AddListener([this] { ++volani; });
     return z;
   }
@@ -181,9 +182,10 @@ TEST(GUIOkrajeTest, ATvInsetsTwentyUnitsAPhoneNothingAndTheNotchIsEditorOnly) {
     eng::Vec2 min, max;
   };
   using T = GUIOkraje::Typ;
-  for (Pripad c : {Pripad{true, T::Vypnuto, false, {20, 20}, {-20, -20}}, Pripad{false, T::Vypnuto, false, {0, 0}, {0, 0}},
-                   Pripad{false, T::iPhoneX, false, {0, 0}, {0, 0}}, Pripad{false, T::iPhoneX, true, {0, 120}, {0, -120}},
-                   Pripad{false, T::TV, true, {20, 20}, {-20, -20}}}) {
+  for (Pripad c :
+       {Pripad{true, T::Vypnuto, false, {20, 20}, {-20, -20}}, Pripad{false, T::Vypnuto, false, {0, 0}, {0, 0}},
+        Pripad{false, T::iPhoneX, false, {0, 0}, {0, 0}}, Pripad{false, T::iPhoneX, true, {0, 120}, {0, -120}},
+        Pripad{false, T::TV, true, {20, 20}, {-20, -20}}}) {
     PlatformaScena s;
     s.Zarizeni(c.tv ? TelevizeProfil() : eng::DeviceProfile{});
     s.tw.world.App().isEditor = c.editor;

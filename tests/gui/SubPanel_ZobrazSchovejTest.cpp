@@ -35,9 +35,7 @@ class ZobrazSchovejTest : public ::testing::Test {
     z.necinnost.aktivni = necinnost;
     return z;
   }
-  static float Alfa(eng::SceneObject& panel) {
-    return panel.Child(0)->GetComponent<eng::CanvasRenderer>()->GetAlpha();
-  }
+  static float Alfa(eng::SceneObject& panel) { return panel.Child(0)->GetComponent<eng::CanvasRenderer>()->GetAlpha(); }
 };
 
 Entry Prolinani(eng::SceneObject& p) {

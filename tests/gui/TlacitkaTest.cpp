@@ -61,8 +61,8 @@ class ColliderTlacitkoTest : public ::testing::Test {
     rt.SetAnchors({0, 0}, {1, 1});
     rt.SetSizeDelta({0, 0});
     obr.AddComponent<eng::Image>();
-    w.Service<eng::UiSystem>().SetScreenSize({static_cast<float>(w.Service<eng::Screen>().width),
-                                              static_cast<float>(w.Service<eng::Screen>().height)});
+    w.Service<eng::UiSystem>().SetScreenSize(
+        {static_cast<float>(w.Service<eng::Screen>().width), static_cast<float>(w.Service<eng::Screen>().height)});
   }
 
   eng::test::TestWorld tw;

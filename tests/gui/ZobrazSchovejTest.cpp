@@ -16,7 +16,9 @@ namespace {
 using P = GUIZobrazSchovej::Podminky;
 using Typ = KonfigurujJoystickyNastaveni::TypOvladani;
 
-GUIZobrazSchovej::PodminkyKombinace Skupina(std::vector<GUIZobrazSchovej::PodminkyNegace> p) { return {"", std::move(p)}; }
+GUIZobrazSchovej::PodminkyKombinace Skupina(std::vector<GUIZobrazSchovej::PodminkyNegace> p) {
+  return {"", std::move(p)};
+}
 
 class ZobrazSchovejPodminkyTest : public ::testing::Test, public PlatformaScena {
  protected:
@@ -74,7 +76,8 @@ TEST_F(ZobrazSchovejPodminkyTest, ConditionsFollowTheDeviceTheControlTypeAndTheA
 
 TEST_F(ZobrazSchovejPodminkyTest, WithoutTheControlConfigurationItsConditionsTestFalse) {
   Zarizeni(eng::DeviceProfile{});
-  for (P p : {P::TlacitkoveOvladani, P::DotykoveOvladani, P::Gamepad}) EXPECT_FALSE(GUIZobrazSchovej::Test(tw.world, p));
+  for (P p : {P::TlacitkoveOvladani, P::DotykoveOvladani, P::Gamepad})
+    EXPECT_FALSE(GUIZobrazSchovej::Test(tw.world, p));
 }
 
 TEST_F(ZobrazSchovejPodminkyTest, AnOrOfAndGroupsAppliesOneOfTheTwoListSets) {

@@ -37,7 +37,8 @@ class JoystickScena : public ::testing::Test {
 
   // A rectangle with an image: anchored at the parent's centre (or the canvas's lower-left
   // corner for a root rect), centred pivot, at position with size.
-  eng::RectTransform& Obdelnik(const std::string& jmeno, eng::SceneObject* rodic, eng::Vec2 pozice, eng::Vec2 velikost) {
+  eng::RectTransform& Obdelnik(const std::string& jmeno, eng::SceneObject* rodic, eng::Vec2 pozice,
+                               eng::Vec2 velikost) {
     eng::SceneObject& o = tw.Create(jmeno, rodic != nullptr ? rodic : canvas);
     eng::RectTransform& rt = eng::EnsureRectTransform(o);
     const eng::Vec2 kotva = rodic != nullptr ? eng::Vec2{0.5f, 0.5f} : eng::Vec2{0, 0};

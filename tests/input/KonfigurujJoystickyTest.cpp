@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "input/DialogOvladani.h"
 #include "gui/PanelManager.h"
+#include "input/DialogOvladani.h"
 #include "input/KonfigurujJoysticky.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "input/PlatformyManager.h"

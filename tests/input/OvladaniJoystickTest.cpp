@@ -45,10 +45,10 @@ TEST_F(AgregaceTest, SourcesAddUpAndEachAxisIsClamped) {
     eng::Vec2 lerp, raw, klavesy, mys, ocekavano;
   };
   const Pripad pripady[] = {
-      {{0.8f, 0}, {}, {1, 0}, {}, {1, 0}},            // touch plus the right key: 1, not 1.8
+      {{0.8f, 0}, {}, {1, 0}, {}, {1, 0}},  // touch plus the right key: 1, not 1.8
       {{0.5f, 0.2f}, {-0.5f, 0.1f}, {}, {}, {0, 0.3f}},
       {{}, {0.3f, -0.9f}, {0, -1}, {0.1f, 0}, {0.4f, -1}},
-      {{1, 1}, {-1, -1}, {}, {}, {0, 0}},             // opposite full deflections cancel
+      {{1, 1}, {-1, -1}, {}, {}, {0, 0}},  // opposite full deflections cancel
   };
   for (const Pripad& p : pripady) {
     dotyk.vysledek.lerp = p.lerp;

@@ -53,16 +53,36 @@ TEST_F(Element, ExactAndWildcardEntries) {
     const char* lookup;  // VratLokalizaci("original")
   };
   const Case cases[] = {
-      {"wildcard first, exact second", {{.lokalizovanyText = "A", .jazyk = {L::Unknown}}, {.lokalizovanyText = "B", .jazyk = {L::Czech}}},
-       L::Czech, "B", "A"},
-      {"exact first stops the search", {{.lokalizovanyText = "B", .jazyk = {L::Czech}}, {.lokalizovanyText = "A", .jazyk = {L::Unknown}}},
-       L::Czech, "B", "B"},
-      {"later wildcard overrides an earlier one", {{.lokalizovanyText = "A", .jazyk = {L::Unknown}}, {.lokalizovanyText = "C", .jazyk = {L::Unknown}}},
-       L::German, "C", "A"},
-      {"wildcard serves a language without its own entry", {{.lokalizovanyText = "B", .jazyk = {L::Czech}}, {.lokalizovanyText = "A", .jazyk = {L::Unknown}}},
-       L::German, "A", "A"},
-      {"entry for several languages", {{.lokalizovanyText = "S", .jazyk = {L::English, L::Slovak}}}, L::Slovak, "S", "S"},
-      {"no match leaves the element", {{.lokalizovanyText = "B", .jazyk = {L::Czech}}}, L::Japanese, "original", "original"},
+      {"wildcard first, exact second",
+       {{.lokalizovanyText = "A", .jazyk = {L::Unknown}}, {.lokalizovanyText = "B", .jazyk = {L::Czech}}},
+       L::Czech,
+       "B",
+       "A"},
+      {"exact first stops the search",
+       {{.lokalizovanyText = "B", .jazyk = {L::Czech}}, {.lokalizovanyText = "A", .jazyk = {L::Unknown}}},
+       L::Czech,
+       "B",
+       "B"},
+      {"later wildcard overrides an earlier one",
+       {{.lokalizovanyText = "A", .jazyk = {L::Unknown}}, {.lokalizovanyText = "C", .jazyk = {L::Unknown}}},
+       L::German,
+       "C",
+       "A"},
+      {"wildcard serves a language without its own entry",
+       {{.lokalizovanyText = "B", .jazyk = {L::Czech}}, {.lokalizovanyText = "A", .jazyk = {L::Unknown}}},
+       L::German,
+       "A",
+       "A"},
+      {"entry for several languages",
+       {{.lokalizovanyText = "S", .jazyk = {L::English, L::Slovak}}},
+       L::Slovak,
+       "S",
+       "S"},
+      {"no match leaves the element",
+       {{.lokalizovanyText = "B", .jazyk = {L::Czech}}},
+       L::Japanese,
+       "original",
+       "original"},
       {"no entries", {}, L::Czech, "original", "original"},
   };
   for (const Case& c : cases) {
@@ -114,7 +134,8 @@ TEST_F(Element, ApplyingAnEntry) {
 }
 
 TEST_F(Element, OverridesAppliedOnlyAboveTheirThresholds) {
-  GUILokalizaceText& l = Prvek({{.lokalizovanyText = "Ahoj", .jazyk = {L::Czech}, .velikostOverride = 0, .lineSpaceOverride = 0.01f}});
+  GUILokalizaceText& l =
+      Prvek({{.lokalizovanyText = "Ahoj", .jazyk = {L::Czech}, .velikostOverride = 0, .lineSpaceOverride = 0.01f}});
   auto puvodniFont = std::make_shared<eng::Font>("puvodni", "/fonts/a.ttf");
   text->font = puvodniFont;
   l.Proved();

@@ -45,22 +45,37 @@ struct ChoiceCase {
 
 TEST_F(LanguageChoice, StoredSystemAndFallback) {
   const ChoiceCase cases[] = {
-      {"system language in the list", {L::English, L::Czech}, "Czech", {}, L::Czech,
+      {"system language in the list",
+       {L::English, L::Czech},
+       "Czech",
+       {},
+       L::Czech,
        "GUILokalizaceManager: Jazyk byl nalezen Czech"},
-      {"system language not in the list", {L::English, L::Czech}, "German", {}, L::English,
+      {"system language not in the list",
+       {L::English, L::Czech},
+       "German",
+       {},
+       L::English,
        "GUILokalizaceManager: Jazyk nebyl nalezen German, nastavuji prvni jazyk"},
       {"fallback is the first of the list", {L::Slovak, L::English}, "German", {}, L::Slovak, "nebyl nalezen"},
       {"unknown system language name", {L::Russian}, "Klingon", {}, L::Russian, "nebyl nalezen Unknown"},
       {"empty list", {}, "Czech", {}, L::English, "nebyl nalezen Czech"},
-      {"stored choice wins over the system language", {L::English, L::Czech, L::Japanese}, "Czech", 2,
-       L::Japanese, ""},
+      {"stored choice wins over the system language", {L::English, L::Czech, L::Japanese}, "Czech", 2, L::Japanese, ""},
       {"stored position past the list", {L::Spanish, L::Czech, L::Japanese}, "Czech", 5, L::Spanish, ""},
       {"stored position equal to the length", {L::Spanish, L::Czech}, "Czech", 2, L::Spanish, ""},
       {"negative stored position", {L::Portuguese, L::Czech}, "Czech", -1, L::Portuguese, ""},
       {"stored choice with an empty list", {}, "Czech", 0, L::English, ""},
-      {"system ChineseTraditional", {L::English, L::ChineseTraditional}, "ChineseTraditional", {}, L::Chinese,
+      {"system ChineseTraditional",
+       {L::English, L::ChineseTraditional},
+       "ChineseTraditional",
+       {},
+       L::Chinese,
        "Jazyk byl nalezen ChineseTraditional"},
-      {"system ChineseSimplified not listed", {L::English, L::Chinese}, "ChineseSimplified", {}, L::English,
+      {"system ChineseSimplified not listed",
+       {L::English, L::Chinese},
+       "ChineseSimplified",
+       {},
+       L::English,
        "nebyl nalezen ChineseSimplified"},
       {"stored ChineseSimplified", {L::English, L::ChineseSimplified}, "English", 1, L::Chinese, ""},
       {"stored ChineseTraditional", {L::ChineseTraditional}, "English", 0, L::Chinese, ""},
@@ -119,7 +134,8 @@ TEST_F(LanguageChoice, EditorDebugChoice) {
       m.debug.typ = Lm::TypJazyk::Nahodny;
     }
     EXPECT_TRUE(Lm::soucasnyJazyk == L::Slovak || Lm::soucasnyJazyk == L::Russian || Lm::soucasnyJazyk == L::Spanish);
-    if (std::find(vybrane.begin(), vybrane.end(), Lm::soucasnyJazyk) == vybrane.end()) vybrane.push_back(Lm::soucasnyJazyk);
+    if (std::find(vybrane.begin(), vybrane.end(), Lm::soucasnyJazyk) == vybrane.end())
+      vybrane.push_back(Lm::soucasnyJazyk);
   }
   EXPECT_GT(vybrane.size(), 1u);
 }
@@ -144,9 +160,9 @@ TEST_F(LanguageChoice, MessagesReadInTheCurrentLanguage) {
   };
   const Case cases[] = {
       {{L::English, L::Czech}, L::Czech, "Hrac"},
-      {{L::English, L::Czech}, L::German, "Player"},      // not in the list
-      {{L::English, L::German}, L::German, "Player"},     // listed, no column of its own
-      {{}, L::Czech, "Player"},                           // empty list
+      {{L::English, L::Czech}, L::German, "Player"},                // not in the list
+      {{L::English, L::German}, L::German, "Player"},               // listed, no column of its own
+      {{}, L::Czech, "Player"},                                     // empty list
       {{L::English, L::ChineseTraditional}, L::Chinese, "Player"},  // 6 itself is not listed
       {{L::English, L::ChineseTraditional}, L::ChineseTraditional, "玩家"},
       {{L::English, L::Chinese}, L::Chinese, "玩家"},

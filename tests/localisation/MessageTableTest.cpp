@@ -30,9 +30,12 @@ const std::map<std::string, std::function<std::string(const Lm&)>> kZpravy = {
     {"LokalizaceRestart", [](const GUILokalizaceManager& m) { return m.LokalizaceRestart(); }},
     {"LokalizaceSelfpromoLoading", [](const GUILokalizaceManager& m) { return m.LokalizaceSelfpromoLoading(); }},
     {"LokalizaceSelfpromoNoInternet", [](const GUILokalizaceManager& m) { return m.LokalizaceSelfpromoNoInternet(); }},
-    {"LokalizaceSelfpromoServerUnavailable", [](const GUILokalizaceManager& m) { return m.LokalizaceSelfpromoServerUnavailable(); }},
-    {"LokalizaceZarizeniNeniPodporovano", [](const GUILokalizaceManager& m) { return m.LokalizaceZarizeniNeniPodporovano(); }},
-    {"LokalizaceNeniPodporovanVRMode", [](const GUILokalizaceManager& m) { return m.LokalizaceNeniPodporovanVRMode("Cardboard"); }},
+    {"LokalizaceSelfpromoServerUnavailable",
+     [](const GUILokalizaceManager& m) { return m.LokalizaceSelfpromoServerUnavailable(); }},
+    {"LokalizaceZarizeniNeniPodporovano",
+     [](const GUILokalizaceManager& m) { return m.LokalizaceZarizeniNeniPodporovano(); }},
+    {"LokalizaceNeniPodporovanVRMode",
+     [](const GUILokalizaceManager& m) { return m.LokalizaceNeniPodporovanVRMode("Cardboard"); }},
     {"LokalizaceTroubleVR", [](const GUILokalizaceManager& m) { return m.LokalizaceTroubleVR(); }},
     {"LokalizacePotrebujesGamepad", [](const GUILokalizaceManager& m) { return m.LokalizacePotrebujesGamepad(); }},
     {"LokalizacePotrebujesGyroscope", [](const GUILokalizaceManager& m) { return m.LokalizacePotrebujesGyroscope(); }},
@@ -53,7 +56,8 @@ const std::map<std::string, std::function<std::string(const Lm&)>> kZpravy = {
     {"LokalizaceExtreme", [](const GUILokalizaceManager& m) { return m.LokalizaceExtreme(); }},
     {"LokalizaceRewardNeniDustupny", [](const GUILokalizaceManager& m) { return m.LokalizaceRewardNeniDustupny(); }},
     {"LokalizaceRewardVRNemam", [](const GUILokalizaceManager& m) { return m.LokalizaceRewardVRNemam(); }},
-    {"LokalizaceBezpecnaKvalitaSnizeno", [](const GUILokalizaceManager& m) { return m.LokalizaceBezpecnaKvalitaSnizeno(); }},
+    {"LokalizaceBezpecnaKvalitaSnizeno",
+     [](const GUILokalizaceManager& m) { return m.LokalizaceBezpecnaKvalitaSnizeno(); }},
 };
 
 // Opening and closing colour tags pair up in order.

@@ -187,7 +187,8 @@ TEST(NavMesh_Postava, IntelligentAutoBrakingFollowsTheRoute) {
     tabletop::test::Podlaha(t);
     SceneObject& a = tabletop::test::Znacka(t, "A", {-0.3f, kVrch, 0});
     SceneObject& b = tabletop::test::Znacka(t, "B", {0.3f, kVrch, 0});
-    NavMesh_Manager& m = VytvorManager(t, {Bod({&a.GetTransform()}), Bod({c.stejnyCil ? &a.GetTransform() : &b.GetTransform()})});
+    NavMesh_Manager& m =
+        VytvorManager(t, {Bod({&a.GetTransform()}), Bod({c.stejnyCil ? &a.GetTransform() : &b.GetTransform()})});
     m.trasa.cyklujTrasu = c.cykluj;
     m.trasa.pocetCyklu = -1;  // one pass either way
     Postava p = VytvorPostavu(t, &m);

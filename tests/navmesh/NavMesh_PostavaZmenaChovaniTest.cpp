@@ -125,10 +125,8 @@ TEST(NavMesh_PostavaZmenaChovani, VariantParameterOnlyWithSeveralStates) {
       hodnoty.insert(s.animator->GetFloat("Attack Sort"));
     }
     EXPECT_TRUE(s.animator->GetTrigger("Attack"));
-    if (pocet == 1)
-      EXPECT_EQ(hodnoty, (std::set<float>{-1}));
-    else
-      EXPECT_EQ(hodnoty, (std::set<float>{0, 1, 2}));
+    if (pocet == 1) EXPECT_EQ(hodnoty, (std::set<float>{-1}));
+    else EXPECT_EQ(hodnoty, (std::set<float>{0, 1, 2}));
   }
 }
 

@@ -82,9 +82,7 @@ TEST(NavMesh_ZmenaChovani, ChangesOfOneComponentRunOneAfterAnother) {
 TEST(NavMesh_ZmenaChovani, AChangeCancelledDuringItsDelayGivesTheLockBack) {
   eng::test::TestWorld t;
   Scena s;
-  auto& z = Vytvor<NavMesh_ZmenaChovaniTrigger>(t, s, [](NavMesh_ZmenaChovani& z) {
-    z.aktivni.cas = {true, {1, 1}};
-  });
+  auto& z = Vytvor<NavMesh_ZmenaChovaniTrigger>(t, s, [](NavMesh_ZmenaChovani& z) { z.aktivni.cas = {true, {1, 1}}; });
   t.Step();
   z.Zmena();
   t.StepSeconds(0.2f);
@@ -103,11 +101,14 @@ TEST(NavMesh_ZmenaChovani, UnreachableTargetSkipsTheWholeChange) {
     eng::test::TestWorld t;
     Scena s;
     SceneObject* cil = nullptr;
-    auto& z = Vytvor<NavMesh_ZmenaChovaniTrigger>(t, s, [&](NavMesh_ZmenaChovani& z) {
-      z.aktivni.dosazitelnost.aktivni = true;
-      z.aktivni.dosazitelnost.hledejCil.aktivni = true;
-      z.aktivni.animace.animator.aktivni = true;
-    }, true);
+    auto& z = Vytvor<NavMesh_ZmenaChovaniTrigger>(
+        t, s,
+        [&](NavMesh_ZmenaChovani& z) {
+          z.aktivni.dosazitelnost.aktivni = true;
+          z.aktivni.dosazitelnost.hledejCil.aktivni = true;
+          z.aktivni.animace.animator.aktivni = true;
+        },
+        true);
     cil = &tabletop::test::Znacka(t, "Cil", naOstrove ? Vec3{0.8f, kVrch, 0} : Vec3{0.3f, kVrch, 0.3f}, "Player");
     t.Step(3);
     ASSERT_EQ(z.aktivni.dosazitelnost.cil.Get(), &cil->GetTransform()) << "found by its tag";
@@ -236,9 +237,8 @@ TEST(NavMesh_ZmenaChovani, PerceptionTable) {
   // Without a watched object the cone test fails.
   eng::test::TestWorld t;
   Scena s;
-  auto& z = Vytvor<NavMesh_ZmenaChovaniViditelnost>(t, s, [](NavMesh_ZmenaChovaniViditelnost& z) {
-    z.nastaveni.rozhled.aktivni = true;
-  });
+  auto& z = Vytvor<NavMesh_ZmenaChovaniViditelnost>(
+      t, s, [](NavMesh_ZmenaChovaniViditelnost& z) { z.nastaveni.rozhled.aktivni = true; });
   t.Step();
   EXPECT_FALSE(z.Vnimani(1));
 }
@@ -246,12 +246,14 @@ TEST(NavMesh_ZmenaChovani, PerceptionTable) {
 TEST(NavMesh_ZmenaChovani, SightThroughTheLineThenSearchAtTheSpotOfLoss) {
   eng::test::TestWorld t;
   Scena s;
-  auto& z = Vytvor<NavMesh_ZmenaChovaniViditelnost>(t, s, [](NavMesh_ZmenaChovaniViditelnost& z) {
-    z.nastaveni.opakovaniTestu = 0.1f;
-    z.nastaveni.offset.agent = {0, 0.03f, 0};
-    z.nastaveni.hledani.vzdalenostOdMistaZtraty = {0.05f, 0.05f};
-    z.nastaveni.hledani.hledaniCas = {0.5f, 0.5f};
-  }, false, {-0.3f, kVrch, 0});
+  auto& z = Vytvor<NavMesh_ZmenaChovaniViditelnost>(t, s,
+                                                    [](NavMesh_ZmenaChovaniViditelnost& z) {
+                                                      z.nastaveni.opakovaniTestu = 0.1f;
+                                                      z.nastaveni.offset.agent = {0, 0.03f, 0};
+                                                      z.nastaveni.hledani.vzdalenostOdMistaZtraty = {0.05f, 0.05f};
+                                                      z.nastaveni.hledani.hledaniCas = {0.5f, 0.5f};
+                                                    },
+                                                    false, {-0.3f, kVrch, 0});
   SceneObject& hrac = tabletop::test::Znacka(t, "Hrac", {0.3f, kVrch + 0.03f, 0}, "Player");
   BoxCollider& hracCollider = hrac.AddComponent<BoxCollider>();
   hracCollider.SetSize({0.05f, 0.05f, 0.05f});

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "platform/nav/NavSurface.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSource.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/nav/NavSystem.h"
 
 namespace tabletop::test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
 #include "input/AnalyticsProUdalosti.h"
 #include "input/PlatformyManager.h"
 #include "outreach/AnalyticsManager.h"
@@ -12,7 +13,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "TestWorld.h"
 
 namespace tabletop::test {
 namespace {
@@ -138,7 +138,8 @@ TEST(EveryplayOvladani, TheToggleIsUnsupportedAndTheShareButtonStaysHidden) {
 
 TEST(RovozavManager, SurvivesLoads) {
   eng::test::TestWorld t;
-  t.world.Scenes().Register("A", [](eng::World& w) { w.CreateObject("R").AddComponent<RovozavManager>().androidCID = "123"; });
+  t.world.Scenes().Register(
+      "A", [](eng::World& w) { w.CreateObject("R").AddComponent<RovozavManager>().androidCID = "123"; });
   t.world.Scenes().Register("B", nullptr);
   t.world.Scenes().LoadScene("A");
   t.Step();

@@ -57,8 +57,9 @@ TEST(ReklamaManager, NeverInInitOrForAnExcludedLanguageOrWhenSwitchedOff) {
          GUILokalizaceManager::soucasnyJazyk = SystemLanguage::Czech;
        },
        "Menu", "ReklamaManager: Deaktivovano na zaklade jazyka"},
-      {"switched off", [](OutreachScene& s) { EncryptedPlayerPrefs::SetInt(s.t.world, "reklamaManagerInterDeaktivace", 1); },
-       "Menu", "ReklamaManager: Deaktivovano"},
+      {"switched off",
+       [](OutreachScene& s) { EncryptedPlayerPrefs::SetInt(s.t.world, "reklamaManagerInterDeaktivace", 1); }, "Menu",
+       "ReklamaManager: Deaktivovano"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,16 +178,30 @@ TEST(ReklamaManager, TheExitAdvertAlwaysEndsInAQuit) {
     std::function<void(OutreachScene&)> afterLoad = [](OutreachScene&) {};
   };
   const Case cases[] = {
-      {"nothing loaded", {Typ::VideoAds}, [](OutreachScene& s) { s.Sdk().network.fillRate = 0; },
+      {"nothing loaded",
+       {Typ::VideoAds},
+       [](OutreachScene& s) { s.Sdk().network.fillRate = 0; },
        "VideoAds: Video neni nacteno | Vypinam hru"},
-      {"Immersv first", {Typ::Immersv, Typ::VideoAds}, [](OutreachScene&) {}, "VideoAds: Reklama skoncila | Vypinam hru"},
+      {"Immersv first",
+       {Typ::Immersv, Typ::VideoAds},
+       [](OutreachScene&) {},
+       "VideoAds: Reklama skoncila | Vypinam hru"},
       // Immersv never answers, so the walk only reaches it when something else marked it.
-      {"Immersv reached", {Typ::Immersv, Typ::VideoAds}, [](OutreachScene&) {}, "ReklamaManager: Immersv | Vypinam hru",
-       [](OutreachScene& s) { s.reklama->NastavDostupnostReklamy(Typ::Immersv, ReklamaManager::DostupnostReklamy::Dostupna); }},
+      {"Immersv reached",
+       {Typ::Immersv, Typ::VideoAds},
+       [](OutreachScene&) {},
+       "ReklamaManager: Immersv | Vypinam hru",
+       [](OutreachScene& s) {
+         s.reklama->NastavDostupnostReklamy(Typ::Immersv, ReklamaManager::DostupnostReklamy::Dostupna);
+       }},
       {"no network ready", {Typ::AdBuddiz}, [](OutreachScene&) {}, "ReklamaManager: Jsem na konci | Vypinam hru"},
-      {"show fails", {Typ::VideoAds}, [](OutreachScene& s) { s.Sdk().network.outcome = AdvertOutcome::Failed; },
+      {"show fails",
+       {Typ::VideoAds},
+       [](OutreachScene& s) { s.Sdk().network.outcome = AdvertOutcome::Failed; },
        "VideoAds: Zobrazeni selhalo | Vypinam hru"},
-      {"skipped", {Typ::VideoAds}, [](OutreachScene& s) { s.Sdk().network.outcome = AdvertOutcome::Skipped; },
+      {"skipped",
+       {Typ::VideoAds},
+       [](OutreachScene& s) { s.Sdk().network.outcome = AdvertOutcome::Skipped; },
        "VideoAds: Reklama skoncila | Vypinam hru"},
   };
   for (const Case& c : cases) {
@@ -238,7 +253,8 @@ TEST(ReklamaManager, TheWorkingListFollowsTheDevice) {
     bool ar, tv;
     Typ expected;
   };
-  for (const Case& c : {Case{true, true, Typ::Chartboost}, Case{false, true, Typ::Ogury}, Case{false, false, Typ::VideoAds}}) {
+  for (const Case& c :
+       {Case{true, true, Typ::Chartboost}, Case{false, true, Typ::Ogury}, Case{false, false, Typ::VideoAds}}) {
     OutreachScene s;
     s.nastav = [](ReklamaManager& r, ReklamaRewardManager&) {
       r.reklamaAR = {Typ::Chartboost};

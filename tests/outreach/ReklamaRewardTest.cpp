@@ -4,10 +4,10 @@
 
 #include "OutreachScene.h"
 #include "audio/HudbaManager.h"
-#include "platform/audio/AudioSource.h"
 #include "gui/PanelManager.h"
 #include "outreach/ButtonAdsJednou.h"
 #include "outreach/ReklamaRewardTlacitko.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
 #include "prefs/EncryptedPlayerPrefs.h"
 
@@ -62,7 +62,7 @@ TEST_F(Odmena, AWatchedRewardedAdvertGrantsOnceAndASkippedOneGrantsNothing) {
 TEST_F(Odmena, ACompletedInterstitialNeverGrants) {
   Spust({Sit::VideoAds});
   s.reward->SetMetodaRewardEvent(tlacitko->metodaReward);  // actions registered by a press
-  s.video->ZobrazReklamu();  // the manager's interstitial
+  s.video->ZobrazReklamu();                                // the manager's interstitial
   ASSERT_TRUE(s.Sdk().IsShowing());
   s.DokoncitReklamu();
   EXPECT_EQ(odmen, 0);

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "PanelScene.h"
 #include "../platform/services/LocalHttpServer.h"
+#include "PanelScene.h"
 #include "TestWorld.h"
 #include "outreach/AnalyticsManager.h"
 #include "outreach/SelfPromoIkonka.h"

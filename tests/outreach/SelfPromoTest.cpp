@@ -76,11 +76,10 @@ struct SelfPromoTest : ::testing::Test {
     Obrazek("/i/b.png");
     Obrazek("/i/c.png");
     Obrazek("/i/d.png");
-    return Url("/i/a.png") + ";TABLETOP DRIVE;Our own;https://store.example/own;;;TV\r\n" +
-           Url("/i/b.png") + ";Rally Cards;Race on cards;https://store.example/rally;;;TV VR\r\n" +
-           "short;line\r\n" +
-           Url("/i/c.png") + ";<b>Bold</b> Game;<color=red>red</color> text;https://store.example/bold;;;\r\n" +
-           Url("/i/d.png") + ";Script;Bad link;javascript:alert(1);;;\r\n";
+    return Url("/i/a.png") + ";TABLETOP DRIVE;Our own;https://store.example/own;;;TV\r\n" + Url("/i/b.png") +
+           ";Rally Cards;Race on cards;https://store.example/rally;;;TV VR\r\n" + "short;line\r\n" + Url("/i/c.png") +
+           ";<b>Bold</b> Game;<color=red>red</color> text;https://store.example/bold;;;\r\n" + Url("/i/d.png") +
+           ";Script;Bad link;javascript:alert(1);;;\r\n";
   }
 };
 

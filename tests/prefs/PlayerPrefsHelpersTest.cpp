@@ -126,10 +126,14 @@ TEST(NastavPlayerPrefs, WritesAndDeletesInThePlainOrTheProtectedStore) {
   {
     World::Batch scene(t.world);
     n = &t.Create("Nastav").AddComponent<NastavPlayerPrefs>();
-    n->ukladaneHodnoty = {entry("s", H::Typ::String),          entry("f", H::Typ::Float),
-                          entry("i", H::Typ::Int),             entry("gone", H::Typ::Delete),
-                          entry("es", H::Typ::EncryptedString), entry("ef", H::Typ::EncryptedFloat),
-                          entry("ei", H::Typ::EncryptedInt),   entry("goneSealed", H::Typ::EncryptedDelete)};
+    n->ukladaneHodnoty = {entry("s", H::Typ::String),
+                          entry("f", H::Typ::Float),
+                          entry("i", H::Typ::Int),
+                          entry("gone", H::Typ::Delete),
+                          entry("es", H::Typ::EncryptedString),
+                          entry("ef", H::Typ::EncryptedFloat),
+                          entry("ei", H::Typ::EncryptedInt),
+                          entry("goneSealed", H::Typ::EncryptedDelete)};
   }
   t.Step(2);
   EXPECT_FALSE(plain.HasKey("s")) << "Vypnuto: nothing by itself";
@@ -177,7 +181,8 @@ TEST(NastavPlayerPrefs, ReportsWritesThatDidNotReachTheDisk) {
   t.world.Service<Preferences>().Use(std::make_unique<JenVPameti>());
   using H = NastavPlayerPrefs::UkladaneHodnoty;
   auto& n = t.Create("Nastav").AddComponent<NastavPlayerPrefs>();
-  n.ukladaneHodnoty = {{"Auto", H::Typ::String, "Bugina"}, {"reklamaManagerInterDeaktivace", H::Typ::EncryptedInt, "", 1}};
+  n.ukladaneHodnoty = {{"Auto", H::Typ::String, "Bugina"},
+                       {"reklamaManagerInterDeaktivace", H::Typ::EncryptedInt, "", 1}};
   EXPECT_EQ(n.Proved(), PrefWriteStatus::MemoryOnly);
   EXPECT_EQ(Prefs(t.world).GetString("Auto"), "Bugina") << "it holds for this run";
   EXPECT_EQ(EncryptedPlayerPrefs::GetInt(t.world, "reklamaManagerInterDeaktivace"), 1);
@@ -248,7 +253,7 @@ TEST_F(Porovnani, IntComparisonsHoldAsStatedAndApplyTheirLists) {
   };
   using P = PorovnejPlayerPrefs::Porovnani;
   const Case cases[] = {
-      {P::Vetsi, 5, 5, false}, {P::Vetsi, 6, 5, true},       {P::Mensi, 4, 5, true},  {P::Mensi, 5, 5, false},
+      {P::Vetsi, 5, 5, false}, {P::Vetsi, 6, 5, true},      {P::Mensi, 4, 5, true},  {P::Mensi, 5, 5, false},
       {P::Rovno, 5, 5, true},  {P::NeniRovno, 5, 5, false}, {P::Rovno, {}, 0, true}, {P::NeniRovno, {}, 0, false},
   };
   p.typ = PorovnejPlayerPrefs::Typ::Int;

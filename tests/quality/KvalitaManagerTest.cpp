@@ -64,7 +64,9 @@ TEST(KvalitaManager, EffectsAreChosenByTheGraphicsDevice) {
     eng::Light& jinyStupen = s.tw.Create("Jiny").AddComponent<eng::Light>();
     KvalitaManager& m = s.Manager(2, [&](KvalitaManager& k) {
       k.stupne[0].efekty = {{Typ::Zakladni, {&jinyStupen}}};
-      k.stupne[1].efekty = {{Typ::Zakladni, {&zakladni}}, {Typ::OpenGLES2, {&es2}}, {Typ::OpenGLES3, {&es3, {}}},
+      k.stupne[1].efekty = {{Typ::Zakladni, {&zakladni}},
+                            {Typ::OpenGLES2, {&es2}},
+                            {Typ::OpenGLES3, {&es3, {}}},
                             {Typ::Zakladni, {&druhyZakladni}}};
     });
     m.NastavGrafiku(1);

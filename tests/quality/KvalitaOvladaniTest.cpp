@@ -176,7 +176,9 @@ TEST(KvalitaOvladani, FirstGenerationExtremeToggleFollowsTheDesktopEffects) {
   KvalitaSystem& ks = s.System([](KvalitaSystem& k) { k.defaultniGrafika = CpuTiery(3, 0); });
   ks.Init();
   ks.SetStupenGrafiky(0);
-  s.Manager(3, [](KvalitaManager& m) { m.stupne[2].efekty = {{KvalitaManager::Stupne::Efekty::TypGrafiky::Desktop, {}}}; });
+  s.Manager(3, [](KvalitaManager& m) {
+    m.stupne[2].efekty = {{KvalitaManager::Stupne::Efekty::TypGrafiky::Desktop, {}}};
+  });
   s.prefs.SetInt(KvalitaOvladani::kKlicExtreme, 1);
   KvalitaOvladani* w1 = nullptr;
   eng::Toggle* extreme = nullptr;

@@ -29,7 +29,8 @@ using Ram = KvalitaSystem::PozadavkyRam;
 inline std::vector<Tier> CpuTiery(int n, int posun = 10) {
   std::vector<Tier> out;
   for (int i = 0; i < n; ++i)
-    out.push_back({"T" + std::to_string(i), false, static_cast<Cpu>(std::min(i, 3)), Jadra::_4, Ram::MB_900, posun + i});
+    out.push_back(
+        {"T" + std::to_string(i), false, static_cast<Cpu>(std::min(i, 3)), Jadra::_4, Ram::MB_900, posun + i});
   return out;
 }
 

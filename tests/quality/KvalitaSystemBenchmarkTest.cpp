@@ -18,8 +18,8 @@ struct BenchmarkScena : KvalitaScena {
   eng::Text* log = nullptr;
   eng::Text* uroven = nullptr;
   std::vector<std::string> nactene;
-  std::string textLogu;  // FPSLog as it read before the next scene replaced the benchmark's
-  std::string textUrovne;    // the level label, likewise
+  std::string textLogu;        // FPSLog as it read before the next scene replaced the benchmark's
+  std::string textUrovne;      // the level label, likewise
   size_t vzorkuFrameRate = 0;  // the benchmark's frame-rate samples, likewise
 
   explicit BenchmarkScena(int tieru, bool init = true) {

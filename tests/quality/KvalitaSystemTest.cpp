@@ -1,7 +1,7 @@
 // The quality system: tier detection, the tier clamp, safe quality, resolution steps, manual
 // antialiasing and the benchmark gate.
-#include "KvalitaScena.h"
 #include "DialogScene.h"
+#include "KvalitaScena.h"
 #include "platform/render/Screen.h"
 
 namespace tabletop::test {
@@ -60,7 +60,8 @@ TEST(KvalitaSystem, HardwareRequirementsAndTheTierClamp) {
     int value, minimum, maximum, expected;
   };
   // Shield 1..3: tier 0 -> 1, tier 3 stays 3 (the maximum itself), tier 4 -> 2 (maximum - 1).
-  for (const Case& c : {Case{0, 1, 3, 1}, Case{3, 1, 3, 3}, Case{4, 1, 3, 2}, Case{2, 1, 3, 2}, Case{5, 4, 4, 4}, Case{0, 2, 2, 2}}) {
+  for (const Case& c :
+       {Case{0, 1, 3, 1}, Case{3, 1, 3, 3}, Case{4, 1, 3, 2}, Case{2, 1, 3, 2}, Case{5, 4, 4, 4}, Case{0, 2, 2, 2}}) {
     EXPECT_EQ(K::ClampDosazenyStupen(c.value, c.minimum, c.maximum), c.expected)
         << c.value << " in " << c.minimum << ".." << c.maximum;
   }
@@ -200,7 +201,8 @@ TEST(KvalitaSystem, ConsumersClampTheStoredLevelIntoTheTable) {
   struct Case {
     int stupen, zaznamu, expected;
   };
-  for (const Case& c : {Case{-5, 6, 0}, Case{1, 6, 1}, Case{7, 6, 2}, Case{2, 2, 1}, Case{3, 0, 0}, Case{INT32_MAX, 3, 2}}) {
+  for (const Case& c :
+       {Case{-5, 6, 0}, Case{1, 6, 1}, Case{7, 6, 2}, Case{2, 2, 1}, Case{3, 0, 0}, Case{INT32_MAX, 3, 2}}) {
     EXPECT_EQ(KvalitaSystem::PlatnyStupen(c.stupen, c.zaznamu), c.expected) << c.stupen << " of " << c.zaznamu;
   }
   s.prefs.SetString(KvalitaSystem::kKlicGrafika, "vysoka");

@@ -38,9 +38,9 @@ inline const eng::Vec3 kStul{0, 0.45f, 0.3f};     // centre of the table top
 struct SpineScena {
   struct Volby {
     eng::DeviceProfile profil;
-    bool sablony = false;     // session and rig as templates for AR_Nastaveni to copy
-    bool dialogy = false;     // a dialog manager with a plain window template
-    bool pointCloud = true;   // the point-cloud display
+    bool sablony = false;    // session and rig as templates for AR_Nastaveni to copy
+    bool dialogy = false;    // a dialog manager with a plain window template
+    bool pointCloud = true;  // the point-cloud display
   };
 
   SpineScena() : SpineScena(Volby{}) {}

@@ -100,15 +100,15 @@ TEST(ObjektTouchObrys, MarksTheSelectedObjectWhileItsPanelLives) {
 
 TEST(ObjektTouchDvaPrsty, PinchScalesAndTwistTurns) {
   struct Case {
-    float pomer;   // end distance / start distance of the fingers
-    float twist;   // degrees the line between the fingers turns on screen, anticlockwise
+    float pomer;    // end distance / start distance of the fingers
+    float twist;    // degrees the line between the fingers turns on screen, anticlockwise
     float meritko;  // expected scale on every axis
     float yaw;      // expected yaw of the object
   };
   const Case cases[] = {
-      {2, 0, 2, 0},       {1.5f, 0, 1.5f, 0}, {0.25f, 0, 0.5f, 0},  // clamped to velikost.min
-      {10, 0, 4, 0},                                               // clamped to velikost.max
-      {1, 90, 1, -90},    {1, -45, 1, 45},    {1.2f, 30, 1.2f, -30},
+      {2, 0, 2, 0},    {1.5f, 0, 1.5f, 0}, {0.25f, 0, 0.5f, 0},  // clamped to velikost.min
+      {10, 0, 4, 0},                                             // clamped to velikost.max
+      {1, 90, 1, -90}, {1, -45, 1, 45},    {1.2f, 30, 1.2f, -30},
   };
   for (const Case& c : cases) {
     EditaceScena s;
@@ -134,12 +134,14 @@ TEST(ObjektTouchDvaPrsty, FingersAwayFromTheObjectOrOneFingerLeaveItAlone) {
   eng::Transform* o = panel->Objekt();
   // Both fingers on B's side of the screen, spanning nothing of A.
   eng::Vec2 bStred = s.NaObrazovce(s.b->posilanyObjekt->Position() + eng::Vec3{0.6f, 0.2f, 0});
-  s.DvaPrsty(bStred - eng::Vec2{20, 0}, bStred + eng::Vec2{20, 0}, bStred - eng::Vec2{80, 0}, bStred + eng::Vec2{80, 0});
+  s.DvaPrsty(bStred - eng::Vec2{20, 0}, bStred + eng::Vec2{20, 0}, bStred - eng::Vec2{80, 0},
+             bStred + eng::Vec2{80, 0});
   EXPECT_NEAR(o->LocalScale().x, 1, 1e-6f);
   EXPECT_NEAR(Yaw(*o), 0, 1e-3f);
   // One finger after the other lifted ends the gesture; what the first pair did stays.
   eng::Vec2 stred = s.NaObrazovce(o->Position() + eng::Vec3{0, 0.2f, 0});
-  s.DvaPrsty(stred - eng::Vec2{50, 0}, stred + eng::Vec2{50, 0}, stred - eng::Vec2{75, 0}, stred + eng::Vec2{75, 0}, false);
+  s.DvaPrsty(stred - eng::Vec2{50, 0}, stred + eng::Vec2{50, 0}, stred - eng::Vec2{75, 0}, stred + eng::Vec2{75, 0},
+             false);
   ObjektTouchDvaPrsty* gesto = panel->GetComponent<ObjektTouchDvaPrsty>();
   EXPECT_TRUE(gesto->Bezi());
   EXPECT_NEAR(o->LocalScale().x, 1.5f, 1e-3f);
@@ -167,7 +169,8 @@ TEST(ObjektTouchDvaPrsty, MarksWhatTheFingersDo) {
   ASSERT_NE(panel, nullptr);
   eng::Vec2 stred = s.NaObrazovce(panel->Objekt()->Position() + eng::Vec3{0, 0.2f, 0});
   // A pure pinch: the resize mark only.
-  s.DvaPrsty(stred - eng::Vec2{50, 0}, stred + eng::Vec2{50, 0}, stred - eng::Vec2{80, 0}, stred + eng::Vec2{80, 0}, false);
+  s.DvaPrsty(stred - eng::Vec2{50, 0}, stred + eng::Vec2{50, 0}, stred - eng::Vec2{80, 0}, stred + eng::Vec2{80, 0},
+             false);
   EXPECT_EQ(velikost.color.a, 1);
   EXPECT_EQ(rotace.color.a, 0);
   s.input().Source().TouchUp(0, stred - eng::Vec2{80, 0});
@@ -175,7 +178,8 @@ TEST(ObjektTouchDvaPrsty, MarksWhatTheFingersDo) {
   s.tw.Step();
   EXPECT_EQ(velikost.color.a, 0) << "hidden again when the fingers lift";
   // A pure twist: the turn mark only.
-  s.DvaPrsty(stred - eng::Vec2{50, 0}, stred + eng::Vec2{50, 0}, stred - eng::Vec2{0, 50}, stred + eng::Vec2{0, 50}, false);
+  s.DvaPrsty(stred - eng::Vec2{50, 0}, stred + eng::Vec2{50, 0}, stred - eng::Vec2{0, 50}, stred + eng::Vec2{0, 50},
+             false);
   EXPECT_EQ(velikost.color.a, 0);
   EXPECT_EQ(rotace.color.a, 1);
 }

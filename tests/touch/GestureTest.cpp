@@ -18,10 +18,15 @@ TEST(ObjektTouchPanel, GestureMaths) {
     float krok;
   };
   const Case cases[] = {
-      {0, true, 0, 1.0f},       {1, true, 0.00005f, 1.0f}, {100, true, 0.5f, 1.5f}, {100, false, -0.5f, 1.5f},
+      {0, true, 0, 1.0f},
+      {1, true, 0.00005f, 1.0f},
+      {100, true, 0.5f, 1.5f},
+      {100, false, -0.5f, 1.5f},
       {40, true, 0.08f, 1.1f},
-      {200, true, 2.0f, 3.0f},  {1000, true, 50, 51},      {150, true, 1.125f, 2.1f},  // 2.125 -> 2.1
-      {173.2051f, true, 1.5f, 2.5f},                                                  // 2.5 stays
+      {200, true, 2.0f, 3.0f},
+      {1000, true, 50, 51},
+      {150, true, 1.125f, 2.1f},      // 2.125 -> 2.1
+      {173.2051f, true, 1.5f, 2.5f},  // 2.5 stays
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(ObjektTouchPanel::UhelRotace(c.d, c.vpravo, 0.5f), c.uhel, 1e-4f) << c.d;
@@ -74,7 +79,8 @@ TEST(ObjektTouchPanel, TurnAndResizeDrags) {
     ASSERT_NE(s.panel, nullptr);
     s.objekt->SetLocalScale({c.startMeritko, c.startMeritko, c.startMeritko});
     eng::Vec2 z{400, 100};  // away from the object: the gesture does not care where the finger is
-    s.Tah(c.rotace ? &ObjektTouchPanel::ProvedRotaci : static_cast<void (ObjektTouchPanel::*)()>(&ObjektTouchPanel::ProvedVelikost),
+    s.Tah(c.rotace ? &ObjektTouchPanel::ProvedRotaci
+                   : static_cast<void (ObjektTouchPanel::*)()>(&ObjektTouchPanel::ProvedVelikost),
           z, z + eng::Vec2{c.dx, 0});
     eng::Vec3 e = s.objekt->EulerAngles();
     float yaw = e.y > 180 ? e.y - 360 : e.y;
@@ -159,7 +165,8 @@ TEST(ObjektTouchPanel, SteppedResize) {
     bool animace;
     float start, zmena, konec;
   };
-  for (Case c : {Case{false, 3.5f, 1, 4}, Case{true, 3.5f, 1, 4}, Case{true, 1, -2, 0.5f}, Case{false, 1, 0.25f, 1.25f}}) {
+  for (Case c :
+       {Case{false, 3.5f, 1, 4}, Case{true, 3.5f, 1, 4}, Case{true, 1, -2, 0.5f}, Case{false, 1, 0.25f, 1.25f}}) {
     GestoScena s;
     ASSERT_NE(s.panel, nullptr);
     eng::SceneObject& t = s.tw.Create("Text", s.canvas);

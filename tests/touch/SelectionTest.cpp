@@ -60,8 +60,7 @@ struct NicCase {
 };
 
 const NicCase kNic[] = {
-    {"first frame of the object",
-     [](TouchScena& s, ObjektTouchCollider&) {},
+    {"first frame of the object", [](TouchScena& s, ObjektTouchCollider&) {},
      [](TouchScena& s, ObjektTouchCollider& a) {
        // A new object is created in the frame the tap begins.
        ObjektTouchCollider& b = s.Krabice("B", {1, 0, 0});
@@ -81,8 +80,7 @@ const NicCase kNic[] = {
        tlacitko.AddComponent<eng::Image>();
      },
      [](TouchScena& s, ObjektTouchCollider& a) { s.TukniNa(a); }},
-    {"two fingers",
-     [](TouchScena& s, ObjektTouchCollider&) {},
+    {"two fingers", [](TouchScena& s, ObjektTouchCollider&) {},
      [](TouchScena& s, ObjektTouchCollider& a) {
        s.input().Source().TouchDown(0, s.NaObrazovce(a.GetTransform().Position()));
        s.input().Source().TouchDown(1, {10, 10});
@@ -91,8 +89,7 @@ const NicCase kNic[] = {
        s.input().Source().TouchUp(1, {});
        s.tw.Step();
      }},
-    {"panel parent inactive",
-     [](TouchScena& s, ObjektTouchCollider&) { s.rodic->SetActive(false); },
+    {"panel parent inactive", [](TouchScena& s, ObjektTouchCollider&) { s.rodic->SetActive(false); },
      [](TouchScena& s, ObjektTouchCollider& a) { s.TukniNa(a); }},
     {"object layer not in the mask",
      [](TouchScena& s, ObjektTouchCollider&) { s.manager->panel.zobrazeni = eng::layers::Bit(0); },

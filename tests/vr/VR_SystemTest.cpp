@@ -26,7 +26,8 @@ struct VRScena {
     tw.world.Service<eng::Device>().SetProfile(profil);
     for (const char* jmeno : {"Menu", "InitVR"})
       tw.world.Scenes().Register(jmeno, [](eng::World& w) { w.CreateObject("Obsah"); });
-    tw.world.Scenes().sceneLoaded.AddListener([this](eng::Scene& s, eng::LoadSceneMode) { nacteno.push_back(s.Name()); });
+    tw.world.Scenes().sceneLoaded.AddListener(
+        [this](eng::Scene& s, eng::LoadSceneMode) { nacteno.push_back(s.Name()); });
     system = &tw.Create("SYSTEM");
     system->SetActive(false);
     loader = &system->AddComponent<NactiScenuInit>();
@@ -106,7 +107,7 @@ TEST(VR_System, StartUpRoute) {
     const char* jak;
     int druh;
     bool gyroskop;
-    bool zobrazeno;   // "InitVR_Zobrazeno" = 1
+    bool zobrazeno;  // "InitVR_Zobrazeno" = 1
     bool initVRScena;
     const char* scena;  // loaded by the route
     float poSekundach;  // real seconds until it is loaded

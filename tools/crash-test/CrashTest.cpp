@@ -181,7 +181,8 @@ std::string RoundGame(const fs::path& dir, const std::string& tabletop, const fs
     }
   }
   Run next = Tabletop({tabletop, "run", "--frames", "30", "--data-dir", dir.string(), "--quiet"}, 0);
-  if (!WIFEXITED(next.status) || WEXITSTATUS(next.status) != 0 || next.output.find(" 0 errors logged") == std::string::npos) {
+  if (!WIFEXITED(next.status) || WEXITSTATUS(next.status) != 0 ||
+      next.output.find(" 0 errors logged") == std::string::npos) {
     return "the next start was not clean:\n" + next.output;
   }
   return "";
@@ -214,7 +215,8 @@ int main(int argc, char** argv) {
   Committed committed;
   for (int r = 1; r <= rounds; ++r) {
     const bool game = r % 2 == 0;
-    std::string failure = game ? RoundGame(gameDir, tabletop, scenario, random) : RoundStore(storeDir, next, committed, random);
+    std::string failure =
+        game ? RoundGame(gameDir, tabletop, scenario, random) : RoundStore(storeDir, next, committed, random);
     games += game;
     if (!failure.empty()) {
       std::cout << "crash-test: round " << r << " (" << (game ? "game" : "store") << "): " << failure << "\n"
@@ -224,8 +226,7 @@ int main(int argc, char** argv) {
     if (r % 50 == 0) std::cout << "crash-test: " << r << " kills, all values intact\n" << std::flush;
   }
   std::cout << "crash-test: " << rounds << " kills (" << rounds - games << " of the store writer, " << games
-            << " of the game), every committed value intact, every restart clean; " << next
-            << " store writes\n";
+            << " of the game), every committed value intact, every restart clean; " << next << " store writes\n";
   fs::remove_all(dir);
   return 0;
 }

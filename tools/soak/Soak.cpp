@@ -48,7 +48,7 @@ std::string RandomPlay(int64_t frames, unsigned seed) {
   auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
   std::ostringstream s;
   s << "1 phone at 0 1.1 -0.3 look 0 0.45 0.33\n"
-       "6 tap-ui Preskocit\n"         // the first launch's graphics benchmark
+       "6 tap-ui Preskocit\n"          // the first launch's graphics benchmark
        "12 tap-ui GUI/Vyber VR/Bez\n"  // and its question for a phone viewer: none
        "40 tap-ui Hrat\n"
        "70 tap-ui UI/Uvod/Karta/OK\n"
@@ -66,8 +66,8 @@ std::string RandomPlay(int64_t frames, unsigned seed) {
        "380 tap-ui UI/Ulozit/Karta/Jmeno\n"
        "386 type  ramp\n"
        "392 tap-ui UI/Ulozit/Karta/Slot 3/UlozSlot3\n";
-  const char* objects[] = {"RampaNizka", "RampaStrma", "Plosina", "Kostka", "Zed", "Kuzel",
-                           "Sud",        "Mic",        "Brana",   "Enemak"};
+  const char* objects[] = {"RampaNizka", "RampaStrma", "Plosina", "Kostka", "Zed",
+                           "Kuzel",      "Sud",        "Mic",     "Brana",  "Enemak"};
   auto floorPoint = [&] {
     std::ostringstream p;
     p.precision(3);
@@ -209,10 +209,11 @@ int main(int argc, char** argv) {
   const double memoryLate = Mean(memory, start + 3 * quarter, n);
   const double objectsMax = *std::max_element(objects.begin(), objects.end());
   const double memoryMax = *std::max_element(memory.begin(), memory.end());
-  std::printf("soak: %lld frames, %zu samples; objects %.0f -> %.0f (max %.0f); memory %.1f -> %.1f MiB (max %.1f); "
-              "%d errors, %d warnings logged\n",
-              static_cast<long long>(frames), n, objectsEarly, objectsLate, objectsMax, memoryEarly, memoryLate,
-              memoryMax, errors, warnings);
+  std::printf(
+      "soak: %lld frames, %zu samples; objects %.0f -> %.0f (max %.0f); memory %.1f -> %.1f MiB (max %.1f); "
+      "%d errors, %d warnings logged\n",
+      static_cast<long long>(frames), n, objectsEarly, objectsLate, objectsMax, memoryEarly, memoryLate, memoryMax,
+      errors, warnings);
   for (const std::string& w : warningKinds) std::printf("soak: a warning seen: %s\n", w.c_str());
   bool ok = errors == 0;
   if (objectsLate > objectsEarly * 1.5 + 30) {

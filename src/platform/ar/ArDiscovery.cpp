@@ -29,7 +29,8 @@ bool ModeAllows(PlaneDetectionMode mode, PlaneAlignment a) {
 
 }  // namespace
 
-ArDiscovery::ArDiscovery(uint32_t seed, ArDiscoverySettings settings) : settings_(settings), seed_(seed), random_(seed) {}
+ArDiscovery::ArDiscovery(uint32_t seed, ArDiscoverySettings settings)
+    : settings_(settings), seed_(seed), random_(seed) {}
 
 void ArDiscovery::Reset(uint32_t seed) {
   seed_ = seed;
@@ -202,7 +203,8 @@ void ArDiscovery::AddToCluster(int groupIndex, Cell& cell) {
   std::vector<int> others;
   Group& g = groups_[static_cast<size_t>(groupIndex)];
   for (int i : g.clusters)
-    if (DistanceToCluster(clusters_[static_cast<size_t>(i)], cell.planar) <= settings_.mergeDistance) others.push_back(i);
+    if (DistanceToCluster(clusters_[static_cast<size_t>(i)], cell.planar) <= settings_.mergeDistance)
+      others.push_back(i);
   if (others.empty()) {
     Cluster c;
     c.group = groupIndex;
@@ -296,7 +298,8 @@ void ArDiscovery::Publish() {
     plane.version = version + 1;
     next.push_back(std::move(plane));
   }
-  std::sort(next.begin(), next.end(), [](const ArDiscoveredPlane& a, const ArDiscoveredPlane& b) { return a.id < b.id; });
+  std::sort(next.begin(), next.end(),
+            [](const ArDiscoveredPlane& a, const ArDiscoveredPlane& b) { return a.id < b.id; });
   planes_ = std::move(next);
 }
 

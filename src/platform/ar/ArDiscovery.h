@@ -30,48 +30,48 @@ namespace eng {
 
 struct ArDiscoverySettings {
   int raysPerScan = 48;
-  float minMoveMetres = 0.02f;    // a scan needs this much movement ...
-  float minTurnDegrees = 2.0f;    // ... or this much turn since the last scan
-  float keepFraction = 0.5f;      // share of hits that become points (times surface features)
-  float maxRange = 4.0f;          // metres
-  float minIncidenceCos = 0.2f;   // hits more glancing than ~78 degrees give nothing
-  float cellSize = 0.05f;         // metres
-  float mergeDistance = 0.2f;     // metres
-  int minPlaneCells = 8;          // a cluster becomes a plane with this many cells ...
-  int minPlaneScans = 2;          // ... found by at least this many scans (viewpoints)
+  float minMoveMetres = 0.02f;   // a scan needs this much movement ...
+  float minTurnDegrees = 2.0f;   // ... or this much turn since the last scan
+  float keepFraction = 0.5f;     // share of hits that become points (times surface features)
+  float maxRange = 4.0f;         // metres
+  float minIncidenceCos = 0.2f;  // hits more glancing than ~78 degrees give nothing
+  float cellSize = 0.05f;        // metres
+  float mergeDistance = 0.2f;    // metres
+  int minPlaneCells = 8;         // a cluster becomes a plane with this many cells ...
+  int minPlaneScans = 2;         // ... found by at least this many scans (viewpoints)
   int trackingCells = 24;
-  float trackingArea = 0.1f;      // square metres
-  float pointNoise = 0.004f;      // metres along the surface normal
-  int pointCloudScans = 3;        // a point stays in the cloud this many scans after it was seen
-  float coplanarCos = 0.995f;     // surfaces whose normals agree this well ...
-  float coplanarOffset = 0.02f;   // ... and whose planes lie this close form one group
+  float trackingArea = 0.1f;     // square metres
+  float pointNoise = 0.004f;     // metres along the surface normal
+  int pointCloudScans = 3;       // a point stays in the cloud this many scans after it was seen
+  float coplanarCos = 0.995f;    // surfaces whose normals agree this well ...
+  float coplanarOffset = 0.02f;  // ... and whose planes lie this close form one group
 };
 
 struct ArDiscoveredPlane {
   TrackableId id;
   PlaneAlignment alignment = PlaneAlignment::None;
   Vec3 normal{0, 1, 0};
-  ArPose pose;                  // session space: position = centre, local +Y = normal
-  Vec2 size;                    // bounding rectangle in plane space (x, z)
-  std::vector<Vec2> boundary;   // plane space (x, z) around the centre, counter-clockwise
-  float area = 0;               // square metres of the boundary
+  ArPose pose;                 // session space: position = centre, local +Y = normal
+  Vec2 size;                   // bounding rectangle in plane space (x, z)
+  std::vector<Vec2> boundary;  // plane space (x, z) around the centre, counter-clockwise
+  float area = 0;              // square metres of the boundary
   int cells = 0;
   TrackingState trackingState = TrackingState::Limited;
-  uint32_t version = 0;         // changes whenever anything above changes
-  int group = -1;               // surface group the plane lies on
+  uint32_t version = 0;  // changes whenever anything above changes
+  int group = -1;        // surface group the plane lies on
 };
 
 struct ArFeaturePoint {
   uint64_t id = 0;
-  Vec3 position;       // session space
+  Vec3 position;         // session space
   float confidence = 0;  // 0..1, grows with every scan that sees the point again
 };
 
 class ArDiscovery {
  public:
   struct View {
-    ArPose pose;              // the device camera, session space
-    float fieldOfView = 60;   // vertical, degrees
+    ArPose pose;             // the device camera, session space
+    float fieldOfView = 60;  // vertical, degrees
     float aspect = 16.0f / 9.0f;
   };
 
@@ -128,7 +128,7 @@ class ArDiscovery {
     std::vector<Vec2> hull;
     std::vector<Vec2> pending;
     int cells = 0;
-    int scans = 0;            // scans that added cells
+    int scans = 0;  // scans that added cells
     int64_t lastScan = -1;
     int plane = -1;  // index into planes_ once published
     TrackableId id;

@@ -43,7 +43,10 @@ struct PlaneFrame {
   // Horizontal planes get axisY = +Z (world forward) projected onto the plane; others get
   // axisY = world up projected onto the plane (so a wall's 2-D y runs upwards).
   static PlaneFrame FromNormal(Vec3 origin, Vec3 normal);
-  Vec2 ToPlane(Vec3 p) const { Vec3 d = p - origin; return {Vec3::Dot(d, axisX), Vec3::Dot(d, axisY)}; }
+  Vec2 ToPlane(Vec3 p) const {
+    Vec3 d = p - origin;
+    return {Vec3::Dot(d, axisX), Vec3::Dot(d, axisY)};
+  }
   Vec3 ToWorld(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
   float Height(Vec3 p) const { return Vec3::Dot(p - origin, normal); }
   Quat Rotation() const;

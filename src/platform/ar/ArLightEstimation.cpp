@@ -81,7 +81,8 @@ float ViewBrightness(const LightEstimateInput& in) {
       float v = (static_cast<float>(r) + 0.5f) / rows * 2 - 1;
       Ray ray(in.devicePose.position, in.devicePose.rotation * Vec3(u * tanHalf * in.aspect, v * tanHalf, 1));
       auto hit = room.Raycast(ray, 50.0f);
-      brightness += hit ? SurfaceBrightness(room, lights, room.surfaces[static_cast<size_t>(hit->surface)]) : ambient.Grayscale();
+      brightness +=
+          hit ? SurfaceBrightness(room, lights, room.surfaces[static_cast<size_t>(hit->surface)]) : ambient.Grayscale();
     }
   return mathf::Clamp01(brightness / (cols * rows));
 }
@@ -106,7 +107,8 @@ ArLightEstimation EstimateLight(const LightEstimateInput& in) {
 
   if (HasFlag(in.requested, LightEstimationMode::AmbientIntensity)) {
     if (f.averageBrightness) e.averageBrightness = brightness;
-    if (f.averageColorTemperature) e.averageColorTemperature = totalIntensity > 0 ? weightedTemperature / totalIntensity : 6500.0f;
+    if (f.averageColorTemperature)
+      e.averageColorTemperature = totalIntensity > 0 ? weightedTemperature / totalIntensity : 6500.0f;
   }
   if (HasFlag(in.requested, LightEstimationMode::AmbientColor) && f.colorCorrection) {
     float m = weightedColor.MaxColorComponent();
@@ -126,7 +128,8 @@ ArLightEstimation EstimateLight(const LightEstimateInput& in) {
   if (HasFlag(in.requested, LightEstimationMode::AmbientSphericalHarmonics) && f.ambientSphericalHarmonics) {
     SphericalHarmonicsL2 sh;
     sh.AddAmbient(room.ambientColor * room.ambientIntensity);
-    for (const ArLightState& l : lights) sh.AddDirectionalLight(in.sessionToWorld * -l.direction, l.EmittedColor() * l.intensity);
+    for (const ArLightState& l : lights)
+      sh.AddDirectionalLight(in.sessionToWorld * -l.direction, l.EmittedColor() * l.intensity);
     e.ambientSphericalHarmonics = sh;
   }
   return e;

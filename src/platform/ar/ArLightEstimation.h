@@ -15,20 +15,20 @@ namespace eng {
 // L00, L1-1, L10, L11, L2-2, L2-1, L20, L21, L22 of the real basis on (x, y, z) directions.
 struct SphericalHarmonicsL2 {
   float coefficients[3][9] = {};
-  void AddAmbient(Color color);                  // constant radiance from every direction
+  void AddAmbient(Color color);                              // constant radiance from every direction
   void AddDirectionalLight(Vec3 towardsLight, Color color);  // radiance arriving from one direction
-  Color Evaluate(Vec3 direction) const;          // radiance from direction (alpha 1)
+  Color Evaluate(Vec3 direction) const;                      // radiance from direction (alpha 1)
   bool operator==(const SphericalHarmonicsL2& o) const;
 };
 
 // What the camera manager asks the platform to estimate (flags).
 enum class LightEstimationMode : uint32_t {
   None = 0,
-  AmbientIntensity = 1,           // average brightness and colour temperature
-  AmbientColor = 2,               // colour correction
+  AmbientIntensity = 1,  // average brightness and colour temperature
+  AmbientColor = 2,      // colour correction
   AmbientSphericalHarmonics = 4,
   MainLightDirection = 8,
-  MainLightIntensity = 16,        // main light colour, lumens and average brightness
+  MainLightIntensity = 16,  // main light colour, lumens and average brightness
   Everything = 31,
 };
 inline constexpr bool HasFlag(LightEstimationMode m, LightEstimationMode f) {
@@ -39,13 +39,13 @@ inline constexpr LightEstimationMode operator|(LightEstimationMode a, LightEstim
 }
 
 struct ArLightEstimation {
-  std::optional<float> averageBrightness;         // 0..1, of what the camera sees
-  std::optional<float> averageColorTemperature;   // kelvin
-  std::optional<Color> colorCorrection;           // RGB gains (brightest channel 1), alpha = brightness
-  std::optional<Vec3> mainLightDirection;         // world space, the way the light travels
-  std::optional<Color> mainLightColor;            // emitted colour of the strongest light
+  std::optional<float> averageBrightness;        // 0..1, of what the camera sees
+  std::optional<float> averageColorTemperature;  // kelvin
+  std::optional<Color> colorCorrection;          // RGB gains (brightest channel 1), alpha = brightness
+  std::optional<Vec3> mainLightDirection;        // world space, the way the light travels
+  std::optional<Color> mainLightColor;           // emitted colour of the strongest light
   std::optional<float> mainLightIntensityLumens;
-  std::optional<float> averageMainLightBrightness;  // the strongest light's intensity (1 = ordinary room)
+  std::optional<float> averageMainLightBrightness;                // the strongest light's intensity (1 = ordinary room)
   std::optional<SphericalHarmonicsL2> ambientSphericalHarmonics;  // world space
 };
 
@@ -54,11 +54,11 @@ inline constexpr float kLumensPerIntensity = 1000.0f;
 
 struct LightEstimateInput {
   const ArRoom* room = nullptr;
-  double seconds = 0;          // room time (drives the lights' animations)
-  ArPose devicePose;           // session space
+  double seconds = 0;  // room time (drives the lights' animations)
+  ArPose devicePose;   // session space
   float fieldOfView = 60;
   float aspect = 16.0f / 9.0f;
-  Quat sessionToWorld;         // the rig's rotation
+  Quat sessionToWorld;  // the rig's rotation
   LightEstimationMode requested = LightEstimationMode::Everything;
   LightEstimationFields delivered;  // from the device profile
 };

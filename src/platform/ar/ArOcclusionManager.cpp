@@ -42,7 +42,8 @@ bool ArOcclusionManager::OccludesVirtualContent() const {
 bool ArOcclusionManager::TryAcquireEnvironmentDepth(ArDepthImage& image) const {
   EnvironmentDepthMode mode = CurrentEnvironmentDepthMode();
   ArPlatform& platform = ArPlatform::Get(GetWorld());
-  if (mode == EnvironmentDepthMode::Disabled || platform.SessionState() != ArSessionState::SessionTracking) return false;
+  if (mode == EnvironmentDepthMode::Disabled || platform.SessionState() != ArSessionState::SessionTracking)
+    return false;
   float fov = 60, aspect = 16.0f / 9.0f;
   if (const Camera* cam = GetComponent<Camera>()) {
     fov = cam->fieldOfView;

@@ -19,7 +19,9 @@ struct ArDepthImage {
   int width = 0;
   int height = 0;
   std::vector<float> depth;
-  float At(int x, int y) const { return depth[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  float At(int x, int y) const {
+    return depth[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
 };
 
 class ArOcclusionManager : public Component {

@@ -87,7 +87,8 @@ void ArPlatform::BeginTrackingLoss(NotTrackingReason reason) {
 void ArPlatform::EndTrackingLoss() { lossReason_ = NotTrackingReason::None; }
 
 TrackingState ArPlatform::SessionTrackingState() const {
-  if (state_ == ArSessionState::SessionTracking) return TrackingLost() ? TrackingState::Limited : TrackingState::Tracking;
+  if (state_ == ArSessionState::SessionTracking)
+    return TrackingLost() ? TrackingState::Limited : TrackingState::Tracking;
   if (state_ == ArSessionState::SessionInitializing) return TrackingState::Limited;
   return TrackingState::None;
 }

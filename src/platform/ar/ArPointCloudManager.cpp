@@ -39,7 +39,8 @@ void ArPointCloudManager::Update() {
     if (rig != nullptr) {
       World& world = GetWorld();
       SceneObject& parent = rig->Trackables();
-      SceneObject* object = pointCloudPrefab ? &world.Instantiate(*pointCloudPrefab, &parent) : &world.CreateObject("", &parent);
+      SceneObject* object =
+          pointCloudPrefab ? &world.Instantiate(*pointCloudPrefab, &parent) : &world.CreateObject("", &parent);
       if (!object->ActiveSelf()) object->SetActive(true);
       cloud = object->GetComponent<ArPointCloud>();
       if (cloud == nullptr) cloud = &object->AddComponent<ArPointCloud>();

@@ -62,9 +62,9 @@ bool ArRaycastManager::Raycast(const Ray& worldRay, std::vector<ArRaycastHit>& h
           type = TrackableType::PlaneWithinPolygon;
         else if (HasFlag(types, TrackableType::PlaneWithinBounds) && plane->ContainsInBounds(planar))
           type = TrackableType::PlaneWithinBounds;
-        else if (HasFlag(types, TrackableType::PlaneWithinInfinity))
-          type = TrackableType::PlaneWithinInfinity;
-        if (type != TrackableType::None) addHit(plane->TrackableIdentifier(), {p, pose.rotation}, type, &plane->Owner());
+        else if (HasFlag(types, TrackableType::PlaneWithinInfinity)) type = TrackableType::PlaneWithinInfinity;
+        if (type != TrackableType::None)
+          addHit(plane->TrackableIdentifier(), {p, pose.rotation}, type, &plane->Owner());
       }
     }
   }
@@ -85,7 +85,8 @@ bool ArRaycastManager::Raycast(const Ray& worldRay, std::vector<ArRaycastHit>& h
     }
   }
 
-  std::stable_sort(hits.begin(), hits.end(), [](const ArRaycastHit& a, const ArRaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const ArRaycastHit& a, const ArRaycastHit& b) { return a.distance < b.distance; });
   return !hits.empty();
 }
 

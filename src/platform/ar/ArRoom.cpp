@@ -32,7 +32,8 @@ ArLightState ArRoomLight::Evaluate(double seconds) const {
     return lerp(*(before->*member), *(after->*member), u);
   };
   ArLightState s;
-  s.intensity = pick(&ArLightKey::intensity, base.intensity, [](float a, float b, float u) { return mathf::Lerp(a, b, u); });
+  s.intensity =
+      pick(&ArLightKey::intensity, base.intensity, [](float a, float b, float u) { return mathf::Lerp(a, b, u); });
   s.temperature =
       pick(&ArLightKey::temperature, base.temperature, [](float a, float b, float u) { return mathf::Lerp(a, b, u); });
   s.color = pick(&ArLightKey::color, base.color, [](Color a, Color b, float u) { return Color::Lerp(a, b, u); });
@@ -120,8 +121,8 @@ Bounds ArRoom::GetBounds() const {
   return b;
 }
 
-void AddBox(ArRoom& room, const std::string& name, Vec3 mn, Vec3 mx, Color color, float topFeatures,
-            float sideFeatures, const std::string& texture) {
+void AddBox(ArRoom& room, const std::string& name, Vec3 mn, Vec3 mx, Color color, float topFeatures, float sideFeatures,
+            const std::string& texture) {
   auto add = [&](const char* part, std::vector<Vec3> v, float features) {
     ArSurface s;
     s.name = name + "/" + part;

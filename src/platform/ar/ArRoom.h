@@ -23,7 +23,7 @@ struct ArSurface {
   std::string name;
   std::vector<Vec3> vertices;  // clockwise seen from the front (the side the surface faces)
   Color color = Color::Gray();
-  std::string texture;          // optional image name, relative to the room file
+  std::string texture;  // optional image name, relative to the room file
   // Metres one repeat of the texture covers: u along the surface's horizontal (world x on a
   // floor or table top), v upwards on a wall (world z on a floor). The first repeat starts at
   // the surface's lowest u and v.
@@ -91,8 +91,8 @@ struct ArSurfaceHit {
 // How the simulated camera films the room: sensor noise, darker corners and an exposure that
 // follows the light of the view. An ideal camera (all off) unless the room file says otherwise.
 struct ArCameraLook {
-  float grain = 0;          // 0..1: the noise's strength (0.04 is a phone camera indoors)
-  float vignette = 0;       // 0..1: how much darker the corners are than the centre
+  float grain = 0;            // 0..1: the noise's strength (0.04 is a phone camera indoors)
+  float vignette = 0;         // 0..1: how much darker the corners are than the centre
   bool autoExposure = false;  // the exposure follows the average brightness of the view
 };
 

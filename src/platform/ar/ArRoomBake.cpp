@@ -59,7 +59,8 @@ ArBakedLight ArFeedMesh::LightAt(const ArRoom& room, int surface, Vec3 point) co
     int cx = std::clamp(static_cast<int>(std::lround(p.x / part.step.x)), 0, part.columns - 1);
     int cy = std::clamp(static_cast<int>(std::lround(p.y / part.step.y)), 0, part.rows - 1);
     const uint8_t* texel = &light[(static_cast<size_t>(part.y0 + cy) * static_cast<size_t>(lightWidth) +
-                                   static_cast<size_t>(part.x0 + cx)) * 4];
+                                   static_cast<size_t>(part.x0 + cx)) *
+                                  4];
     out.ambient = static_cast<float>(texel[0]) / 255.0f;
     for (int i = 0; i < ArBakeSettings::kMaxLights; ++i) out.direct[i] = static_cast<float>(texel[1 + i]) / 255.0f;
   }
@@ -114,7 +115,8 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
     // A surface too large for a patch at this spacing gets fewer, further-apart samples.
     const int nx = std::clamp(static_cast<int>(std::ceil(box.width / cell)), 1, kMapWidth - 3);
     const int ny = std::clamp(static_cast<int>(std::ceil(box.height / cell)), 1, kMapWidth - 3);
-    part.step = {std::max(1e-4f, box.width / static_cast<float>(nx)), std::max(1e-4f, box.height / static_cast<float>(ny))};
+    part.step = {std::max(1e-4f, box.width / static_cast<float>(nx)),
+                 std::max(1e-4f, box.height / static_cast<float>(ny))};
     part.columns = nx + 1;
     part.rows = ny + 1;
     const Vec2 repeat{std::max(1e-3f, s.textureSize.x), std::max(1e-3f, s.textureSize.y)};
@@ -132,7 +134,8 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
       uint32_t i0 = base + static_cast<uint32_t>(tris[t]), i1 = base + static_cast<uint32_t>(tris[t + 1]),
                i2 = base + static_cast<uint32_t>(tris[t + 2]);
       // Clockwise from the front, as every front face.
-      Vec3 n = argeom::PolygonNormal({mesh.vertices[i0].position, mesh.vertices[i1].position, mesh.vertices[i2].position});
+      Vec3 n =
+          argeom::PolygonNormal({mesh.vertices[i0].position, mesh.vertices[i1].position, mesh.vertices[i2].position});
       if (Vec3::Dot(n, s.normal) < 0) std::swap(i1, i2);
       mesh.indices.insert(mesh.indices.end(), {i0, i1, i2});
     }
@@ -172,7 +175,9 @@ ArFeedMesh BakeFeedMesh(const ArRoom& room, double seconds, const ArBakeSettings
       for (int ix = 0; ix < part.columns; ++ix) {
         const Vec2 at = part.origin + Vec2(part.step.x * static_cast<float>(ix), part.step.y * static_cast<float>(iy));
         const ArBakedLight b = bake(s, part.surface, s.frame.ToWorld(at));
-        uint8_t* texel = &mesh.light[(static_cast<size_t>(part.y0 + iy) * static_cast<size_t>(width) + static_cast<size_t>(part.x0 + ix)) * 4];
+        uint8_t* texel = &mesh.light[(static_cast<size_t>(part.y0 + iy) * static_cast<size_t>(width) +
+                                      static_cast<size_t>(part.x0 + ix)) *
+                                     4];
         texel[0] = byte(b.ambient);
         for (int i = 0; i < ArBakeSettings::kMaxLights; ++i) texel[1 + i] = byte(b.direct[i]);
       }

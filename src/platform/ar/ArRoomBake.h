@@ -16,25 +16,25 @@ namespace eng {
 
 struct ArBakeSettings {
   static constexpr int kMaxLights = 3;  // the feed draws the first three lights
-  float cellSize = 0.1f;         // metres between the light map's samples
-  int ambientRays = 32;          // rays over the hemisphere of each sample
-  float ambientReach = 0.5f;     // metres: a surface this near shades a point's ambient light ...
-  float ambientStrength = 0.85f; // ... by up to this share when it covers the whole hemisphere
-  int shadowRays = 16;           // rays per light in a cone about the light's direction
-  float shadowSoftness = 0.25f;  // the cone's half angle, radians: wider is a softer shadow
+  float cellSize = 0.1f;                // metres between the light map's samples
+  int ambientRays = 32;                 // rays over the hemisphere of each sample
+  float ambientReach = 0.5f;            // metres: a surface this near shades a point's ambient light ...
+  float ambientStrength = 0.85f;        // ... by up to this share when it covers the whole hemisphere
+  int shadowRays = 16;                  // rays per light in a cone about the light's direction
+  float shadowSoftness = 0.25f;         // the cone's half angle, radians: wider is a softer shadow
 };
 
 // What one point of a surface receives.
 struct ArBakedLight {
-  float ambient = 1;                                  // 0..1: share of the ambient light
+  float ambient = 1;                                     // 0..1: share of the ambient light
   float direct[ArBakeSettings::kMaxLights] = {1, 1, 1};  // 0..1: share of each light
 };
 
 struct ArFeedVertex {
   Vec3 position;  // session space
   Vec3 normal;
-  Vec2 uv;        // texture coordinates, in repeats of the surface's texture
-  Vec2 lightUv;   // light map coordinates, 0..1 over the whole map
+  Vec2 uv;       // texture coordinates, in repeats of the surface's texture
+  Vec2 lightUv;  // light map coordinates, 0..1 over the whole map
 };
 
 // The triangles of one surface, indices[first, first + count), and its patch of the light map:

@@ -96,8 +96,11 @@ class Reader {
     Read(key, name);
     if (!Ok() || !Get(key)) return;
     bool valid = !name.empty() && name.front() != '.' && name.size() <= 64;
-    for (char c : name) valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.');
-    auto endsWith = [&](std::string_view e) { return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0; };
+    for (char c : name)
+      valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.');
+    auto endsWith = [&](std::string_view e) {
+      return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
     valid = valid && (endsWith(".png") || endsWith(".jpg"));
     if (!valid) return Fail(key, "must be a .png or .jpg file name of letters, digits, '-', '_' and '.'");
     out = name;
@@ -129,7 +132,9 @@ class Reader {
     }
   }
 
-  std::string Path(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+  std::string Path(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
 
   static std::optional<Vec3> ToVec3(const Json& v) {
     if (!v.is_array() || v.size() != 3) return std::nullopt;
@@ -166,7 +171,8 @@ void ReadSurface(const Json& j, const std::string& path, ArRoom& room, std::stri
   r.Read("emission", s.emission, 0, 100);
   r.Read("features", s.features, 0, 1);
   const Json* v = r.Get("vertices");
-  if (r.Ok() && (v == nullptr || !v->is_array() || v->size() < 3)) return r.Fail("vertices", "must be an array of at least three points");
+  if (r.Ok() && (v == nullptr || !v->is_array() || v->size() < 3))
+    return r.Fail("vertices", "must be an array of at least three points");
   if (!r.Ok()) return;
   for (size_t i = 0; i < v->size(); ++i) {
     auto p = Reader::ToVec3((*v)[i]);
@@ -261,7 +267,8 @@ void ReadArray(Reader& r, std::string_view key, F each) {
   const Json* a = r.Get(key);
   if (a == nullptr) return;
   if (!a->is_array()) return r.Fail(key, "must be an array");
-  for (size_t i = 0; i < a->size() && r.Ok(); ++i) each((*a)[i], r.Path(std::string(key) + "[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < a->size() && r.Ok(); ++i)
+    each((*a)[i], r.Path(std::string(key) + "[" + std::to_string(i) + "]"));
 }
 
 // Reads each texture the surfaces name once; a surface whose texture cannot be read keeps its
@@ -283,7 +290,8 @@ void LoadPictures(ArRoom& room, const std::string& folder) {
         average = AverageColour(*decoded.texture);
       } else {
         Log::Warning("Room " + room.name + ": cannot read the texture " + folder + s.texture +
-                     (decoded.error.empty() ? std::string() : " (" + decoded.error + ")") + "; its surfaces show their colour");
+                     (decoded.error.empty() ? std::string() : " (" + decoded.error + ")") +
+                     "; its surfaces show their colour");
       }
       it = loaded.emplace(s.texture, std::make_pair(picture, average)).first;
     }

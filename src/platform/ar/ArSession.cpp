@@ -7,7 +7,9 @@ namespace eng {
 ArSessionState ArSession::State() const { return ArPlatform::Get(GetWorld()).SessionState(); }
 TrackingState ArSession::GetTrackingState() const { return ArPlatform::Get(GetWorld()).SessionTrackingState(); }
 NotTrackingReason ArSession::GetNotTrackingReason() const { return ArPlatform::Get(GetWorld()).GetNotTrackingReason(); }
-std::shared_ptr<AsyncOperation> ArSession::CheckAvailability() { return ArPlatform::Get(GetWorld()).CheckAvailability(); }
+std::shared_ptr<AsyncOperation> ArSession::CheckAvailability() {
+  return ArPlatform::Get(GetWorld()).CheckAvailability();
+}
 std::shared_ptr<AsyncOperation> ArSession::Install() { return ArPlatform::Get(GetWorld()).Install(); }
 void ArSession::Reset() { ArPlatform::Get(GetWorld()).ResetSession(); }
 // Registered for its whole life (a disabled session still hears state changes); the platform

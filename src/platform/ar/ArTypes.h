@@ -36,12 +36,21 @@ enum class TrackingState { None, Limited, Tracking };
 const char* ToString(TrackingState state);
 
 // Why the device is not tracking (only meaningful while the session reports Limited).
-enum class NotTrackingReason { None, Initializing, Relocalizing, InsufficientLight, InsufficientFeatures, ExcessiveMotion };
+enum class NotTrackingReason {
+  None,
+  Initializing,
+  Relocalizing,
+  InsufficientLight,
+  InsufficientFeatures,
+  ExcessiveMotion
+};
 const char* ToString(NotTrackingReason reason);
 
 enum class PlaneAlignment { None, HorizontalUp, HorizontalDown, Vertical, NotAxisAligned };
 const char* ToString(PlaneAlignment alignment);
-inline bool IsHorizontal(PlaneAlignment a) { return a == PlaneAlignment::HorizontalUp || a == PlaneAlignment::HorizontalDown; }
+inline bool IsHorizontal(PlaneAlignment a) {
+  return a == PlaneAlignment::HorizontalUp || a == PlaneAlignment::HorizontalDown;
+}
 inline bool IsVertical(PlaneAlignment a) { return a == PlaneAlignment::Vertical; }
 
 // Which planes the plane manager looks for (flags).

@@ -106,9 +106,9 @@ void AudioMixer::RenderChunk(int frames) {
       const double step = v.clip->Frequency() / outRate * p->pitch;
       if (!MixVoice(v, baseGain * v.volumeScale, step, false, buffer_.data(), frames)) v.clip.reset();
     }
-    p->oneShots.erase(std::remove_if(p->oneShots.begin(), p->oneShots.end(),
-                                     [](const AudioVoice& v) { return v.clip == nullptr; }),
-                      p->oneShots.end());
+    p->oneShots.erase(
+        std::remove_if(p->oneShots.begin(), p->oneShots.end(), [](const AudioVoice& v) { return v.clip == nullptr; }),
+        p->oneShots.end());
   }
   // The limiter: a frame louder than the ceiling turns the gain down at once to just reach
   // it; the gain then climbs back to 1 within 0.1 s. Below the ceiling (and with the gain back

@@ -79,9 +79,9 @@ const Tone& ToneOf(Instrument instrument) {
 // is folded back onto the start once every part is in.
 struct LoopBuffer {
   static constexpr double kTailSeconds = 4;  // the longest ring after a note's end, and more
-  std::vector<float> samples;  // stereo, interleaved: frames + tail room
+  std::vector<float> samples;                // stereo, interleaved: frames + tail room
   int64_t frames = 0;
-  float left = 1, right = 1;   // the current part's pan gains
+  float left = 1, right = 1;  // the current part's pan gains
   void Add(int64_t frame, float v) {
     if (frame >= static_cast<int64_t>(samples.size() / 2)) return;
     samples[static_cast<size_t>(2 * frame)] += v * left;
@@ -95,7 +95,8 @@ struct LoopBuffer {
   }
 };
 
-void RenderTone(LoopBuffer& out, const Tone& tone, const Note& note, int64_t start, double seconds, int rate, float gain) {
+void RenderTone(LoopBuffer& out, const Tone& tone, const Note& note, int64_t start, double seconds, int rate,
+                float gain) {
   const double hz = KeyFrequency(note.key);
   std::vector<Oscillator> osc;
   std::vector<float> amp;
@@ -243,7 +244,8 @@ AudioClipPtr RenderScore(const Score& score, int sampleRate, float peak) {
     out.left = std::cos(angle);
     out.right = std::sin(angle);
     Noise noise(seed += 0x9E37);
-    const std::vector<float> hit = IsDrum(part.instrument) ? DrumHit(part.instrument, sampleRate, noise) : std::vector<float>{};
+    const std::vector<float> hit =
+        IsDrum(part.instrument) ? DrumHit(part.instrument, sampleRate, noise) : std::vector<float>{};
     for (const Note& note : part.notes) {
       // A note past the loop's end wraps round to its start.
       const int64_t start = std::llround(note.beat * secondsPerBeat * sampleRate) % out.frames;

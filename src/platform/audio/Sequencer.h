@@ -37,16 +37,16 @@ enum class Instrument {
 };
 
 struct Note {
-  double beat = 0;    // start, in beats from the score's start
-  double beats = 1;   // length, in beats (a struck note may ring longer: see the instrument)
-  int key = 60;       // MIDI key number, 69 = A4 = 440 Hz
-  float velocity = 1; // 0..1
+  double beat = 0;     // start, in beats from the score's start
+  double beats = 1;    // length, in beats (a struck note may ring longer: see the instrument)
+  int key = 60;        // MIDI key number, 69 = A4 = 440 Hz
+  float velocity = 1;  // 0..1
 };
 
 struct Part {
   Instrument instrument = Instrument::Piano;
-  float gain = 1;   // linear
-  float pan = 0;    // -1 left .. 1 right
+  float gain = 1;  // linear
+  float pan = 0;   // -1 left .. 1 right
   std::vector<Note> notes;
 };
 
@@ -60,8 +60,8 @@ struct Score {
 
 struct NoteList {
   std::vector<Note> notes;
-  double end = 0;   // the beat after the last token
-  int errors = 0;   // tokens that could not be read (skipped)
+  double end = 0;  // the beat after the last token
+  int errors = 0;  // tokens that could not be read (skipped)
 };
 
 // Reads the text from beat `start`; durations default to `defaultBeats` until a token names one.

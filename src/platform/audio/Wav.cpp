@@ -47,7 +47,8 @@ float DecodeSample(const uint8_t* p, uint16_t format, uint16_t bits) {
     case 16: return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
     case 24: {
       int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                       static_cast<uint32_t>(p[2]) << 24) >> 8;
+                                       static_cast<uint32_t>(p[2]) << 24) >>
+                  8;
       return static_cast<float>(v) / 8388608.0f;
     }
     default: return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
@@ -108,9 +109,10 @@ WavResult DecodeWav(const uint8_t* data, size_t size, const std::string& clipNam
 
   if (!haveFormat) return Fail("no format chunk");
   if (samples == nullptr) return Fail("no data chunk");
-  if (format != kFormatPcm && format != kFormatFloat) return Fail("unsupported sample format " + std::to_string(format));
-  const bool bitsOk = format == kFormatPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
-                                           : (bits == 32 || bits == 64);
+  if (format != kFormatPcm && format != kFormatFloat)
+    return Fail("unsupported sample format " + std::to_string(format));
+  const bool bitsOk =
+      format == kFormatPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
   if (!bitsOk) return Fail("unsupported bits per sample " + std::to_string(bits));
   if (channels < 1 || channels > 8) return Fail("unsupported channel count " + std::to_string(channels));
   if (rate < 1000 || rate > 384000) return Fail("unsupported sample rate " + std::to_string(rate));

@@ -13,7 +13,7 @@ namespace eng::detail {
 [[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file, int line);
 }  // namespace eng::detail
 
-#define ENG_ASSERT(condition, message)                                               \
-  do {                                                                               \
+#define ENG_ASSERT(condition, message)                                                      \
+  do {                                                                                      \
     if (!(condition)) ::eng::detail::AssertFailed(#condition, message, __FILE__, __LINE__); \
   } while (false)

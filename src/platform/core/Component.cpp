@@ -6,7 +6,11 @@
 namespace eng {
 
 Component::Component(const Component& other)
-    : EngineObject(other), cloner_(other.cloner_), typeName_(other.typeName_), phases_(other.phases_), enabled_(other.enabled_) {}
+    : EngineObject(other),
+      cloner_(other.cloner_),
+      typeName_(other.typeName_),
+      phases_(other.phases_),
+      enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
@@ -24,7 +28,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->ActiveInHierarchy(); }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return GetWorld().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
 

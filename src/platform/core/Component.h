@@ -29,8 +29,8 @@ namespace eng {
 class SceneObject;
 class Transform;
 class World;
-class Collider;   // defined by the physics layer
-struct Collision; // defined by the physics layer
+class Collider;    // defined by the physics layer
+struct Collision;  // defined by the physics layer
 
 // The per-frame methods a component type overrides: the frame loop visits a component in a
 // phase only when its type has that phase's method (see PhasesOf).
@@ -65,11 +65,16 @@ class Component : public EngineObject {
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Starts a routine owned by this component: it runs at once up to its first wait. On an
   // object that is not active in the hierarchy nothing starts: an error is logged and an
@@ -127,9 +132,9 @@ class Component : public EngineObject {
   bool enableCalled_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
-  bool listed_ = false;    // in the world's per-phase lists: it runs (enabled, active, alive)
-  bool starting_ = false;  // in the world's list of components to start: it runs, not started
-  size_t worldIndex_ = 0;  // position in the world's component list
+  bool listed_ = false;                       // in the world's per-phase lists: it runs (enabled, active, alive)
+  bool starting_ = false;                     // in the world's list of components to start: it runs, not started
+  size_t worldIndex_ = 0;                     // position in the world's component list
   WorldIndex::TypeList* typeList_ = nullptr;  // the world's list of components of this exact type
   size_t typeSlot_ = 0;                       // position in it
   std::vector<std::weak_ptr<RoutineState>> routines_;

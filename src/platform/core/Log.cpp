@@ -33,7 +33,9 @@ Log::Sink Log::SetSink(Sink sink) {
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
 
 LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }

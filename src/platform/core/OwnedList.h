@@ -65,7 +65,8 @@ class OwnedList {
     Item out = std::move(items_[at]);
     if (index < size() / 2) {
       std::move_backward(items_.begin() + static_cast<std::ptrdiff_t>(head_),
-                         items_.begin() + static_cast<std::ptrdiff_t>(at), items_.begin() + static_cast<std::ptrdiff_t>(at + 1));
+                         items_.begin() + static_cast<std::ptrdiff_t>(at),
+                         items_.begin() + static_cast<std::ptrdiff_t>(at + 1));
       ++head_;
     } else {
       items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));

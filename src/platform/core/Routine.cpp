@@ -60,8 +60,7 @@ void Routine::promise_type::unhandled_exception() {
     throw;
   } catch (const std::exception& e) {
     what = e.what();
-  } catch (...) {
-  }
+  } catch (...) {}
   Log::Error("<color=red>Routine ended by an exception: " + what + "</color>");
   state->status = RoutineStatus::Stopped;
 }

@@ -16,12 +16,12 @@
 // and when its owner's object is deactivated or destroyed. A stopped routine never resumes.
 #include <coroutine>
 #include <cstddef>
-#include <cstring>
-#include <type_traits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"

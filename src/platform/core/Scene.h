@@ -23,7 +23,8 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+  Scene(std::string name, int buildIndex, int handle)
+      : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
   const std::string& Name() const { return name_; }
   // Position in the build order; -1 for the survivors' scene.
   int BuildIndex() const { return buildIndex_; }

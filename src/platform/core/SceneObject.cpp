@@ -77,17 +77,14 @@ Scene* SceneObject::GetScene() const {
   return o->scene_;
 }
 
-SceneObject* SceneObject::Parent() const {
-  return transform_.parent_ ? transform_.parent_->owner_ : nullptr;
-}
+SceneObject* SceneObject::Parent() const { return transform_.parent_ ? transform_.parent_->owner_ : nullptr; }
 
 SceneObject* SceneObject::Child(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return children_[static_cast<size_t>(index)].get();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName,
-                         uint8_t phases) {
+void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName, uint8_t phases) {
   Component* raw = c.get();
   raw->owner_ = this;
   raw->cloner_ = cloner;

@@ -54,11 +54,16 @@ class SceneObject : public EngineObject {
   // (when the object is active in the hierarchy).
   template <class T, class... A>
   T& AddComponent(A&&... args);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   bool DestroyQueued() const { return destroyQueued_; }
@@ -70,7 +75,8 @@ class SceneObject : public EngineObject {
   friend class WorldIndex;
   void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName, uint8_t phases);
   void UpdateHierarchyActive();
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   World* world_;
   std::string name_;
@@ -79,10 +85,10 @@ class SceneObject : public EngineObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
-  size_t worldIndex_ = 0;   // position in the world's object list
+  size_t worldIndex_ = 0;                   // position in the world's object list
   WorldIndex::TagList* tagList_ = nullptr;  // the world's list of objects with this tag
   size_t tagSlot_ = 0;                      // position in it
-  Scene* scene_ = nullptr;  // for root objects
+  Scene* scene_ = nullptr;                  // for root objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   OwnedList<SceneObject> children_;  // in sibling order
@@ -159,12 +165,25 @@ T* SceneObject::GetComponentInParent() const {
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return owner_->GetComponentInChildren<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return owner_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+  return owner_->GetComponentInChildren<T>(inc);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
   return owner_->GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
 
 }  // namespace eng

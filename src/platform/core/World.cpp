@@ -216,7 +216,8 @@ void World::Step(float realDeltaSeconds) {
 }
 
 int World::ComponentCount() const {
-  return static_cast<int>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
+  return static_cast<int>(
+      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 // ---- batches -----------------------------------------------------------------------------
@@ -527,7 +528,8 @@ void World::CollectOfType(const std::type_info& queried, WorldIndex::Caster cast
   }
   // Each list is in creation order; several lists are merged into it.
   if (!firstOnly && lists.size() > 1)
-    std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
+    std::sort(out.begin(), out.end(),
+              [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
 }
 
 std::vector<SceneObject*> World::AllObjects() const {

@@ -114,13 +114,17 @@ class World {
   SceneObject* Find(std::string_view nameOrPath) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // Every live object in creation order (inactive ones included).
   std::vector<SceneObject*> AllObjects() const;
 
-  template <class T> T& Service();
-  template <class T> T* FindService() const;
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
 
   // While a batch is open, creation and enable callbacks wait; closing it runs them in
   // creation order. Scene builders run inside one.
@@ -160,7 +164,9 @@ class World {
   // Components of the queried type in creation order (firstOnly: at most one).
   void CollectOfType(const std::type_info& queried, WorldIndex::Caster caster, bool includeInactive, bool firstOnly,
                      std::vector<Component*>& out) const;
-  bool Registered(const SceneObject& o) const { return o.worldIndex_ < objects_.size() && objects_[o.worldIndex_] == &o; }
+  bool Registered(const SceneObject& o) const {
+    return o.worldIndex_ < objects_.size() && objects_[o.worldIndex_] == &o;
+  }
   void Unregister(SceneObject* o);
   void Unregister(Component* c);
   bool Batching() const { return !pending_.empty(); }
@@ -206,7 +212,8 @@ class World {
   SceneObject& CopyOf(const SceneObject& original, SceneObject* parent);
   // The component's position among its object's components (asserts it is there).
   static size_t ComponentIndex(const Component& component);
-  template <class T> static T& CopiedComponent(SceneObject& copy, size_t index);
+  template <class T>
+  static T& CopiedComponent(SceneObject& copy, size_t index);
   void ForEachService(void (WorldService::*hook)());
 
   WorldState state_;  // first: destroyed last, after every component's OnDestroy
@@ -217,10 +224,10 @@ class World {
   Application app_{*this};
   SceneManager scenes_{*this};
   RoutineScheduler routines_{*this};
-  std::vector<SceneObject*> objects_;     // creation order; null once destroyed
-  std::vector<Component*> components_;    // creation order; null once destroyed
-  bool holes_ = false;                    // a null in objects_ or components_ (Compact closes them)
-  uint64_t nextSequence_ = 0;             // creation order of components
+  std::vector<SceneObject*> objects_;   // creation order; null once destroyed
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  bool holes_ = false;                  // a null in objects_ or components_ (Compact closes them)
+  uint64_t nextSequence_ = 0;           // creation order of components
   PhaseList starting_, fixedUpdate_, update_, lateUpdate_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
@@ -259,14 +266,16 @@ T& World::CopiedComponent(SceneObject& copy, size_t index) {
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
   std::vector<Component*> found;
-  CollectOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive, true, found);
+  CollectOfType(
+      typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive, true, found);
   return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<Component*> found;
-  CollectOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive, false, found);
+  CollectOfType(
+      typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive, false, found);
   std::vector<T*> out;
   out.reserve(found.size());
   for (Component* c : found) out.push_back(dynamic_cast<T*>(c));

@@ -25,7 +25,7 @@ class WorldIndex {
   template <class T>
   struct List {
     std::vector<T*> items;  // holes are nullptr until Compact
-    size_t live = 0;  // items that are not holes
+    size_t live = 0;        // items that are not holes
     bool holes = false;
     bool sorted = true;
   };
@@ -61,8 +61,10 @@ class WorldIndex {
   static size_t& SlotOf(Component& c);
   static size_t Order(const SceneObject& o);
   static size_t Order(const Component& c);
-  template <class T> void MarkHole(List<T>& list, size_t slot, std::vector<List<T>*>& dirty);
-  template <class T> static void Close(List<T>& list);
+  template <class T>
+  void MarkHole(List<T>& list, size_t slot, std::vector<List<T>*>& dirty);
+  template <class T>
+  static void Close(List<T>& list);
 
   mutable std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> byTag_;
   std::unordered_map<std::type_index, TypeList> byType_;

@@ -110,12 +110,8 @@ bool Input::Apply(const InputEvent& e) {
     case T::MouseDown:
     case T::MouseUp:
     case T::MouseScroll: return ApplyMouse(e);
-    case T::DeviceAdded:
-      AddDevice(e.id, e.device, e.text);
-      return true;
-    case T::DeviceRemoved:
-      RemoveDevice(e.id);
-      return true;
+    case T::DeviceAdded: AddDevice(e.id, e.device, e.text); return true;
+    case T::DeviceRemoved: RemoveDevice(e.id); return true;
     case T::GamepadButtonDown:
     case T::GamepadButtonUp:
     case T::GamepadStick:
@@ -228,7 +224,8 @@ bool Input::ApplyGamepad(const InputEvent& e) {
     if (!ApplyButton(e.type == T::GamepadButtonDown, g->held_[b], g->pressed_[b], g->released_[b])) return false;
   } else {
     int i = e.code == 0 ? 0 : 1;
-    if (e.type == T::GamepadStick) g->sticks_[i] = {mathf::Clamp(e.vec2.x, -1.0f, 1.0f), mathf::Clamp(e.vec2.y, -1.0f, 1.0f)};
+    if (e.type == T::GamepadStick)
+      g->sticks_[i] = {mathf::Clamp(e.vec2.x, -1.0f, 1.0f), mathf::Clamp(e.vec2.y, -1.0f, 1.0f)};
     else g->triggers_[i] = mathf::Clamp01(e.value);
   }
   MarkGamepadUsed(e.id);

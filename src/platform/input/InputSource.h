@@ -21,28 +21,52 @@
 
 namespace eng {
 
-enum class DeviceKind { Keyboard, Mouse, Touchscreen, Gamepad, AttitudeSensor, Gyroscope, Accelerometer, GravitySensor };
+enum class DeviceKind {
+  Keyboard,
+  Mouse,
+  Touchscreen,
+  Gamepad,
+  AttitudeSensor,
+  Gyroscope,
+  Accelerometer,
+  GravitySensor
+};
 const char* ToString(DeviceKind kind);
 
 struct InputEvent {
   enum class Type {
-    TouchDown, TouchMove, TouchUp, TouchCancel,
-    KeyDown, KeyUp, Text,
-    MouseMove, MouseDown, MouseUp, MouseScroll,
-    DeviceAdded, DeviceRemoved,
-    GamepadButtonDown, GamepadButtonUp, GamepadStick, GamepadTrigger,
-    Attitude, AngularVelocity, Acceleration, Gravity,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    KeyDown,
+    KeyUp,
+    Text,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseScroll,
+    DeviceAdded,
+    DeviceRemoved,
+    GamepadButtonDown,
+    GamepadButtonUp,
+    GamepadStick,
+    GamepadTrigger,
+    Attitude,
+    AngularVelocity,
+    Acceleration,
+    Gravity,
   };
   Type type = Type::KeyDown;
-  int id = 0;        // finger id, device id or gamepad id
-  int code = 0;      // Key, MouseButton, GamepadButton, GamepadStick or GamepadTrigger value
+  int id = 0;                                // finger id, device id or gamepad id
+  int code = 0;                              // Key, MouseButton, GamepadButton, GamepadStick or GamepadTrigger value
   DeviceKind device = DeviceKind::Keyboard;  // DeviceAdded
-  Vec2 vec2;         // positions, scroll, stick
-  Vec3 vec3;         // sensor readings
-  Quat quat;         // attitude
-  float value = 0;   // trigger
-  std::string text;  // typed text (UTF-8) or a device name
-  double time = -1;  // real seconds; < 0: the next snapshot
+  Vec2 vec2;                                 // positions, scroll, stick
+  Vec3 vec3;                                 // sensor readings
+  Quat quat;                                 // attitude
+  float value = 0;                           // trigger
+  std::string text;                          // typed text (UTF-8) or a device name
+  double time = -1;                          // real seconds; < 0: the next snapshot
 };
 
 class InputSource {

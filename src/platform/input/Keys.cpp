@@ -9,23 +9,34 @@ namespace eng {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "none",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
-    "u", "v", "w", "x", "y", "z",
-    "digit0", "digit1", "digit2", "digit3", "digit4", "digit5", "digit6", "digit7", "digit8", "digit9",
-    "space", "enter", "escape", "backspace", "tab", "delete", "insert", "home", "end", "pageUp", "pageDown",
-    "leftArrow", "rightArrow", "upArrow", "downArrow",
-    "leftShift", "rightShift", "leftCtrl", "rightCtrl", "leftAlt", "rightAlt",
-    "minus", "equals", "comma", "period", "slash", "backslash", "semicolon", "quote", "leftBracket",
-    "rightBracket", "backquote",
-    "numpadEnter", "numpad0", "numpad1", "numpad2", "numpad3", "numpad4", "numpad5", "numpad6", "numpad7",
-    "numpad8", "numpad9",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
+    "none",      "a",           "b",           "c",
+    "d",         "e",           "f",           "g",
+    "h",         "i",           "j",           "k",
+    "l",         "m",           "n",           "o",
+    "p",         "q",           "r",           "s",
+    "t",         "u",           "v",           "w",
+    "x",         "y",           "z",           "digit0",
+    "digit1",    "digit2",      "digit3",      "digit4",
+    "digit5",    "digit6",      "digit7",      "digit8",
+    "digit9",    "space",       "enter",       "escape",
+    "backspace", "tab",         "delete",      "insert",
+    "home",      "end",         "pageUp",      "pageDown",
+    "leftArrow", "rightArrow",  "upArrow",     "downArrow",
+    "leftShift", "rightShift",  "leftCtrl",    "rightCtrl",
+    "leftAlt",   "rightAlt",    "minus",       "equals",
+    "comma",     "period",      "slash",       "backslash",
+    "semicolon", "quote",       "leftBracket", "rightBracket",
+    "backquote", "numpadEnter", "numpad0",     "numpad1",
+    "numpad2",   "numpad3",     "numpad4",     "numpad5",
+    "numpad6",   "numpad7",     "numpad8",     "numpad9",
+    "f1",        "f2",          "f3",          "f4",
+    "f5",        "f6",          "f7",          "f8",
+    "f9",        "f10",         "f11",         "f12",
 };
 
 constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> kButtonNames = {
-    "buttonSouth", "buttonEast", "buttonWest", "buttonNorth", "dpadUp", "dpadDown", "dpadLeft", "dpadRight",
-    "leftShoulder", "rightShoulder", "leftStickPress", "rightStickPress", "start", "select",
+    "buttonSouth", "buttonEast",   "buttonWest",    "buttonNorth",    "dpadUp",          "dpadDown", "dpadLeft",
+    "dpadRight",   "leftShoulder", "rightShoulder", "leftStickPress", "rightStickPress", "start",    "select",
 };
 
 std::string Lower(std::string_view s) {

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+// The key and button lists keep one row per family.
+// clang-format off
 enum class Key {
   None = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -32,6 +34,8 @@ enum class GamepadButton {
   Count,
   A = South, B = East, X = West, Y = North,
 };
+
+// clang-format on
 
 enum class GamepadStick { Left = 0, Right = 1 };
 enum class GamepadTrigger { Left = 0, Right = 1 };

@@ -28,7 +28,10 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
   float d = mx - mn;
   v = mx;
   s = mx > 0 ? d / mx : 0;
-  if (d <= 0) { h = 0; return; }
+  if (d <= 0) {
+    h = 0;
+    return;
+  }
   if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0f);
   else if (mx == c.g) h = (c.b - c.r) / d + 2.0f;
   else h = (c.r - c.g) / d + 4.0f;
@@ -64,7 +67,8 @@ std::optional<Color> Color::Parse(std::string_view text) {
       if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
       return -1;
     };
-    for (char ch : hex) if (nib(ch) < 0) return std::nullopt;
+    for (char ch : hex)
+      if (nib(ch) < 0) return std::nullopt;
     if (hex.size() == 3 || hex.size() == 4) {
       float ch[4] = {1, 1, 1, 1};
       for (size_t i = 0; i < hex.size(); ++i) ch[i] = nib(hex[i]) * 17 / 255.0f;
@@ -80,16 +84,33 @@ std::optional<Color> Color::Parse(std::string_view text) {
   std::string name;
   for (char ch : text) name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   static const std::pair<const char*, Color> kNames[] = {
-      {"red", {1, 0, 0}},          {"green", {0, 0.5f, 0}},      {"blue", {0, 0, 1}},
-      {"white", {1, 1, 1}},        {"black", {0, 0, 0}},         {"yellow", {1, 1, 0}},
-      {"cyan", {0, 1, 1}},         {"aqua", {0, 1, 1}},          {"magenta", {1, 0, 1}},
-      {"fuchsia", {1, 0, 1}},      {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},
-      {"orange", {1, 0.65f, 0}},   {"purple", {0.5f, 0, 0.5f}},  {"brown", {0.65f, 0.16f, 0.16f}},
-      {"lime", {0, 1, 0}},         {"navy", {0, 0, 0.5f}},       {"olive", {0.5f, 0.5f, 0}},
-      {"silver", {0.75f, 0.75f, 0.75f}}, {"teal", {0, 0.5f, 0.5f}}, {"maroon", {0.5f, 0, 0}},
-      {"lightblue", {0.68f, 0.85f, 0.9f}}, {"darkblue", {0, 0, 0.63f}}, {"clear", {0, 0, 0, 0}},
+      {"red", {1, 0, 0}},
+      {"green", {0, 0.5f, 0}},
+      {"blue", {0, 0, 1}},
+      {"white", {1, 1, 1}},
+      {"black", {0, 0, 0}},
+      {"yellow", {1, 1, 0}},
+      {"cyan", {0, 1, 1}},
+      {"aqua", {0, 1, 1}},
+      {"magenta", {1, 0, 1}},
+      {"fuchsia", {1, 0, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f}},
+      {"gray", {0.5f, 0.5f, 0.5f}},
+      {"orange", {1, 0.65f, 0}},
+      {"purple", {0.5f, 0, 0.5f}},
+      {"brown", {0.65f, 0.16f, 0.16f}},
+      {"lime", {0, 1, 0}},
+      {"navy", {0, 0, 0.5f}},
+      {"olive", {0.5f, 0.5f, 0}},
+      {"silver", {0.75f, 0.75f, 0.75f}},
+      {"teal", {0, 0.5f, 0.5f}},
+      {"maroon", {0.5f, 0, 0}},
+      {"lightblue", {0.68f, 0.85f, 0.9f}},
+      {"darkblue", {0, 0, 0.63f}},
+      {"clear", {0, 0, 0, 0}},
   };
-  for (const auto& [n, c] : kNames) if (name == n) return c;
+  for (const auto& [n, c] : kNames)
+    if (name == n) return c;
   return std::nullopt;
 }
 

@@ -31,7 +31,10 @@ struct Color {
   constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
   constexpr bool operator==(const Color& o) const = default;
 
-  static Color Lerp(Color x, Color y, float t) { t = mathf::Clamp01(t); return x + (y - x) * t; }
+  static Color Lerp(Color x, Color y, float t) {
+    t = mathf::Clamp01(t);
+    return x + (y - x) * t;
+  }
   Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
   float MaxColorComponent() const { return std::fmax(r, std::fmax(g, b)); }

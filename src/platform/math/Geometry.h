@@ -59,13 +59,23 @@ struct Bounds {
   Vec3 extents;
   Bounds() = default;
   Bounds(Vec3 c, Vec3 size) : center(c), extents(size * 0.5f) {}
-  static Bounds MinMax(Vec3 mn, Vec3 mx) { Bounds b; b.SetMinMax(mn, mx); return b; }
+  static Bounds MinMax(Vec3 mn, Vec3 mx) {
+    Bounds b;
+    b.SetMinMax(mn, mx);
+    return b;
+  }
   Vec3 Size() const { return extents * 2.0f; }
   Vec3 Min() const { return center - extents; }
   Vec3 Max() const { return center + extents; }
-  void SetMinMax(Vec3 mn, Vec3 mx) { extents = (mx - mn) * 0.5f; center = mn + extents; }
+  void SetMinMax(Vec3 mn, Vec3 mx) {
+    extents = (mx - mn) * 0.5f;
+    center = mn + extents;
+  }
   void Encapsulate(Vec3 p) { SetMinMax(Vec3::Min(Min(), p), Vec3::Max(Max(), p)); }
-  void Encapsulate(const Bounds& b) { Encapsulate(b.Min()); Encapsulate(b.Max()); }
+  void Encapsulate(const Bounds& b) {
+    Encapsulate(b.Min());
+    Encapsulate(b.Max());
+  }
   void Expand(float amount) { extents += Vec3::One() * (amount * 0.5f); }
   bool Contains(Vec3 p) const {
     Vec3 mn = Min(), mx = Max();

@@ -23,7 +23,10 @@ struct Quat {
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up(), Quat fallback = Identity());
   // Shortest rotation taking direction from onto direction to.
   static Quat FromToRotation(Vec3 from, Vec3 to);
-  static Quat Inverse(Quat q) { float n = Dot(q, q); return n > 0 ? Quat{-q.x / n, -q.y / n, -q.z / n, q.w / n} : Identity(); }
+  static Quat Inverse(Quat q) {
+    float n = Dot(q, q);
+    return n > 0 ? Quat{-q.x / n, -q.y / n, -q.z / n, q.w / n} : Identity();
+  }
   static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Angle in degrees between two rotations (0..180).
   static float Angle(Quat a, Quat b);

@@ -55,8 +55,6 @@ Vec3 Random::OnUnitSphere() {
 
 Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
 
-Quat Random::Rotation() {
-  return Quat::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
-}
+Quat Random::Rotation() { return Quat::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f)); }
 
 }  // namespace eng

@@ -16,8 +16,7 @@ float Vec3::Angle(Vec3 a, Vec3 b) {
   return std::acos(mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
 
-Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed) {
+Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   Vec3 out;
   for (int i = 0; i < 3; ++i) {
     out[i] = mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);

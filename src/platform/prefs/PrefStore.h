@@ -42,7 +42,9 @@ class PrefStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   // Typed writes: replace whatever the key held (of any type), and say how far they got.
-  PrefWriteStatus SetInt(std::string_view key, int value) { return Write(key, PrefValue(std::in_place_index<0>, value)); }
+  PrefWriteStatus SetInt(std::string_view key, int value) {
+    return Write(key, PrefValue(std::in_place_index<0>, value));
+  }
   PrefWriteStatus SetFloat(std::string_view key, float value) {
     return Write(key, PrefValue(std::in_place_index<1>, value));
   }

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <bit>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -224,8 +224,10 @@ ProtectedPrefStore::ProtectedPrefStore(PrefStore& inner, const std::filesystem::
       return;
     }
     if (load == KeyLoad::Damaged) {
-      Log::Error("ProtectedPrefStore: key file damaged, a new key is made; protected values stored so far read "
-                 "as absent | " + path.string());
+      Log::Error(
+          "ProtectedPrefStore: key file damaged, a new key is made; protected values stored so far read "
+          "as absent | " +
+          path.string());
     }
     randombytes_buf(key_.data(), key_.size());
     bool lostRace = false;
@@ -265,8 +267,8 @@ std::optional<PrefValue> ProtectedPrefStore::Open(std::string_view key, std::str
   std::string raw(sealed.size(), '\0');
   std::size_t rawSize = 0;
   const char* end = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), sealed.data(), sealed.size(),
-                        nullptr, &rawSize, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), sealed.data(), sealed.size(), nullptr,
+                        &rawSize, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != sealed.data() + sealed.size() || rawSize < kSealHeader + crypto_auth_BYTES) {
     return std::nullopt;
   }
@@ -285,8 +287,7 @@ std::optional<PrefValue> ProtectedPrefStore::Open(std::string_view key, std::str
     case PrefType::Float:
       if (payload.size() != 4) return std::nullopt;
       return PrefValue(std::in_place_index<1>, std::bit_cast<float>(ReadU32(payload)));
-    case PrefType::String:
-      return PrefValue(std::in_place_index<2>, payload);
+    case PrefType::String: return PrefValue(std::in_place_index<2>, payload);
   }
   return std::nullopt;
 }
@@ -298,7 +299,8 @@ std::optional<PrefValue> ProtectedPrefStore::Read(std::string_view key) const {
   if (!stored) return std::nullopt;
   const std::string* sealed = std::get_if<std::string>(&*stored);
   std::optional<PrefValue> value = sealed != nullptr ? Open(key, *sealed) : std::nullopt;
-  if (!value) Log::Warning("ProtectedPrefStore: stored value failed its check and reads as absent | " + std::string(key));
+  if (!value)
+    Log::Warning("ProtectedPrefStore: stored value failed its check and reads as absent | " + std::string(key));
   return value;
 }
 

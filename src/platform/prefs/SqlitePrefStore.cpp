@@ -4,13 +4,13 @@
 
 #include <bit>
 #include <chrono>
-#include <ctime>
-#include <thread>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -205,7 +205,8 @@ struct SqlitePrefStore::Impl {
   Opened Load() {
     std::string damage = QuickCheck();
     sqlite3_stmt* select = nullptr;
-    if (int rc = sqlite3_prepare_v2(db, "SELECT key, type, value, sum FROM prefs", -1, &select, nullptr); rc != SQLITE_OK) {
+    if (int rc = sqlite3_prepare_v2(db, "SELECT key, type, value, sum FROM prefs", -1, &select, nullptr);
+        rc != SQLITE_OK) {
       if (IsBusy(rc)) return Opened::Busy;
       if (damage.empty()) {
         FailOpen("read");
@@ -219,7 +220,8 @@ struct SqlitePrefStore::Impl {
       std::string key(keyData != nullptr ? keyData : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
       std::optional<PrefValue> value = DecodeRow(select);
       const bool summed = sqlite3_column_type(select, 3) == SQLITE_INTEGER;
-      if (value && summed && sqlite3_column_int64(select, 3) != Checksum(key, static_cast<int>(TypeOf(*value)), *value)) {
+      if (value && summed &&
+          sqlite3_column_int64(select, 3) != Checksum(key, static_cast<int>(TypeOf(*value)), *value)) {
         // A value that no longer matches its checksum was damaged on the disk.
         ++bad;
         if (damage.empty()) damage = "a value does not match its checksum (" + key + ")";
@@ -296,11 +298,10 @@ struct SqlitePrefStore::Impl {
       case static_cast<int>(PrefType::String): {
         if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) return std::nullopt;
         const auto* data = static_cast<const char*>(sqlite3_column_blob(row, 2));
-        return PrefValue(std::in_place_index<2>,
-                         std::string(data != nullptr ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+        return PrefValue(std::in_place_index<2>, std::string(data != nullptr ? data : "",
+                                                             static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
       }
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
   }
 

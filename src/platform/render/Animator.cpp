@@ -72,7 +72,8 @@ void Animator::EnsureStarted() {
   for (size_t l = 0; l < layers.size(); ++l) {
     if (state_[l].state >= 0) continue;
     const AnimatorLayer& layer = layers[l];
-    int idx = layer.defaultState.empty() ? (layer.states.empty() ? -1 : 0) : StateIndex(static_cast<int>(l), layer.defaultState);
+    int idx = layer.defaultState.empty() ? (layer.states.empty() ? -1 : 0)
+                                         : StateIndex(static_cast<int>(l), layer.defaultState);
     state_[l] = {idx, 0};
   }
 }

@@ -18,7 +18,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera : public Component {
  public:
   bool orthographic = false;
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60;      // vertical, degrees
   float orthographicSize = 5;  // half the vertical extent
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;

@@ -109,11 +109,12 @@ struct Builder {
 
 // The faces of a box: for each, the normal and two in-plane axes u (right) and w (up) as seen
 // from outside.
-struct Face { Vec3 n, u, w; };
+struct Face {
+  Vec3 n, u, w;
+};
 const Face kBoxFaces[6] = {
-    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
 };
 
 std::shared_ptr<Mesh> MakeCube() {
@@ -130,7 +131,9 @@ std::shared_ptr<Mesh> MakeCube() {
 }
 
 // A surface of revolution about Y: profile points (radius, y, normal in the r-y plane).
-struct ProfilePoint { float r, y, nr, ny, v; };
+struct ProfilePoint {
+  float r, y, nr, ny, v;
+};
 
 void Revolve(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
   uint32_t base = static_cast<uint32_t>(b.v.size());
@@ -160,8 +163,8 @@ std::shared_ptr<Mesh> MakeSphere() {
   const int rings = 16;
   for (int i = 0; i <= rings; ++i) {
     float phi = -kPi / 2 + kPi * static_cast<float>(i) / rings;
-    prof.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi),
-                    static_cast<float>(i) / rings});
+    prof.push_back(
+        {0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), static_cast<float>(i) / rings});
   }
   Revolve(b, prof, 24);
   return b.Finish("Sphere");
@@ -189,7 +192,8 @@ void Disc(Builder& b, float y, float ny, int segments) {
   uint32_t first = static_cast<uint32_t>(b.v.size());
   for (int s = 0; s <= segments; ++s) {
     float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-    b.Add({0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0}, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    b.Add({0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0},
+          {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
   }
   for (int s = 0; s < segments; ++s) {
     uint32_t a = first + static_cast<uint32_t>(s);
@@ -247,10 +251,12 @@ std::shared_ptr<Mesh> Mesh::CreateRoundedBox(Vec3 size, float radius, int segmen
     const uint32_t base = static_cast<uint32_t>(b.v.size());
     for (int j = 0; j <= n; ++j) {
       for (int i = 0; i <= n; ++i) {
-        const float a = static_cast<float>(i) / static_cast<float>(n), c = static_cast<float>(j) / static_cast<float>(n);
+        const float a = static_cast<float>(i) / static_cast<float>(n),
+                    c = static_cast<float>(j) / static_cast<float>(n);
         const Vec3 unit = f.n * 0.5f + f.u * (a - 0.5f) + f.w * (c - 0.5f);  // on the unit cube
         const Vec3 p{unit.x * size.x, unit.y * size.y, unit.z * size.z};
-        const Vec3 q{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y), std::clamp(p.z, -inner.z, inner.z)};
+        const Vec3 q{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
+                     std::clamp(p.z, -inner.z, inner.z)};
         Vec3 out = p - q;
         out = out.Magnitude() > 1e-9f ? out.Normalized() : f.n;
         Vec3 pos = q + out * r;
@@ -261,7 +267,8 @@ std::shared_ptr<Mesh> Mesh::CreateRoundedBox(Vec3 size, float radius, int segmen
           const float k = 1 + (topScale - 1) * t, dk = h.y > 0 ? (topScale - 1) / (2 * h.y) : 0;
           const Vec3 unscaled = pos;
           pos = {pos.x * k, pos.y, pos.z * k};
-          normal = Vec3{normal.x / k, normal.y - (normal.x * unscaled.x + normal.z * unscaled.z) * dk / k, normal.z / k}.Normalized();
+          normal = Vec3{normal.x / k, normal.y - (normal.x * unscaled.x + normal.z * unscaled.z) * dk / k, normal.z / k}
+                       .Normalized();
         }
         b.Add(pos, normal, {a, c});
       }
@@ -290,9 +297,9 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
 
 const std::shared_ptr<Mesh>& Mesh::Builtin(PrimitiveType type) {
   static const std::shared_ptr<Mesh> meshes[6] = {
-      CreatePrimitive(PrimitiveType::Sphere), CreatePrimitive(PrimitiveType::Capsule),
+      CreatePrimitive(PrimitiveType::Sphere),   CreatePrimitive(PrimitiveType::Capsule),
       CreatePrimitive(PrimitiveType::Cylinder), CreatePrimitive(PrimitiveType::Cube),
-      CreatePrimitive(PrimitiveType::Plane), CreatePrimitive(PrimitiveType::Quad)};
+      CreatePrimitive(PrimitiveType::Plane),    CreatePrimitive(PrimitiveType::Quad)};
   return meshes[static_cast<int>(type)];
 }
 

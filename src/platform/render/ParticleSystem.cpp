@@ -106,7 +106,8 @@ void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
   // Age and move the live ones.
   Vec3 gravity{0, -9.81f * main.gravityModifier, 0};
-  if (main.simulationSpace == ParticleSimulationSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
+  if (main.simulationSpace == ParticleSimulationSpace::Local)
+    gravity = GetTransform().InverseTransformDirection(gravity);
   for (Particle& p : particles_) {
     p.remaining -= dt;
     p.velocity += gravity * dt;

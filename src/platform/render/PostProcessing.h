@@ -29,8 +29,8 @@ struct ColorGrading {
 
 struct Vignette {
   bool enabled = false;
-  float intensity = 0.35f;  // 0..1
-  float smoothness = 0.45f; // 0..1
+  float intensity = 0.35f;   // 0..1
+  float smoothness = 0.45f;  // 0..1
   Color color{0, 0, 0, 1};
 };
 

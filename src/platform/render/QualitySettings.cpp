@@ -17,7 +17,7 @@ int ValidSamples(int s) {
 
 QualitySettings::QualitySettings(World&) {
   presets_ = {
-      {"Very Low", 0, false, 15, 0, 0.3f}, {"Low", 0, false, 20, 0, 0.4f},   {"Medium", 0, true, 20, 1, 0.7f},
+      {"Very Low", 0, false, 15, 0, 0.3f}, {"Low", 0, false, 20, 0, 0.4f},      {"Medium", 0, true, 20, 1, 0.7f},
       {"High", 2, true, 40, 2, 1.0f},      {"Very High", 4, true, 70, 3, 1.5f}, {"Ultra", 4, true, 150, 4, 2.0f},
   };
   SetQualityLevel(2);

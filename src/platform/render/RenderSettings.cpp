@@ -21,9 +21,8 @@ Color AmbientProbe::Evaluate(Vec3 n) const {
   for (int ch = 0; ch < 3; ++ch) {
     const auto& L = c[static_cast<size_t>(ch)];
     float x = n.x, y = n.y, z = n.z;
-    float v = c4 * L[0] + 2.0f * c2 * (L[3] * x + L[1] * y + L[2] * z) +
-              c1 * L[8] * (x * x - y * y) + c3 * L[6] * z * z - c5 * L[6] +
-              2.0f * c1 * (L[4] * x * y + L[7] * x * z + L[5] * y * z);
+    float v = c4 * L[0] + 2.0f * c2 * (L[3] * x + L[1] * y + L[2] * z) + c1 * L[8] * (x * x - y * y) +
+              c3 * L[6] * z * z - c5 * L[6] + 2.0f * c1 * (L[4] * x * y + L[7] * x * z + L[5] * y * z);
     out[ch] = std::max(0.0f, v / kPi);
   }
   return {out[0], out[1], out[2], 1};

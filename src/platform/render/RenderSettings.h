@@ -27,7 +27,9 @@ struct AmbientProbe {
   }
 
   float& At(int channel, int coefficient) { return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)]; }
-  float At(int channel, int coefficient) const { return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)]; }
+  float At(int channel, int coefficient) const {
+    return c[static_cast<size_t>(channel)][static_cast<size_t>(coefficient)];
+  }
   // Adds a constant radiance from every direction.
   void AddAmbientLight(Color color);
   // The diffuse light a surface with this normal (world space, unit) receives, divided by

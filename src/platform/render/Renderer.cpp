@@ -32,7 +32,8 @@ Material& Renderer::GetMaterial() {
     owned_.push_back(false);
   }
   if (!owned_[0] || !materials_[0]) {
-    materials_[0] = materials_[0] ? materials_[0]->Instantiate() : std::make_shared<Material>("Default-Material (Instance)");
+    materials_[0] =
+        materials_[0] ? materials_[0]->Instantiate() : std::make_shared<Material>("Default-Material (Instance)");
     owned_[0] = true;
   }
   return *materials_[0];
@@ -87,7 +88,8 @@ std::vector<MeshRenderer*> DrawnMeshRenderers(const SceneObject& root) {
     const std::shared_ptr<Mesh> mesh = r->DrawnMesh();
     if (!mesh || mesh->TriangleCount() == 0) continue;
     bool active = true;
-    for (const SceneObject* o = &r->Owner(); o != nullptr && o != &root; o = o->Parent()) active = active && o->ActiveSelf();
+    for (const SceneObject* o = &r->Owner(); o != nullptr && o != &root; o = o->Parent())
+      active = active && o->ActiveSelf();
     if (active) out.push_back(r);
   }
   return out;

@@ -17,7 +17,13 @@
 
 namespace eng {
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5
+};
 
 struct Resolution {
   int width = 0;
@@ -69,7 +75,9 @@ class Screen : public WorldService {
   int refreshRate = 60;
 
   // The area not covered by notches and rounded corners; the whole screen unless set.
-  Rect SafeArea() const { return safeAreaSet_ ? safeArea_ : Rect(0, 0, static_cast<float>(width), static_cast<float>(height)); }
+  Rect SafeArea() const {
+    return safeAreaSet_ ? safeArea_ : Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  }
   void SetSafeArea(Rect r) {
     safeArea_ = r;
     safeAreaSet_ = true;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/Image.h"
 #include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
-#include "platform/image/Image.h"
 #include "platform/math/Vec.h"
 
 namespace eng {

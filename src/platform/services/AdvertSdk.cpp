@@ -186,7 +186,9 @@ void AdvertSdk::OnBeginFrame() {
       case AdvertOutcome::Completed: EndShow(ShowCompletion::Completed, AdvertError::InternalError, ""); break;
       case AdvertOutcome::Skipped: EndShow(ShowCompletion::Skipped, AdvertError::InternalError, ""); break;
       case AdvertOutcome::Unknown: EndShow(ShowCompletion::Unknown, AdvertError::InternalError, ""); break;
-      case AdvertOutcome::Failed: EndShow(std::nullopt, AdvertError::VideoPlayerError, "the video could not play"); break;
+      case AdvertOutcome::Failed:
+        EndShow(std::nullopt, AdvertError::VideoPlayerError, "the video could not play");
+        break;
     }
   }
   // Callbacks scheduled while these run wait for the next frame.
@@ -200,9 +202,8 @@ void AdvertSdk::OnBeginFrame() {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Pending& p : due) {
     if (p.owner && !p.owner->alive) continue;
     p.run();

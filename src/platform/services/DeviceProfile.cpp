@@ -163,8 +163,7 @@ class ObjectReader {
 bool ValidProfileName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -174,8 +173,7 @@ std::string CheckRanges(const DeviceProfile& p) {
   if (p.processorFrequencyMHz < 0) return "\"processorFrequencyMHz\" must not be negative";
   if (p.processorCount < 0) return "\"processorCount\" must not be negative";
   if (p.systemMemoryMB < 0) return "\"systemMemoryMB\" must not be negative";
-  if (!(p.adverts.fillRate >= 0.0f && p.adverts.fillRate <= 1.0f))
-    return "\"adverts.fillRate\" must lie in [0, 1]";
+  if (!(p.adverts.fillRate >= 0.0f && p.adverts.fillRate <= 1.0f)) return "\"adverts.fillRate\" must lie in [0, 1]";
   if (p.adverts.initialiseDelaySeconds < 0 || p.adverts.loadDelaySeconds < 0 || p.adverts.showSeconds < 0)
     return "advert delays must not be negative";
   if (p.screen.widthPx <= 0 || p.screen.heightPx <= 0 || !(p.screen.dpi > 0))
@@ -218,10 +216,13 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
   DeviceProfile p;
   std::string& err = result.error;
   ObjectReader r(root, "", err);
-  r.Allow({"profileName", "model", "name", "type", "platform", "processorFrequencyMHz", "processorCount",
-           "systemMemoryMB", "graphicsDeviceVersion", "gyroscope", "attitudeSensor", "uiModeType",
-           "arSupport", "occlusion", "lightEstimation", "adverts", "systemLanguage",
-           "xrSupportedDevices", "screen", "frameCost", "networkReachable"});
+  r.Allow({"profileName",    "model",          "name",
+           "type",           "platform",       "processorFrequencyMHz",
+           "processorCount", "systemMemoryMB", "graphicsDeviceVersion",
+           "gyroscope",      "attitudeSensor", "uiModeType",
+           "arSupport",      "occlusion",      "lightEstimation",
+           "adverts",        "systemLanguage", "xrSupportedDevices",
+           "screen",         "frameCost",      "networkReachable"});
   r.Read("profileName", p.profileName);
   r.Read("model", p.model);
   r.Read("name", p.name);
@@ -249,9 +250,8 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
   if (const Json* o = r.Child("lightEstimation")) {
     ObjectReader c(*o, "lightEstimation", err);
     LightEstimationFields& f = p.lightEstimation;
-    c.Allow({"averageBrightness", "averageColorTemperature", "colorCorrection", "mainLightDirection",
-             "mainLightColor", "mainLightIntensityLumens", "averageMainLightBrightness",
-             "ambientSphericalHarmonics"});
+    c.Allow({"averageBrightness", "averageColorTemperature", "colorCorrection", "mainLightDirection", "mainLightColor",
+             "mainLightIntensityLumens", "averageMainLightBrightness", "ambientSphericalHarmonics"});
     c.Read("averageBrightness", f.averageBrightness);
     c.Read("averageColorTemperature", f.averageColorTemperature);
     c.Read("colorCorrection", f.colorCorrection);
@@ -264,8 +264,7 @@ DeviceProfileResult ParseDeviceProfile(std::string_view text) {
   if (const Json* o = r.Child("adverts")) {
     ObjectReader c(*o, "adverts", err);
     AdvertNetworkProfile& a = p.adverts;
-    c.Allow({"initialiseSucceeds", "initialiseDelaySeconds", "fillRate", "loadDelaySeconds", "showSeconds",
-             "outcome"});
+    c.Allow({"initialiseSucceeds", "initialiseDelaySeconds", "fillRate", "loadDelaySeconds", "showSeconds", "outcome"});
     c.Read("initialiseSucceeds", a.initialiseSucceeds);
     c.Read("initialiseDelaySeconds", a.initialiseDelaySeconds);
     c.Read("fillRate", a.fillRate);

@@ -21,7 +21,8 @@ std::string Screenshots::SanitiseFileName(const std::string& fileName) {
   name = first == std::string::npos ? std::string() : name.substr(first);
   if (name.size() > 200) name.resize(200);
   std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const bool hasPng = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".png") == 0;
   if (name.empty()) return "Screenshot.png";
   return hasPng ? name : name + ".png";
@@ -52,7 +53,8 @@ std::string Screenshots::FreePath(const std::string& directory, const std::strin
   return (dir / fileName).string();
 }
 
-uint64_t Screenshots::Request(const std::string& fileName, int scale, std::function<void(const ScreenshotResult&)> done) {
+uint64_t Screenshots::Request(const std::string& fileName, int scale,
+                              std::function<void(const ScreenshotResult&)> done) {
   const uint64_t id = nextId_++;
   pending_.push_back({id, SanitiseFileName(fileName), std::clamp(scale, 1, 8), std::move(done)});
   return id;

@@ -36,8 +36,7 @@ class Screenshots : public WorldService {
   std::function<std::shared_ptr<Texture>(int scale)> capture;
 
   // Queues a screenshot of this frame; returns its id (also in the result).
-  uint64_t Request(const std::string& fileName, int scale = 1,
-                   std::function<void(const ScreenshotResult&)> done = {});
+  uint64_t Request(const std::string& fileName, int scale = 1, std::function<void(const ScreenshotResult&)> done = {});
   int Pending() const { return static_cast<int>(pending_.size()); }
   const std::vector<ScreenshotResult>& Results() const { return results_; }
 

@@ -24,7 +24,8 @@ UrlOpener::~UrlOpener() {
 
 bool UrlOpener::IsOpenable(const std::string& url) {
   std::string lower(url.size(), '\0');
-  std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(url.begin(), url.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   size_t hostStart = 0;
   if (lower.rfind("http://", 0) == 0) hostStart = 7;
   else if (lower.rfind("https://", 0) == 0) hostStart = 8;

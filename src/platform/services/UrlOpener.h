@@ -5,8 +5,8 @@
 // argument, without a shell; in Record mode (the default: tests and the headless runner) the
 // address is only recorded and logged. The service installs itself as the application's
 // open-URL handler, so Application::OpenURL goes through it.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include "platform/core/World.h"

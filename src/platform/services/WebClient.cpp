@@ -233,7 +233,9 @@ std::shared_ptr<WebRequest> WebClient::GetText(const std::string& url, size_t ma
   return Start(url, WebRequest::Kind::Text, maxBytes);
 }
 
-std::shared_ptr<WebRequest> WebClient::GetImage(const std::string& url) { return Start(url, WebRequest::Kind::Image, 0); }
+std::shared_ptr<WebRequest> WebClient::GetImage(const std::string& url) {
+  return Start(url, WebRequest::Kind::Image, 0);
+}
 
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequest::Kind kind, size_t maxBytes) {
   auto request = std::make_shared<WebRequest>();

@@ -67,8 +67,7 @@ void Canvas::UpdateLayout() {
 
 float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
   switch (uiScaleMode) {
-    case ScaleMode::ConstantPixelSize:
-      return scaleFactor;
+    case ScaleMode::ConstantPixelSize: return scaleFactor;
     case ScaleMode::ScaleWithScreenSize: {
       if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
       // Averaging in log space keeps a screen twice as wide and half as high at scale 1 for

@@ -192,7 +192,8 @@ void EventSystem::ProcessPress(PointerEventData& p, bool pressed, bool released,
     DeselectIfSelectionChanged(over, p);
     if (touch && p.pointerEnter.Get() != over) HandleEnterExit(p, over);
 
-    SceneObject* newPressed = ExecuteEventHierarchy<PointerDownHandler>(over, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+    SceneObject* newPressed =
+        ExecuteEventHierarchy<PointerDownHandler>(over, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
     SceneObject* newClick = FindEventHandler<PointerClickHandler>(over);
     if (newPressed == nullptr) newPressed = newClick;
     double now = GetWorld().GetTime().unscaledTime;
@@ -207,7 +208,8 @@ void EventSystem::ProcessPress(PointerEventData& p, bool pressed, bool released,
     p.pointerClick = Ref<SceneObject>(newClick);
     p.pointerDrag = Ref<SceneObject>(FindEventHandler<DragHandler>(over));
     if (SceneObject* drag = p.pointerDrag.Get())
-      ExecuteEvent<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+      ExecuteEvent<InitializePotentialDragHandler>(
+          drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
   }
   if (released) {
     ExecuteEvent<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
@@ -260,7 +262,8 @@ void EventSystem::HandleEnterExit(PointerEventData& p, SceneObject* newEnter) {
   std::erase_if(p.hovered, [](const Ref<SceneObject>& r) { return r.Get() == nullptr; });
   if (newEnter == nullptr || current == nullptr) {
     std::vector<Ref<SceneObject>> hovered = p.hovered;
-    for (auto& h : hovered) ExecuteEvent<PointerExitHandler>(h.Get(), [&](PointerExitHandler& x) { x.OnPointerExit(p); });
+    for (auto& h : hovered)
+      ExecuteEvent<PointerExitHandler>(h.Get(), [&](PointerExitHandler& x) { x.OnPointerExit(p); });
     p.hovered.clear();
     if (newEnter == nullptr) {
       p.pointerEnter.Reset();
@@ -304,8 +307,9 @@ void EventSystem::ProcessNavigation(const Input& input) {
                input.KeyPressed(Key::UpArrow) || input.KeyPressed(Key::DownArrow);
   if (pad != nullptr) {
     move += pad->Dpad() + pad->LeftStick();
-    pressedNow = pressedNow || pad->ButtonPressed(GamepadButton::DpadUp) || pad->ButtonPressed(GamepadButton::DpadDown) ||
-                 pad->ButtonPressed(GamepadButton::DpadLeft) || pad->ButtonPressed(GamepadButton::DpadRight);
+    pressedNow = pressedNow || pad->ButtonPressed(GamepadButton::DpadUp) ||
+                 pad->ButtonPressed(GamepadButton::DpadDown) || pad->ButtonPressed(GamepadButton::DpadLeft) ||
+                 pad->ButtonPressed(GamepadButton::DpadRight);
   }
   move = {mathf::Clamp(move.x, -1.0f, 1.0f), mathf::Clamp(move.y, -1.0f, 1.0f)};
   MoveDirection dir = DetermineMoveDirection(move, moveDeadZone);
@@ -340,8 +344,7 @@ void EventSystem::ProcessNavigation(const Input& input) {
   data.selectedObject = selected_;
   if (submit) ExecuteEvent<SubmitHandler>(sel, [&](SubmitHandler& h) { h.OnSubmit(data); });
   if (cancel) {
-    if (SceneObject* s = selected_.Get())
-      ExecuteEvent<CancelHandler>(s, [&](CancelHandler& h) { h.OnCancel(data); });
+    if (SceneObject* s = selected_.Get()) ExecuteEvent<CancelHandler>(s, [&](CancelHandler& h) { h.OnCancel(data); });
   }
 }
 

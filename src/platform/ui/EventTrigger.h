@@ -12,17 +12,43 @@
 namespace eng {
 
 enum class EventTriggerType {
-  PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick,
-  Drag, Drop, Scroll, UpdateSelected, Select, Deselect, Move,
-  InitializePotentialDrag, BeginDrag, EndDrag, Submit, Cancel,
+  PointerEnter,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  Drag,
+  Drop,
+  Scroll,
+  UpdateSelected,
+  Select,
+  Deselect,
+  Move,
+  InitializePotentialDrag,
+  BeginDrag,
+  EndDrag,
+  Submit,
+  Cancel,
 };
 
 class EventTrigger : public Component,
-                     public PointerEnterHandler, public PointerExitHandler, public PointerDownHandler,
-                     public PointerUpHandler, public PointerClickHandler, public InitializePotentialDragHandler,
-                     public BeginDragHandler, public DragHandler, public EndDragHandler, public DropHandler,
-                     public ScrollHandler, public UpdateSelectedHandler, public SelectHandler,
-                     public DeselectHandler, public MoveHandler, public SubmitHandler, public CancelHandler {
+                     public PointerEnterHandler,
+                     public PointerExitHandler,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler,
+                     public InitializePotentialDragHandler,
+                     public BeginDragHandler,
+                     public DragHandler,
+                     public EndDragHandler,
+                     public DropHandler,
+                     public ScrollHandler,
+                     public UpdateSelectedHandler,
+                     public SelectHandler,
+                     public DeselectHandler,
+                     public MoveHandler,
+                     public SubmitHandler,
+                     public CancelHandler {
  public:
   struct Entry {
     EventTriggerType eventID = EventTriggerType::PointerClick;

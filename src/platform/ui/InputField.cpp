@@ -69,8 +69,8 @@ std::string InputField::Filter(const std::string& current, const std::string& ty
     if (contentType != ContentType::Standard) {
       bool digit = c >= '0' && c <= '9';
       bool minus = c == '-' && out.empty();
-      bool point = contentType == ContentType::DecimalNumber && (c == '.' || c == ',') &&
-                   out.find('.') == std::string::npos;
+      bool point =
+          contentType == ContentType::DecimalNumber && (c == '.' || c == ',') && out.find('.') == std::string::npos;
       if (!digit && !minus && !point) continue;
       out += point ? '.' : static_cast<char>(c);
     } else {
@@ -87,8 +87,8 @@ void InputField::ActivateInputField() {
   focused_ = true;
   // Typing that reached this frame's snapshot before the focus is not the field's.
   focusFrame_ = GetWorld().GetTime().frameCount;
-  if (EventSystem* es = EventSystem::Current(GetWorld()); es != nullptr && es->CurrentSelectedGameObject() != &Owner() &&
-                                                          !es->AlreadySelecting())
+  if (EventSystem* es = EventSystem::Current(GetWorld());
+      es != nullptr && es->CurrentSelectedGameObject() != &Owner() && !es->AlreadySelecting())
     es->SetSelectedGameObject(&Owner());
 }
 

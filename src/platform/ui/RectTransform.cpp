@@ -49,16 +49,24 @@ void RectTransform::ChangeRect(F change) {
   for (size_t i = 0; i < below.size(); ++i) below[i]->SetAnchoredPosition3D(kept[i]);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { ChangeRect([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vec2 v) { ChangeRect([&] { anchorMax_ = v; }); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+  ChangeRect([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+  ChangeRect([&] { anchorMax_ = v; });
+}
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   ChangeRect([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
-void RectTransform::SetPivot(Vec2 v) { ChangeRect([&] { pivot_ = v; }); }
-void RectTransform::SetSizeDelta(Vec2 v) { ChangeRect([&] { sizeDelta_ = v; }); }
+void RectTransform::SetPivot(Vec2 v) {
+  ChangeRect([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+  ChangeRect([&] { sizeDelta_ = v; });
+}
 
 Vec2 RectTransform::AnchoredPosition() const { return AnchoredPosition3D().xy(); }
 
@@ -68,9 +76,7 @@ Vec3 RectTransform::AnchoredPosition3D() const {
   return {local.x - ref.x, local.y - ref.y, local.z};
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 v) {
-  SetAnchoredPosition3D({v.x, v.y, GetTransform().LocalPosition().z});
-}
+void RectTransform::SetAnchoredPosition(Vec2 v) { SetAnchoredPosition3D({v.x, v.y, GetTransform().LocalPosition().z}); }
 
 void RectTransform::SetAnchoredPosition3D(Vec3 v) {
   Vec2 ref = AnchorReference();

@@ -12,9 +12,9 @@
 // The anchored position is read from the Transform's local position, so moving the Transform
 // moves the rectangle. A RectTransform added to an object keeps the object where it is: its
 // anchored position starts as the local position minus the anchor point (zero at the origin
-// of a parent with a centred pivot) - set it explicitly after choosing anchors and pivot. Changing a rectangle (anchors, pivot, size) keeps every descendant's
-// anchored position: stretched children grow with it and anchored children move with their
-// anchors.
+// of a parent with a centred pivot) - set it explicitly after choosing anchors and pivot. Changing a rectangle
+// (anchors, pivot, size) keeps every descendant's anchored position: stretched children grow with it and anchored
+// children move with their anchors.
 //
 // Units are the canvas's units (screen pixels divided by the canvas scale factor); on a
 // screen-space canvas world coordinates are screen pixels, origin lower-left.

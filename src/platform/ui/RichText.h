@@ -13,9 +13,9 @@
 namespace eng {
 
 struct TextRun {
-  std::string text;   // UTF-8
-  Color color;        // the base colour unless a colour tag applies
-  int size = 14;      // the base size unless a size tag applies
+  std::string text;  // UTF-8
+  Color color;       // the base colour unless a colour tag applies
+  int size = 14;     // the base size unless a size tag applies
   bool bold = false;
   bool italic = false;
   bool operator==(const TextRun&) const = default;

@@ -53,7 +53,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     // parent and the view beyond a uniform factor along the axis.
     float scale = 1;
     if (RectTransform* parent = c->ParentRect()) {
-      Vec3 unit = View()->GetTransform().InverseTransformVector(parent->GetTransform().TransformVector(a == 0 ? Vec3::Right() : Vec3::Up()));
+      Vec3 unit = View()->GetTransform().InverseTransformVector(
+          parent->GetTransform().TransformVector(a == 0 ? Vec3::Right() : Vec3::Up()));
       scale = a == 0 ? unit.x : unit.y;
       if (std::fabs(scale) < 1e-6f) scale = 1;
     }

@@ -7,18 +7,22 @@
 // The normalised position is, per axis, 0 at the left / bottom end and 1 at the right / top
 // end of the content; an axis whose content is not larger than the viewport reads 0.
 // onValueChanged fires whenever the content moved, with the new normalised position.
-#include "platform/core/EventList.h"
-#include "platform/ui/EventInterfaces.h"
 #include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 #include "platform/math/Geometry.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/EventInterfaces.h"
 
 namespace eng {
 
 class RectTransform;
 
-class ScrollRect : public Component, public InitializePotentialDragHandler, public BeginDragHandler,
-                   public DragHandler, public EndDragHandler, public ScrollHandler {
+class ScrollRect : public Component,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
   enum class MovementType { Unrestricted, Clamped };
 

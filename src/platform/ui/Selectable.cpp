@@ -148,8 +148,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
       break;
   }
   switch (transition_) {
-    case Transition::None:
-      break;
+    case Transition::None: break;
     case Transition::ColorTint:
       if (Graphic* g = targetGraphic.Get())
         g->CrossFadeColor(tint * colors_.colorMultiplier, instant ? 0.0f : colors_.fadeDuration, true, true);
@@ -161,8 +160,9 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
       lastTrigger_ = *trigger;
       Animator* animator = GetComponent<Animator>();
       if (animator == nullptr || !animator->IsActiveAndEnabled() || trigger->empty()) break;
-      for (const std::string* name : {&triggers_.normalTrigger, &triggers_.highlightedTrigger, &triggers_.pressedTrigger,
-                                      &triggers_.selectedTrigger, &triggers_.disabledTrigger})
+      for (const std::string* name :
+           {&triggers_.normalTrigger, &triggers_.highlightedTrigger, &triggers_.pressedTrigger,
+            &triggers_.selectedTrigger, &triggers_.disabledTrigger})
         if (animator->HasParameter(*name)) animator->ResetTrigger(*name);
       animator->SetTrigger(*trigger);
       break;

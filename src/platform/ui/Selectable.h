@@ -71,8 +71,13 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 const char* ToString(SelectionState state);
 
 class Selectable : public Component,
-                   public PointerEnterHandler, public PointerExitHandler, public PointerDownHandler,
-                   public PointerUpHandler, public SelectHandler, public DeselectHandler, public MoveHandler {
+                   public PointerEnterHandler,
+                   public PointerExitHandler,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public SelectHandler,
+                   public DeselectHandler,
+                   public MoveHandler {
  public:
   enum class Transition { None, ColorTint, SpriteSwap, Animation };
 

@@ -150,8 +150,7 @@ void Slider::OnMove(AxisEventData& e) {
       if (axis == 1 && FindSelectableOnDown() == nullptr) SetValue(Value() - sign * StepSize());
       else Selectable::OnMove(e);
       break;
-    case MoveDirection::None:
-      break;
+    case MoveDirection::None: break;
   }
 }
 

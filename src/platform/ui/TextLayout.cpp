@@ -24,7 +24,9 @@ bool IsCjk(uint32_t c) {
 }
 
 // Katakana, the long vowel mark and the middle dot among them, small and half-width forms.
-bool IsKatakana(uint32_t c) { return InRange(c, 0x30A0, 0x30FF) || InRange(c, 0x31F0, 0x31FF) || InRange(c, 0xFF66, 0xFF9F); }
+bool IsKatakana(uint32_t c) {
+  return InRange(c, 0x30A0, 0x30FF) || InRange(c, 0x31F0, 0x31FF) || InRange(c, 0xFF66, 0xFF9F);
+}
 
 // Never at the start of a line: closing punctuation, small kana, the long vowel mark,
 // iteration marks.
@@ -87,7 +89,8 @@ class Pass {
       : face_(face), s_(s) {
     for (const TextRun& r : runs) {
       const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.size) * factor * s.scale)));
-      for (size_t i = 0; i < r.text.size();) items_.push_back({NextCodepoint(r.text, i), size, r.color, r.bold, r.italic});
+      for (size_t i = 0; i < r.text.size();)
+        items_.push_back({NextCodepoint(r.text, i), size, r.color, r.bold, r.italic});
     }
     out_.sizeFactor = factor;
     BreakLines();
@@ -217,7 +220,9 @@ TextLayout LayOutText(const FontFace& face, const std::vector<TextRun>& runs, co
   const int smallest = std::clamp(settings.minSize, 1, largest);
   if (smallest >= largest) return full;
   // The largest size that fits, by halving: a smaller size never fits worse.
-  auto at = [&](int size) { return Pass(face, runs, settings, static_cast<float>(size) / static_cast<float>(largest)).Take(); };
+  auto at = [&](int size) {
+    return Pass(face, runs, settings, static_cast<float>(size) / static_cast<float>(largest)).Take();
+  };
   TextLayout best = at(smallest);
   if (!Fits(best)) return best;
   int lo = smallest, hi = largest - 1;

@@ -37,10 +37,10 @@ struct TextLayoutSettings {
   HAlign h = HAlign::Left;
   VAlign v = VAlign::Top;
   float lineSpacing = 1;
-  float scale = 1;    // multiplies every run size (the canvas scale factor)
-  bool wrap = true;   // break lines at the box width
+  float scale = 1;   // multiplies every run size (the canvas scale factor)
+  bool wrap = true;  // break lines at the box width
   bool bestFit = false;
-  int minSize = 1;    // best fit's smallest size, in the runs' units (before scale)
+  int minSize = 1;  // best fit's smallest size, in the runs' units (before scale)
 };
 
 // One glyph of the layout, line feeds and the spaces dropped at breaks left out.
@@ -50,7 +50,7 @@ struct LaidGlyph {
   Color color;
   bool bold = false;
   bool italic = false;
-  Vec2 pen;      // pen position on the baseline, pixels (not rounded)
+  Vec2 pen;  // pen position on the baseline, pixels (not rounded)
 };
 
 struct TextLayout {

@@ -183,11 +183,13 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) const {
       r.depth = d;
       r.screenPosition = screenPoint;
       Vec2 local;
-      if (RectTransform* rect = g.GetRectTransform(); rect != nullptr && rect->ScreenPointToLocalPoint(screenPoint, local))
+      if (RectTransform* rect = g.GetRectTransform();
+          rect != nullptr && rect->ScreenPointToLocalPoint(screenPoint, local))
         r.worldPosition = rect->GetTransform().TransformPoint({local.x, local.y, 0});
       hits.push_back(r);
     });
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     out.insert(out.end(), hits.begin(), hits.end());
   }
   return out;

@@ -15,9 +15,9 @@ namespace eng {
 
 struct PacerFigures {
   int64_t frames = 0;
-  double seconds = 0;      // wall time from the first Wait to the last
-  double busySeconds = 0;  // of which the loop worked (not waiting)
-  double slowestFrame = 0; // the longest work between two waits, seconds
+  double seconds = 0;       // wall time from the first Wait to the last
+  double busySeconds = 0;   // of which the loop worked (not waiting)
+  double slowestFrame = 0;  // the longest work between two waits, seconds
   double Fps() const { return seconds > 0 ? static_cast<double>(frames) / seconds : 0; }
   // Frames a second the loop's work alone allows.
   double BusyFps() const { return busySeconds > 0 ? static_cast<double>(frames) / busySeconds : 0; }
@@ -45,9 +45,9 @@ class FramePacer {
   Sleep sleep_;
   double maxLag_;
   bool started_ = false;
-  double deadline_ = 0;   // when the next frame is due
-  double first_ = 0;      // the first Wait
-  double lastReturn_ = 0; // the previous Wait returned
+  double deadline_ = 0;    // when the next frame is due
+  double first_ = 0;       // the first Wait
+  double lastReturn_ = 0;  // the previous Wait returned
   PacerFigures figures_;
 };
 

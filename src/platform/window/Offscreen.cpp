@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/VirtualDisplay.h"
 #include "platform/window/Window.h"

@@ -1,5 +1,5 @@
-#include <cstdio>
 #include "platform/window/VirtualDisplay.h"
+#include <cstdio>
 
 #include <signal.h>
 #include <sys/prctl.h>

@@ -10,10 +10,14 @@ namespace eng {
 namespace {
 
 std::optional<Key> MapKey(SDL_Scancode s) {
-  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
-  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (s - SDL_SCANCODE_1));
-  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
-  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9) return static_cast<Key>(static_cast<int>(Key::Numpad1) + (s - SDL_SCANCODE_KP_1));
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (s - SDL_SCANCODE_1));
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Numpad1) + (s - SDL_SCANCODE_KP_1));
   switch (s) {
     case SDL_SCANCODE_0: return Key::Digit0;
     case SDL_SCANCODE_KP_0: return Key::Numpad0;
@@ -154,7 +158,8 @@ void WindowInput::Handle(const void* ev) {
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
       SDL_Scancode s = e.key.keysym.scancode;
-      const SDL_Scancode moveCodes[6] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_E};
+      const SDL_Scancode moveCodes[6] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S,
+                                         SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_E};
       for (int i = 0; i < 6; ++i)
         if (s == moveCodes[i]) moveKeys_[i] = down;
       if (s == SDL_SCANCODE_Z) rollKeys_[0] = down;
@@ -190,7 +195,8 @@ void WindowInput::Handle(const void* ev) {
     case SDL_CONTROLLERBUTTONUP: {
       auto it = pads_.find(e.cbutton.which);
       if (it == pads_.end()) break;
-      if (auto b = MapButton(e.cbutton.button)) source_.GamepadButton(it->second, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (auto b = MapButton(e.cbutton.button))
+        source_.GamepadButton(it->second, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -201,7 +207,8 @@ void WindowInput::Handle(const void* ev) {
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
         case SDL_CONTROLLER_AXIS_LEFTY:
-          source_.GamepadStick(it->second, GamepadStick::Left, {read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
+          source_.GamepadStick(it->second, GamepadStick::Left,
+                               {read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
           break;
         case SDL_CONTROLLER_AXIS_RIGHTX:
         case SDL_CONTROLLER_AXIS_RIGHTY:
@@ -209,10 +216,12 @@ void WindowInput::Handle(const void* ev) {
           source_.GamepadStick(it->second, GamepadStick::Right, rightStick_);
           break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-          source_.GamepadTrigger(it->second, GamepadTrigger::Left, std::max(0.0f, read(SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+          source_.GamepadTrigger(it->second, GamepadTrigger::Left,
+                                 std::max(0.0f, read(SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
           break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-          source_.GamepadTrigger(it->second, GamepadTrigger::Right, std::max(0.0f, read(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+          source_.GamepadTrigger(it->second, GamepadTrigger::Right,
+                                 std::max(0.0f, read(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
           break;
         default: break;
       }

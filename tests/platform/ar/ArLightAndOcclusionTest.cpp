@@ -15,14 +15,22 @@ struct FieldCase {
 };
 
 const FieldCase kFields[] = {
-    {"averageBrightness", &LightEstimationFields::averageBrightness, [](const ArLightEstimation& e) { return e.averageBrightness.has_value(); }},
-    {"averageColorTemperature", &LightEstimationFields::averageColorTemperature, [](const ArLightEstimation& e) { return e.averageColorTemperature.has_value(); }},
-    {"colorCorrection", &LightEstimationFields::colorCorrection, [](const ArLightEstimation& e) { return e.colorCorrection.has_value(); }},
-    {"mainLightDirection", &LightEstimationFields::mainLightDirection, [](const ArLightEstimation& e) { return e.mainLightDirection.has_value(); }},
-    {"mainLightColor", &LightEstimationFields::mainLightColor, [](const ArLightEstimation& e) { return e.mainLightColor.has_value(); }},
-    {"mainLightIntensityLumens", &LightEstimationFields::mainLightIntensityLumens, [](const ArLightEstimation& e) { return e.mainLightIntensityLumens.has_value(); }},
-    {"averageMainLightBrightness", &LightEstimationFields::averageMainLightBrightness, [](const ArLightEstimation& e) { return e.averageMainLightBrightness.has_value(); }},
-    {"ambientSphericalHarmonics", &LightEstimationFields::ambientSphericalHarmonics, [](const ArLightEstimation& e) { return e.ambientSphericalHarmonics.has_value(); }},
+    {"averageBrightness", &LightEstimationFields::averageBrightness,
+     [](const ArLightEstimation& e) { return e.averageBrightness.has_value(); }},
+    {"averageColorTemperature", &LightEstimationFields::averageColorTemperature,
+     [](const ArLightEstimation& e) { return e.averageColorTemperature.has_value(); }},
+    {"colorCorrection", &LightEstimationFields::colorCorrection,
+     [](const ArLightEstimation& e) { return e.colorCorrection.has_value(); }},
+    {"mainLightDirection", &LightEstimationFields::mainLightDirection,
+     [](const ArLightEstimation& e) { return e.mainLightDirection.has_value(); }},
+    {"mainLightColor", &LightEstimationFields::mainLightColor,
+     [](const ArLightEstimation& e) { return e.mainLightColor.has_value(); }},
+    {"mainLightIntensityLumens", &LightEstimationFields::mainLightIntensityLumens,
+     [](const ArLightEstimation& e) { return e.mainLightIntensityLumens.has_value(); }},
+    {"averageMainLightBrightness", &LightEstimationFields::averageMainLightBrightness,
+     [](const ArLightEstimation& e) { return e.averageMainLightBrightness.has_value(); }},
+    {"ambientSphericalHarmonics", &LightEstimationFields::ambientSphericalHarmonics,
+     [](const ArLightEstimation& e) { return e.ambientSphericalHarmonics.has_value(); }},
 };
 
 // The estimate carried by the next frame event.
@@ -144,7 +152,6 @@ TEST(ArOcclusion, CapabilitiesComeFromTheProfileAndDepthOnlyWhenSupportedAndEnab
     EXPECT_NEAR(image.At(80, 45), expected, 0.01f);
   }
 }
-
 
 // The camera's exposure follows the light of the view: it settles on one gain for a view,
 // rises when the room dims (but only part of the way: the dim room still looks dimmer), eases

@@ -9,7 +9,6 @@
 namespace eng::test {
 namespace {
 
-
 // Every tracking state each plane reported through the events, in order.
 struct PlaneLog {
   std::map<uint64_t, std::vector<TrackingState>> states;

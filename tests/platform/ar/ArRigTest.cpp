@@ -31,7 +31,8 @@ TEST(ArRig, CameraWorldPoseIsRigTimesDevicePose) {
   rig.SetPosition({5, 0, -2});
   rig.SetRotation(Quat::Euler(0, 90, 0));
   s.tw.Step();
-  ExpectNear(s.camera().GetTransform().Position(), Vec3(5, 0, -2) + Quat::Euler(0, 90, 0) * (device.position * 30.0f), 1e-3f);
+  ExpectNear(s.camera().GetTransform().Position(), Vec3(5, 0, -2) + Quat::Euler(0, 90, 0) * (device.position * 30.0f),
+             1e-3f);
   EXPECT_LT(Quat::Angle(s.camera().GetTransform().Rotation(), Quat::Euler(0, 90, 0) * device.rotation), 0.01f);
 }
 

@@ -148,7 +148,6 @@ TEST(ArRoomBake, ShippedRoomBakesEverySurfaceWithinItsLimits) {
   EXPECT_GT(At(mesh, room, "floor", {0.2f, 0, -0.6f}).direct[window], 0.95f);
 }
 
-
 // A room far larger than a living room (a hall of a hundred boxes on a 100 m floor) still bakes
 // into a light map of a size every GL takes: its samples simply lie further apart.
 TEST(ArRoomBake, AHugeRoomGetsACoarserLightMapNotAnOversizedOne) {

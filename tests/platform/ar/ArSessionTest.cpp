@@ -38,7 +38,9 @@ TEST(ArSession, OutcomesFollowTheDeviceProfile) {
   const OutcomeCase cases[] = {
       {ArSupport::Supported, {ArSessionState::Ready}, ArSessionState::SessionTracking},
       {ArSupport::NeedsInstall, {ArSessionState::NeedsInstall, ArSessionState::Ready}, ArSessionState::SessionTracking},
-      {ArSupport::NeedsInstallFails, {ArSessionState::NeedsInstall, ArSessionState::NeedsInstall}, ArSessionState::NeedsInstall},
+      {ArSupport::NeedsInstallFails,
+       {ArSessionState::NeedsInstall, ArSessionState::NeedsInstall},
+       ArSessionState::NeedsInstall},
       {ArSupport::Unsupported, {ArSessionState::Unsupported}, ArSessionState::Unsupported},
   };
   for (const OutcomeCase& c : cases) {
@@ -98,8 +100,10 @@ TEST(ArSession, ResetRemovesEveryTrackableAndDiscoveryStartsAgain) {
   Ref<SceneObject> planeObject = &before.front()->Owner();
 
   int removedPlanes = 0, removedClouds = 0;
-  s.planes().planesChanged.AddListener([&](const ArPlanesChangedEventArgs& e) { removedPlanes += static_cast<int>(e.removed.size()); });
-  s.points().pointCloudsChanged.AddListener([&](const ArPointCloudChangedEventArgs& e) { removedClouds += static_cast<int>(e.removed.size()); });
+  s.planes().planesChanged.AddListener(
+      [&](const ArPlanesChangedEventArgs& e) { removedPlanes += static_cast<int>(e.removed.size()); });
+  s.points().pointCloudsChanged.AddListener(
+      [&](const ArPointCloudChangedEventArgs& e) { removedClouds += static_cast<int>(e.removed.size()); });
   s.session->Reset();
   EXPECT_EQ(s.session->State(), ArSessionState::SessionInitializing);
   s.tw.Step(2);

@@ -36,8 +36,8 @@ inline ArRoom ShippedRoom() {
 inline std::string Describe(const std::vector<ArPlane*>& planes) {
   std::string out;
   for (const ArPlane* p : planes)
-    out += std::string(ToString(p->Alignment())) + " " + ToString(p->GetTrackingState()) + " at " + p->Center().ToString() +
-           " size " + std::to_string(p->Size().x) + " x " + std::to_string(p->Size().y) + "\n";
+    out += std::string(ToString(p->Alignment())) + " " + ToString(p->GetTrackingState()) + " at " +
+           p->Center().ToString() + " size " + std::to_string(p->Size().x) + " x " + std::to_string(p->Size().y) + "\n";
   return out;
 }
 

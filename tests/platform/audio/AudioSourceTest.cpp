@@ -63,7 +63,7 @@ TEST_F(AudioSourceTest, OneShotOverlapsThePlayingClipAndLeavesItAlone) {
   EXPECT_EQ(s.clip, music);
   EXPECT_TRUE(s.IsPlaying());
   EXPECT_NEAR(s.Time(), 0.2f, 1e-3f);  // the clip went on under the one-shots
-  tw.Step(3, kDt);                      // the one-shots are over, the clip goes on
+  tw.Step(3, kDt);                     // the one-shots are over, the clip goes on
   EXPECT_EQ(s.PlayingOneShots(), 0);
   EXPECT_NEAR(Mixer().LastPeak(), 0.2f, 1e-6f);
   EXPECT_TRUE(s.IsPlaying());

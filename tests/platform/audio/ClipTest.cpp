@@ -17,8 +17,14 @@ std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint
                          const std::vector<uint8_t>& data, bool extraChunk = false) {
   std::vector<uint8_t> o;
   auto tag = [&](const char* t) { o.insert(o.end(), t, t + 4); };
-  auto u16 = [&](uint32_t v) { o.push_back(v & 0xFF); o.push_back((v >> 8) & 0xFF); };
-  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u16 = [&](uint32_t v) {
+    o.push_back(v & 0xFF);
+    o.push_back((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
   const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
   tag("RIFF");
   u32(0);  // readers must not trust this
@@ -138,10 +144,8 @@ TEST(Synth, EveryClipIsAudibleBoundedAndDeterministic) {
     float minSeconds;
   };
   const Case cases[] = {
-      {"EngineHum", [] { return SynthEngineHum(); }, 0.9f},
-      {"Beep", [] { return SynthBeep(); }, 0.15f},
-      {"Applause", [] { return SynthApplause(); }, 2.0f},
-      {"Explosion", [] { return SynthExplosion(); }, 1.0f},
+      {"EngineHum", [] { return SynthEngineHum(); }, 0.9f}, {"Beep", [] { return SynthBeep(); }, 0.15f},
+      {"Applause", [] { return SynthApplause(); }, 2.0f},   {"Explosion", [] { return SynthExplosion(); }, 1.0f},
       {"Click", [] { return SynthClick(); }, 0.01f},
   };
   for (const Case& c : cases) {

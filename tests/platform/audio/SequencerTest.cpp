@@ -79,7 +79,8 @@ TEST(Sequencer, TailsRingingPastTheEndFoldOntoTheStartSoTheLoopPointIsSmooth) {
   for (int f = 0; f < 200; ++f) start = std::max(start, std::fabs(clip->Sample(f, 0)));
   EXPECT_GT(start, 0.01f);
   float maxStep = 0;
-  for (int f = 1; f < clip->Frames(); ++f) maxStep = std::max(maxStep, std::fabs(clip->Sample(f, 0) - clip->Sample(f - 1, 0)));
+  for (int f = 1; f < clip->Frames(); ++f)
+    maxStep = std::max(maxStep, std::fabs(clip->Sample(f, 0) - clip->Sample(f - 1, 0)));
   const float seam = std::fabs(clip->Sample(0, 0) - clip->Sample(clip->Frames() - 1, 0));
   EXPECT_LE(seam, maxStep * 1.01f);
 }

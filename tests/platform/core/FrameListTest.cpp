@@ -133,14 +133,14 @@ TEST(FrameList, ChangesDuringAPassKeepCreationOrder) {
   r[1]->onUpdate = [&] { r[4]->Owner().SetActive(true); };
   r[3]->onUpdate = [&] { r[2]->SetEnabled(true); };
   t.Step(1, 0.001f);
-  EXPECT_EQ(traced.Take(), (std::vector<std::string>{"0.Update", "1.Update", "3.Update", "4.Update", "0.Late",
-                                                      "1.Late", "2.Late", "3.Late", "4.Late"}));
+  EXPECT_EQ(traced.Take(), (std::vector<std::string>{"0.Update", "1.Update", "3.Update", "4.Update", "0.Late", "1.Late",
+                                                     "2.Late", "3.Late", "4.Late"}));
   for (Recorder* x : r) x->onUpdate = nullptr;
   r[5]->SetEnabled(true);
   t.Step(1, 0.001f);
-  EXPECT_EQ(traced.Take(), (std::vector<std::string>{"0.Update", "1.Update", "2.Update", "3.Update", "4.Update",
-                                                      "5.Update", "0.Late", "1.Late", "2.Late", "3.Late", "4.Late",
-                                                      "5.Late"}));
+  EXPECT_EQ(traced.Take(),
+            (std::vector<std::string>{"0.Update", "1.Update", "2.Update", "3.Update", "4.Update", "5.Update", "0.Late",
+                                      "1.Late", "2.Late", "3.Late", "4.Late", "5.Late"}));
 }
 
 TEST(FrameList, OffAndOnAgainInOneFrameKeepsItsPlace) {
@@ -162,8 +162,8 @@ TEST(FrameList, OffAndOnAgainInOneFrameKeepsItsPlace) {
     r[2]->SetEnabled(true);
   };
   t.Step(1, 0.001f);
-  EXPECT_EQ(traced.Take(), (std::vector<std::string>{"0.Update", "1.Update", "2.Update", "3.Update", "0.Late",
-                                                      "1.Late", "2.Late", "3.Late"}));
+  EXPECT_EQ(traced.Take(), (std::vector<std::string>{"0.Update", "1.Update", "2.Update", "3.Update", "0.Late", "1.Late",
+                                                     "2.Late", "3.Late"}));
 }
 
 TEST(FrameList, DestroyedOrDeactivatedDuringAPassIsNotCalled) {
@@ -201,8 +201,8 @@ TEST(FrameList, StartsInterleaveWithFixedUpdatesInCreationOrder) {
   // A frame with a fixed step: components start as the fixed pass reaches them, and one
   // created by a Start there is reached (started and stepped) in the same pass.
   t.Step(1, 0.02f);
-  EXPECT_EQ(traced.Take(), (std::vector<std::string>{"a.Start", "a.Fixed", "b.Start", "c.Start", "c.Fixed",
-                                                      "d.Start", "d.Fixed"}));
+  EXPECT_EQ(traced.Take(),
+            (std::vector<std::string>{"a.Start", "a.Fixed", "b.Start", "c.Start", "c.Fixed", "d.Start", "d.Fixed"}));
 
   // Without a fixed step the Start pass runs alone; what its Starts create waits a frame.
   auto& e = t.Create("E").AddComponent<StartProbe>();

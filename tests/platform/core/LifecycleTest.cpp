@@ -68,12 +68,10 @@ TEST(Lifecycle, FrameOrderIsPinned) {
   }
   g_trace = nullptr;
   std::vector<std::string> expected = {
-      "1:a.Awake", "1:a.OnEnable", "1:input",
-      "1:a.Start", "1:a.routine-begin", "1:a.FixedUpdate", "1:physics",
-      "1:a.Update", "1:a.LateUpdate", "1:render",
-      "2:input", "2:a.FixedUpdate", "2:physics", "2:a.Update",
-      "2:a.routine-next", "2:a.LateUpdate", "2:render", "2:a.routine-eof",
-      "3:input", "3:a.FixedUpdate", "3:physics", "3:a.Update", "3:a.LateUpdate", "3:render",
+      "1:a.Awake",     "1:a.OnEnable",    "1:input",          "1:a.Start",      "1:a.routine-begin", "1:a.FixedUpdate",
+      "1:physics",     "1:a.Update",      "1:a.LateUpdate",   "1:render",       "2:input",           "2:a.FixedUpdate",
+      "2:physics",     "2:a.Update",      "2:a.routine-next", "2:a.LateUpdate", "2:render",          "2:a.routine-eof",
+      "3:input",       "3:a.FixedUpdate", "3:physics",        "3:a.Update",     "3:a.LateUpdate",    "3:render",
       "3:a.OnDisable", "3:a.OnDestroy",
   };
   EXPECT_EQ(trace, expected);

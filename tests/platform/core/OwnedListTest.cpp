@@ -29,7 +29,7 @@ TEST(OwnedList, TakingKeepsTheOrderOfTheRest) {
     list.push_back(std::make_unique<int>(i));
     items.push_back(list.back().get());
   }
-  EXPECT_EQ(*list.Take(0), 0);                     // front
+  EXPECT_EQ(*list.Take(0), 0);                       // front
   EXPECT_EQ(*list.Take(list.IndexOf(items[2])), 2);  // front half
   EXPECT_EQ(*list.Take(list.IndexOf(items[9])), 9);  // back
   EXPECT_EQ(*list.Take(list.IndexOf(items[6])), 6);  // back half

@@ -31,9 +31,7 @@ class Bootstrap : public Component {
   }
 };
 
-void AddMarker(World& w, const std::string& label) {
-  w.CreateObject(label).AddComponent<Marker>().label = label;
-}
+void AddMarker(World& w, const std::string& label) { w.CreateObject(label).AddComponent<Marker>().label = label; }
 
 }  // namespace
 
@@ -59,10 +57,10 @@ TEST(Scenes, QueuedChainWithASurvivor) {
   t.Step();
   g_events = nullptr;
   std::vector<std::string> expected = {
-      "awake start",    "loaded Start active Start",
-      "destroy start",  "awake menu",  "loaded InitMenu active InitMenu",
-      "destroy menu",   "awake level", "loaded InitLevel active InitLevel",
-      "destroy level",  "awake game",  "loaded Game active Game",
+      "awake start", "loaded Start active Start",         "destroy start",
+      "awake menu",  "loaded InitMenu active InitMenu",   "destroy menu",
+      "awake level", "loaded InitLevel active InitLevel", "destroy level",
+      "awake game",  "loaded Game active Game",
   };
   EXPECT_EQ(events, expected);
   EXPECT_NE(t.world.Find("SYSTEM"), nullptr);

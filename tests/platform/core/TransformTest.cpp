@@ -22,11 +22,11 @@ TEST(Math, EulerAndLookRotationConventions) {
     Vec3 upTo;       // where +Y goes
   };
   const Case cases[] = {
-      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // yaw right: forward turns to +X
-      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // pitch down: forward turns to -Y
-      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // roll: up turns to -X
+      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},   // yaw right: forward turns to +X
+      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch down: forward turns to -Y
+      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},  // roll: up turns to -X
       {{0, 180, 0}, {0, 0, -1}, {0, 1, 0}},
-      {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},   // Z, then X, then Y
+      {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},  // Z, then X, then Y
       {{30, 0, 90}, {0, -0.5f, 0.8660254f}, {-1, 0, 0}},
   };
   for (const Case& c : cases) {

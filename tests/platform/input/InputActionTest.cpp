@@ -1,9 +1,9 @@
 // Vector actions with key composites, sticks and the d-pad.
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputAction.h"
-#include "TestWorld.h"
 
 namespace eng {
 namespace {

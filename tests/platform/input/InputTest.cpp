@@ -2,8 +2,8 @@
 // mouse, gamepads, sensors and the reference-counted touch tracking.
 #include <gtest/gtest.h>
 
-#include "platform/input/Input.h"
 #include "TestWorld.h"
+#include "platform/input/Input.h"
 
 namespace eng {
 namespace {
@@ -24,10 +24,8 @@ TEST_F(InputTest, TouchPhasesOverFrames) {
     Vec2 delta;
   };
   const Case cases[] = {
-      {"down", TouchPhase::Began, {10, 20}, {0, 0}},
-      {"none", TouchPhase::Stationary, {10, 20}, {0, 0}},
-      {"move", TouchPhase::Moved, {15, 22}, {5, 2}},
-      {"none", TouchPhase::Stationary, {15, 22}, {0, 0}},
+      {"down", TouchPhase::Began, {10, 20}, {0, 0}}, {"none", TouchPhase::Stationary, {10, 20}, {0, 0}},
+      {"move", TouchPhase::Moved, {15, 22}, {5, 2}}, {"none", TouchPhase::Stationary, {15, 22}, {0, 0}},
       {"up", TouchPhase::Ended, {16, 22}, {1, 0}},
   };
   for (const auto& c : cases) {
@@ -182,7 +180,7 @@ TEST_F(InputTest, GamepadsButtonsByNameAndCompassSticksAndCurrent) {
   tw.Step();
   const Gamepad* g = input.CurrentGamepad();
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->Id(), first);  // used last
+  EXPECT_EQ(g->Id(), first);                            // used last
   EXPECT_TRUE(g->ButtonPressed(GamepadButton::South));  // A is the south button
   EXPECT_TRUE(g->ButtonHeld(GamepadButton::A));
   EXPECT_FALSE(g->ButtonHeld(GamepadButton::B));

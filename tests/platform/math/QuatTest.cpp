@@ -21,8 +21,8 @@ void ExpectSameRotation(Quat a, Quat b, float eps = 1e-4f) { EXPECT_NEAR(std::fa
 TEST(Quat, EulerTurnsAboutZThenXThenYAndRoundTrips) {
   // Z then X then Y about world axes = Y * X * Z.
   const Quat q = Quat::Euler(30, 40, 50);
-  const Quat composed = Quat::AngleAxis(40, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) *
-                        Quat::AngleAxis(50, Vec3::Forward());
+  const Quat composed =
+      Quat::AngleAxis(40, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) * Quat::AngleAxis(50, Vec3::Forward());
   ExpectSameRotation(q, composed);
 
   struct Case {

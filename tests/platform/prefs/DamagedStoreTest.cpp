@@ -24,7 +24,9 @@ namespace {
 using test::RawDb;
 using test::ScratchDir;
 
-std::string Slot(int i) { return "[NAZEV_SAVU]slot " + std::to_string(i) + "[|NAZEV_SAVU]\n" + std::string(3000, 'a' + i); }
+std::string Slot(int i) {
+  return "[NAZEV_SAVU]slot " + std::to_string(i) + "[|NAZEV_SAVU]\n" + std::string(3000, 'a' + i);
+}
 
 void FillStore(const std::filesystem::path& dir) {
   SqlitePrefStore store(dir);
@@ -161,7 +163,8 @@ TEST(DamagedStore, InstancesStartedAtOnceOnANewDirectoryAllUseTheFile) {
     for (pid_t pid : children) {
       int status = 0;
       waitpid(pid, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a start fell back to memory";
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round << ": a start fell back to memory";
     }
     SqlitePrefStore store(dir.Path());
     for (int c = 0; c < 4; ++c) EXPECT_EQ(store.GetInt("child" + std::to_string(c), -1), c);

@@ -125,17 +125,50 @@ TEST_P(PrefStoreTest, EachGetterReturnsOnlyItsOwnTypeAfterEveryOperation) {
       {"string", [](PrefStore& s) { s.SetString("k", "42"); }, true, -9, -1.5f, "42"},
       {"empty string", [](PrefStore& s) { s.SetString("k", ""); }, true, -9, -1.5f, ""},
       {"zero int is still a value", [](PrefStore& s) { s.SetInt("k", 0); }, true, 0, -1.5f, "d"},
-      {"int replaced by string", [](PrefStore& s) { s.SetInt("k", 1); s.SetString("k", "x"); }, true, -9, -1.5f,
-       "x"},
-      {"string replaced by float", [](PrefStore& s) { s.SetString("k", "x"); s.SetFloat("k", 3.0f); }, true, -9,
-       3.0f, "d"},
-      {"int overwritten", [](PrefStore& s) { s.SetInt("k", 1); s.SetInt("k", 2); }, true, 2, -1.5f, "d"},
-      {"deleted", [](PrefStore& s) { s.SetInt("k", 1); s.DeleteKey("k"); }, false, -9, -1.5f, "d"},
-      {"deleted then set", [](PrefStore& s) { s.SetInt("k", 1); s.DeleteKey("k"); s.SetFloat("k", 1.0f); }, true,
-       -9, 1.0f, "d"},
-      {"delete all", [](PrefStore& s) { s.SetInt("k", 1); s.SetInt("j", 2); s.DeleteAll(); }, false, -9, -1.5f,
-       "d"},
-      {"other key untouched", [](PrefStore& s) { s.SetInt("j", 5); s.DeleteKey("j"); }, false, -9, -1.5f, "d"},
+      {"int replaced by string",
+       [](PrefStore& s) {
+         s.SetInt("k", 1);
+         s.SetString("k", "x");
+       },
+       true, -9, -1.5f, "x"},
+      {"string replaced by float",
+       [](PrefStore& s) {
+         s.SetString("k", "x");
+         s.SetFloat("k", 3.0f);
+       },
+       true, -9, 3.0f, "d"},
+      {"int overwritten",
+       [](PrefStore& s) {
+         s.SetInt("k", 1);
+         s.SetInt("k", 2);
+       },
+       true, 2, -1.5f, "d"},
+      {"deleted",
+       [](PrefStore& s) {
+         s.SetInt("k", 1);
+         s.DeleteKey("k");
+       },
+       false, -9, -1.5f, "d"},
+      {"deleted then set",
+       [](PrefStore& s) {
+         s.SetInt("k", 1);
+         s.DeleteKey("k");
+         s.SetFloat("k", 1.0f);
+       },
+       true, -9, 1.0f, "d"},
+      {"delete all",
+       [](PrefStore& s) {
+         s.SetInt("k", 1);
+         s.SetInt("j", 2);
+         s.DeleteAll();
+       },
+       false, -9, -1.5f, "d"},
+      {"other key untouched",
+       [](PrefStore& s) {
+         s.SetInt("j", 5);
+         s.DeleteKey("j");
+       },
+       false, -9, -1.5f, "d"},
   };
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,10 +262,11 @@ TEST_P(PrefStoreTest, DeleteAllEmptiesTheStoreForGood) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, PrefStoreTest,
-    ::testing::Values(Backend{"Memory", [] { return std::unique_ptr<Harness>(new MemoryHarness); }},
-                      Backend{"Sqlite", [] { return std::unique_ptr<Harness>(new SqliteHarness); }},
-                      Backend{"ProtectedOverMemory", [] { return std::unique_ptr<Harness>(new ProtectedMemoryHarness); }},
-                      Backend{"ProtectedOverSqlite", [] { return std::unique_ptr<Harness>(new ProtectedSqliteHarness); }}),
+    ::testing::Values(
+        Backend{"Memory", [] { return std::unique_ptr<Harness>(new MemoryHarness); }},
+        Backend{"Sqlite", [] { return std::unique_ptr<Harness>(new SqliteHarness); }},
+        Backend{"ProtectedOverMemory", [] { return std::unique_ptr<Harness>(new ProtectedMemoryHarness); }},
+        Backend{"ProtectedOverSqlite", [] { return std::unique_ptr<Harness>(new ProtectedSqliteHarness); }}),
     [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,8 @@
 // Helpers for the preference store tests: a scratch directory, whole-file reads and writes,
 // and direct access to the store's SQLite file, standing in for someone editing it outside
 // the program.
-#include <sqlite3.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -20,8 +20,8 @@ namespace eng {
 namespace {
 
 using test::RawDb;
-using test::ScratchDir;
 using test::ReadFile;
+using test::ScratchDir;
 using test::WriteFile;
 
 const ProtectedPrefStore::MacKey kTestKey = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -19,8 +19,8 @@ namespace eng {
 namespace {
 
 using test::RawDb;
-using test::ScratchDir;
 using test::ReadFile;
+using test::ScratchDir;
 using test::WriteFile;
 
 TEST(SqlitePrefStoreTest, ValuesSetByAChildKilledRightAfterTheCallAreThere) {

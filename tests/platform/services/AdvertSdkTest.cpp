@@ -33,7 +33,9 @@ struct Script {
             },
             [this](const std::string& p) { lines.push_back(At() + "start " + p); },
             [this](const std::string& p) { lines.push_back(At() + "click " + p); },
-            [this](const std::string& p, ShowCompletion c) { lines.push_back(At() + "complete " + p + " " + ToString(c)); }};
+            [this](const std::string& p, ShowCompletion c) {
+              lines.push_back(At() + "complete " + p + " " + ToString(c));
+            }};
   }
 };
 
@@ -67,8 +69,8 @@ TEST_F(AdvertTest, LoadShowCompleteThroughTheScriptedNetwork) {
   tw.Step(31, kDt);
   EXPECT_FALSE(sdk().IsShowing());
   const std::vector<std::string> expected = {
-      "@5 init ok", "@16 loaded video", "@16 loaded rewardedVideo", "@18 start video", "@19 click video",
-      "@47 complete video COMPLETED",
+      "@5 init ok",      "@16 loaded video", "@16 loaded rewardedVideo",
+      "@18 start video", "@19 click video",  "@47 complete video COMPLETED",
   };
   EXPECT_EQ(script.lines, expected);
   EXPECT_TRUE(sdk().IsLoaded("video"));  // the game loads each placement once
@@ -87,8 +89,12 @@ TEST_F(AdvertTest, ShowWithoutLoadAndOtherMisuseFail) {
   sdk().Show("rewardedVideo", script.Show());
   tw.Step(1, kDt);
   const std::vector<std::string> expected = {
-      "@1 show failed video NOT_INITIALIZED", "@1 load failed video NOT_INITIALIZED", "@6 init ok",
-      "@8 show failed video NOT_READY", "@17 loaded video", "@19 start video",
+      "@1 show failed video NOT_INITIALIZED",
+      "@1 load failed video NOT_INITIALIZED",
+      "@6 init ok",
+      "@8 show failed video NOT_READY",
+      "@17 loaded video",
+      "@19 start video",
       "@19 show failed rewardedVideo ALREADY_SHOWING",
   };
   EXPECT_EQ(script.lines, expected);

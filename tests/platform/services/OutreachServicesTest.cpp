@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
-#include "platform/render/Texture.h"
 #include "platform/services/Screenshots.h"
 #include "platform/services/Share.h"
 #include "platform/services/UrlOpener.h"
@@ -18,7 +18,9 @@ namespace {
 
 class TempDir {
  public:
-  TempDir() : path(std::filesystem::temp_directory_path() / ("tt_svc_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))) {
+  TempDir()
+      : path(std::filesystem::temp_directory_path() /
+             ("tt_svc_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))) {
     std::filesystem::create_directories(path);
   }
   ~TempDir() { std::filesystem::remove_all(path); }

@@ -7,7 +7,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-
 namespace eng::uitest {
 namespace {
 
@@ -169,10 +168,12 @@ TEST(RichText, RunsFromTags) {
   const Case cases[] = {
       {"plain", {{"plain", white, 20, false, false}}},
       {"<color=red>CHYBA</color> dalsi", {{"CHYBA", red, 20, false, false}, {" dalsi", white, 20, false, false}}},
-      {"a<b>b<i>c</i></b>", {{"a", white, 20, false, false}, {"b", white, 20, true, false}, {"c", white, 20, true, true}}},
+      {"a<b>b<i>c</i></b>",
+       {{"a", white, 20, false, false}, {"b", white, 20, true, false}, {"c", white, 20, true, true}}},
       {"<size=40>X</size>y", {{"X", white, 40, false, false}, {"y", white, 20, false, false}}},
       {"<color=#FF000080>h</color>", {{"h", Color{1, 0, 0, 128.0f / 255.0f}, 20, false, false}}},
-      {"YOU NEED <color=red>GYRO</color>!\n\nOK", {{"YOU NEED ", white, 20, false, false}, {"GYRO", red, 20, false, false}, {"!\n\nOK", white, 20, false, false}}},
+      {"YOU NEED <color=red>GYRO</color>!\n\nOK",
+       {{"YOU NEED ", white, 20, false, false}, {"GYRO", red, 20, false, false}, {"!\n\nOK", white, 20, false, false}}},
       // Not tags: shown as written.
       {"a < b > c", {{"a < b > c", white, 20, false, false}}},
       {"</b>x", {{"</b>x", white, 20, false, false}}},

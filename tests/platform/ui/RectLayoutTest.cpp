@@ -19,8 +19,20 @@ TEST_F(RectLayoutTest, AnchorsAndPivotsPlaceTheRectangle) {
       {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {20, 10}, {110, 205, 20, 10}},
       {"upper-right, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {30, 30}, {265, 265, 30, 30}},
       {"stretched with a 10/5 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 205, 180, 90}},
-      {"stretched across, sitting on the middle", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, 40}, {100, 250, 200, 40}},
-      {"pivot off centre moves the rect round it", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1}, {0, 0}, {40, 20}, {190, 230, 40, 20}},
+      {"stretched across, sitting on the middle",
+       {0, 0.5f},
+       {1, 0.5f},
+       {0.5f, 0},
+       {0, 0},
+       {0, 40},
+       {100, 250, 200, 40}},
+      {"pivot off centre moves the rect round it",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.25f, 1},
+       {0, 0},
+       {40, 20},
+       {190, 230, 40, 20}},
   };
   for (const auto& c : cases) {
     RectTransform& r = MakeRect(c.name, &parent.Owner(), c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta);
@@ -108,8 +120,8 @@ TEST_F(RectLayoutTest, CanvasScalerFactorsAndTheCanvasCoversTheScreen) {
     float scale;
   };
   const Case cases[] = {
-      {{800, 600}, 0, 1}, {{1600, 1200}, 0.5f, 2}, {{1600, 600}, 0, 2}, {{1600, 600}, 1, 1},
-      {{1600, 300}, 0.5f, 1},  // twice as wide, half as high: the log average is 1
+      {{800, 600}, 0, 1},    {{1600, 1200}, 0.5f, 2}, {{1600, 600}, 0, 2},
+      {{1600, 600}, 1, 1},   {{1600, 300}, 0.5f, 1},  // twice as wide, half as high: the log average is 1
       {{400, 600}, 0, 0.5f},
   };
   for (const auto& c : cases) {

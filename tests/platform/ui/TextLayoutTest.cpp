@@ -54,8 +54,7 @@ TEST(TextLayout, WhereALineMayBreak) {
       {U"ズ\u200B", false, "before a zero-width space"},
       {U"\u200Bコ", true, "after a zero-width space"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CanBreakBetween(c.pair[0], c.pair[1]), c.breaks) << c.why;
+  for (const Case& c : cases) EXPECT_EQ(CanBreakBetween(c.pair[0], c.pair[1]), c.breaks) << c.why;
 }
 
 TEST(TextLayout, WrapsAtWordsAndDropsTheSpacesAtTheBreaks) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "TestWorld.h"
 
 namespace eng::uitest {
 
@@ -77,9 +77,15 @@ class UiFixture : public ::testing::Test {
 };
 
 // Records the pointer events that reach its object.
-class PointerProbe : public Component, public PointerEnterHandler, public PointerExitHandler,
-                     public PointerDownHandler, public PointerUpHandler, public PointerClickHandler,
-                     public BeginDragHandler, public DragHandler, public EndDragHandler {
+class PointerProbe : public Component,
+                     public PointerEnterHandler,
+                     public PointerExitHandler,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler,
+                     public BeginDragHandler,
+                     public DragHandler,
+                     public EndDragHandler {
  public:
   std::vector<std::string> log;
   Vec2 lastPosition;

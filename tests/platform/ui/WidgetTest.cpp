@@ -89,7 +89,6 @@ TEST_F(WidgetTest, SliderRangeWholeNumbersDirectionAndKeys) {
   EXPECT_FLOAT_EQ(s.Value(), 9);
 }
 
-
 class ToggleTest : public WidgetTest {
  protected:
   Toggle& Make(const std::string& name, Rect r) {

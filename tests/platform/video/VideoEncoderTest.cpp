@@ -54,8 +54,7 @@ TEST_F(VideoTest, WritesMp4AndWebmFiles) {
     const std::string head = Head(path, 12);
     if (std::string(name).ends_with(".mp4"))
       EXPECT_EQ(head.substr(4, 4), "ftyp") << "an MP4 starts with its file-type box";
-    else
-      EXPECT_EQ(head.substr(0, 4), std::string("\x1A\x45\xDF\xA3", 4)) << "a WebM starts with the EBML header";
+    else EXPECT_EQ(head.substr(0, 4), std::string("\x1A\x45\xDF\xA3", 4)) << "a WebM starts with the EBML header";
   }
 }
 

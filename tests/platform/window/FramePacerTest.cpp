@@ -13,12 +13,13 @@ struct FakeTime {
   double overshoot = 0;
   int sleeps = 0;
   FramePacer Pacer(double period, double maxLag = 4) {
-    return FramePacer(period, [this] { return now; },
-                      [this](double s) {
-                        ++sleeps;
-                        now += s + overshoot;
-                      },
-                      maxLag);
+    return FramePacer(
+        period, [this] { return now; },
+        [this](double s) {
+          ++sleeps;
+          now += s + overshoot;
+        },
+        maxLag);
   }
 };
 

@@ -89,7 +89,8 @@ TEST_F(Controls, WindowPointsMapToScreenPixelsWithTheOriginAtTheBottomLeft) {
     float x, y;
     Vec2 screen;
   };
-  for (const Case& c : {Case{0, 0, {0, 1920}}, Case{540, 960, {1080, 0}}, Case{270, 480, {540, 960}}, Case{135, 720, {270, 480}}}) {
+  for (const Case& c :
+       {Case{0, 0, {0, 1920}}, Case{540, 960, {1080, 0}}, Case{270, 480, {540, 960}}, Case{135, 720, {270, 480}}}) {
     Vec2 s = controls.ToScreen(c.x, c.y);
     EXPECT_FLOAT_EQ(s.x, c.screen.x) << c.x << "," << c.y;
     EXPECT_FLOAT_EQ(s.y, c.screen.y) << c.x << "," << c.y;
@@ -106,8 +107,8 @@ TEST_F(Controls, TheLeftButtonIsFingerZeroAndTheMouseButtonAtOnce) {
   Send(MouseMotion(110, 220, 10, 20));
   Send(MouseButton(false, SDL_BUTTON_LEFT, 120, 240));
   EXPECT_EQ(Taken(source), (std::vector<std::string>{"MouseMove 0 200,1520", "MouseDown 0", "TouchDown 0 200,1520",
-                                                      "MouseMove 0 220,1480", "TouchMove 0 220,1480",
-                                                      "MouseMove 0 240,1440", "MouseUp 0", "TouchUp 0 240,1440"}));
+                                                     "MouseMove 0 220,1480", "TouchMove 0 220,1480",
+                                                     "MouseMove 0 240,1440", "MouseUp 0", "TouchUp 0 240,1440"}));
   // Moving without the button down is the mouse only; the drag turned nothing.
   Send(MouseMotion(10, 10, 5, 5));
   EXPECT_EQ(Taken(source), (std::vector<std::string>{"MouseMove 0 20,1900"}));
@@ -121,15 +122,15 @@ TEST_F(Controls, CtrlClickAddsASecondFingerMirroredThroughTheCentre) {
   SDL_SetModState(KMOD_NONE);                          // letting go of Ctrl keeps the gesture
   Send(MouseMotion(120, 380, -50, 0));                 // screen 240,1160: mirror 840,760
   Send(MouseButton(false, SDL_BUTTON_LEFT, 120, 380));
-  EXPECT_EQ(Taken(source),
-            (std::vector<std::string>{"MouseMove 0 340,1160", "MouseDown 0", "TouchDown 0 340,1160", "TouchDown 1 740,760",
-                                      "MouseMove 0 240,1160", "TouchMove 0 240,1160", "TouchMove 1 840,760",
-                                      "MouseMove 0 240,1160", "MouseUp 0", "TouchUp 0 240,1160", "TouchUp 1 840,760"}));
+  EXPECT_EQ(Taken(source), (std::vector<std::string>{
+                               "MouseMove 0 340,1160", "MouseDown 0", "TouchDown 0 340,1160", "TouchDown 1 740,760",
+                               "MouseMove 0 240,1160", "TouchMove 0 240,1160", "TouchMove 1 840,760",
+                               "MouseMove 0 240,1160", "MouseUp 0", "TouchUp 0 240,1160", "TouchUp 1 840,760"}));
   // The next plain click is one finger again.
   Send(MouseButton(true, SDL_BUTTON_LEFT, 270, 480));
   Send(MouseButton(false, SDL_BUTTON_LEFT, 270, 480));
   EXPECT_EQ(Taken(source), (std::vector<std::string>{"MouseMove 0 540,960", "MouseDown 0", "TouchDown 0 540,960",
-                                                      "MouseMove 0 540,960", "MouseUp 0", "TouchUp 0 540,960"}));
+                                                     "MouseMove 0 540,960", "MouseUp 0", "TouchUp 0 540,960"}));
 }
 
 TEST_F(Controls, ARightDragTurnsThePhoneAndTouchesNothing) {
@@ -190,8 +191,8 @@ TEST_F(Controls, KeysReachTheGameWithoutRepeatsAndUnknownOnesNot) {
   Send(KeyEvent(true, SDL_SCANCODE_PRINTSCREEN));  // not a key of the game
   const auto code = [](Key k) { return std::to_string(static_cast<int>(k)); };
   EXPECT_EQ(Taken(source), (std::vector<std::string>{"KeyDown " + code(Key::Escape), "KeyUp " + code(Key::Escape),
-                                                      "KeyDown " + code(Key::B), "KeyDown " + code(Key::Digit5),
-                                                      "KeyDown " + code(Key::F2)}));
+                                                     "KeyDown " + code(Key::B), "KeyDown " + code(Key::Digit5),
+                                                     "KeyDown " + code(Key::F2)}));
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   SDL_strlcpy(text.text.text, "žluť", sizeof(text.text.text));
