@@ -9,9 +9,16 @@
 namespace eng {
 
 NavAgent::NavAgent(const NavAgent& other)
-    : Component(other), speed(other.speed), angularSpeed(other.angularSpeed), acceleration(other.acceleration),
-      stoppingDistance(other.stoppingDistance), autoBraking(other.autoBraking), radius(other.radius),
-      height(other.height), avoidance(other.avoidance), updateRotation(other.updateRotation),
+    : Component(other),
+      speed(other.speed),
+      angularSpeed(other.angularSpeed),
+      acceleration(other.acceleration),
+      stoppingDistance(other.stoppingDistance),
+      autoBraking(other.autoBraking),
+      radius(other.radius),
+      height(other.height),
+      avoidance(other.avoidance),
+      updateRotation(other.updateRotation),
       isStopped(other.isStopped) {}
 
 void NavAgent::PushSettings() {

@@ -311,7 +311,8 @@ TileStage NavMesh::Impl::BuildPolyMeshes(const rcConfig& cfg, TileBuild& b) {
   b.pmesh = rcAllocPolyMesh();
   if (!b.pmesh || !rcBuildPolyMesh(&ctx, *b.cset, cfg.maxVertsPerPoly, *b.pmesh)) return TileStage::Failed;
   b.dmesh = rcAllocPolyMeshDetail();
-  if (!b.dmesh || !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.dmesh))
+  if (!b.dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.dmesh))
     return TileStage::Failed;
   if (b.pmesh->npolys == 0) return TileStage::Empty;
   for (int i = 0; i < b.pmesh->npolys; ++i) b.pmesh->flags[i] = b.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -552,7 +553,8 @@ NavPath NavMesh::CalculatePath(Vec3 from, Vec3 to) const {
   q->findStraightPath(startPos, endPos, polys, npolys, straight, nullptr, nullptr, &nstraight, kMaxStraight);
   out.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   out.corners.reserve(static_cast<size_t>(nstraight));
-  for (int i = 0; i < nstraight; ++i) out.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  for (int i = 0; i < nstraight; ++i)
+    out.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
   return out;
 }
 

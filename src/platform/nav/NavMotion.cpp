@@ -110,7 +110,9 @@ struct NavAgentMotion::Corridor {
 NavAgentMotion::NavAgentMotion() : corridor_(std::make_unique<Corridor>()) {}
 NavAgentMotion::~NavAgentMotion() = default;
 NavAgentMotion::NavAgentMotion(const NavAgentMotion& other)
-    : params(other.params), isStopped(other.isStopped), corridor_(std::make_unique<Corridor>()),
+    : params(other.params),
+      isStopped(other.isStopped),
+      corridor_(std::make_unique<Corridor>()),
       position_(other.position_) {}
 
 float NavAgentMotion::RemainingDistance() const {

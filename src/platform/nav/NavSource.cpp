@@ -17,8 +17,14 @@ uint64_t NextSourceId() {
 NavSource::NavSource() : id_(NextSourceId()) {}
 
 NavSource::NavSource(const NavSource& other)
-    : Component(other), id_(NextSourceId()), kind_(other.kind_), shape_(other.shape_), center_(other.center_),
-      size_(other.size_), vertices_(other.vertices_), indices_(other.indices_) {}
+    : Component(other),
+      id_(NextSourceId()),
+      kind_(other.kind_),
+      shape_(other.shape_),
+      center_(other.center_),
+      size_(other.size_),
+      vertices_(other.vertices_),
+      indices_(other.indices_) {}
 
 void NavSource::SetKind(NavSourceKind kind) {
   kind_ = kind;
@@ -42,10 +48,8 @@ void NavSource::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
 NavTriangles NavSource::WorldTriangles() const {
   NavTriangles out;
   Mat4 toWorld = GetTransform().LocalToWorldMatrix();
-  if (shape_ == Shape::Box)
-    AppendBox(out, center_, size_, toWorld);
-  else
-    AppendMesh(out, vertices_, indices_, toWorld);
+  if (shape_ == Shape::Box) AppendBox(out, center_, size_, toWorld);
+  else AppendMesh(out, vertices_, indices_, toWorld);
   return out;
 }
 

@@ -14,7 +14,10 @@ namespace eng {
 NavSurface::NavSurface() : mesh_(std::make_unique<NavMesh>(settings)) {}
 
 NavSurface::NavSurface(const NavSurface& other)
-    : Component(other), settings(other.settings), collect(other.collect), tilesPerFrame(other.tilesPerFrame),
+    : Component(other),
+      settings(other.settings),
+      collect(other.collect),
+      tilesPerFrame(other.tilesPerFrame),
       mesh_(std::make_unique<NavMesh>(other.settings)) {}
 
 NavSurface::~NavSurface() = default;

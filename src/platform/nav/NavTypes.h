@@ -17,20 +17,20 @@ enum class NavSourceKind {
 
 // Settings of one navigation mesh. Changing any of them rebuilds the whole mesh.
 struct NavBuildSettings {
-  float agentRadius = 0.05f;   // m: walkable floor keeps this far from walls and obstacles
-  float agentHeight = 0.1f;    // m: minimum free height above walkable floor
-  float stepHeight = 0.02f;    // m: highest ledge an agent steps up or down
-  float maxSlope = 45.0f;      // degrees: steeper faces are not walkable
-  float cellSize = 0.01f;      // m: horizontal voxel size (a fifth of the radius)
-  float cellHeight = 0.005f;   // m: vertical voxel size
-  int tileSize = 32;           // cells along a tile's side (0.32 m with the default cell)
-  float minRegionArea = 0.0025f;   // m^2: smaller disconnected patches are dropped
-  float mergeRegionArea = 0.02f;   // m^2: patches smaller than this merge into neighbours
-  float maxEdgeLength = 0.12f;     // m: longer outline edges are split
-  float maxEdgeError = 1.3f;       // cells: outline simplification tolerance
-  float detailSampleDistance = 0.06f;  // m: height detail sampling step (0 = flat polygons)
+  float agentRadius = 0.05f;            // m: walkable floor keeps this far from walls and obstacles
+  float agentHeight = 0.1f;             // m: minimum free height above walkable floor
+  float stepHeight = 0.02f;             // m: highest ledge an agent steps up or down
+  float maxSlope = 45.0f;               // degrees: steeper faces are not walkable
+  float cellSize = 0.01f;               // m: horizontal voxel size (a fifth of the radius)
+  float cellHeight = 0.005f;            // m: vertical voxel size
+  int tileSize = 32;                    // cells along a tile's side (0.32 m with the default cell)
+  float minRegionArea = 0.0025f;        // m^2: smaller disconnected patches are dropped
+  float mergeRegionArea = 0.02f;        // m^2: patches smaller than this merge into neighbours
+  float maxEdgeLength = 0.12f;          // m: longer outline edges are split
+  float maxEdgeError = 1.3f;            // cells: outline simplification tolerance
+  float detailSampleDistance = 0.06f;   // m: height detail sampling step (0 = flat polygons)
   float detailSampleMaxError = 0.005f;  // m: height detail tolerance
-  int maxTiles = 1024;         // tiles alive at once (0.32 m tiles: about 10 m x 10 m)
+  int maxTiles = 1024;                  // tiles alive at once (0.32 m tiles: about 10 m x 10 m)
 
   bool operator==(const NavBuildSettings&) const = default;
 };

@@ -87,7 +87,8 @@ TEST(NavAgent, WalksAroundAnObstacleAndStopsWithinTheStoppingDistance) {
   EXPECT_FALSE(crossedWall);
   EXPECT_EQ(agent.PathStatus(), NavPathStatus::Complete);
   EXPECT_LE(agent.RemainingDistance(), agent.stoppingDistance + 1e-3f);
-  EXPECT_GT(agent.RemainingDistance(), agent.stoppingDistance - 0.02f) << "stops near the stopping distance, not on the goal";
+  EXPECT_GT(agent.RemainingDistance(), agent.stoppingDistance - 0.02f)
+      << "stops near the stopping distance, not on the goal";
   EXPECT_LE(Flat(tr.Position(), goal), agent.stoppingDistance + 1e-3f);
   EXPECT_LT(agent.Velocity().Magnitude(), 1e-3f);
   EXPECT_LE(maxSpeed, agent.speed * 1.01f);

@@ -21,9 +21,7 @@ void SetBox(NavMesh& mesh, uint64_t id, NavSourceKind kind, Vec3 center, Vec3 si
 // A 1 m floor, its top at y = 0.01, centred on the origin.
 void AddFloor(NavMesh& mesh) { SetBox(mesh, kFloor, NavSourceKind::Walkable, {0, 0, 0}, {1, 0.02f, 1}); }
 // A wall across the middle, 0.6 m wide, leaving a way round at both ends.
-void AddWall(NavMesh& mesh) {
-  SetBox(mesh, kWall, NavSourceKind::Obstacle, {0, 0.06f, 0}, {0.6f, 0.1f, 0.04f});
-}
+void AddWall(NavMesh& mesh) { SetBox(mesh, kWall, NavSourceKind::Obstacle, {0, 0.06f, 0}, {0.6f, 0.1f, 0.04f}); }
 
 }  // namespace
 
