@@ -27,14 +27,9 @@ void AutoManager::Awake() {
 
 void AutoManager::Start() {
   switch (aktivace) {
-    case TypAktivace::Aktivni:
-      run_.aktivni = true;
-      break;
-    case TypAktivace::AktivniInterakci:
-      StartRoutine(AktivaceRoutine());
-      break;
-    case TypAktivace::Neaktivni:
-      break;
+    case TypAktivace::Aktivni: run_.aktivni = true; break;
+    case TypAktivace::AktivniInterakci: StartRoutine(AktivaceRoutine()); break;
+    case TypAktivace::Neaktivni: break;
   }
   if (eng::Rigidbody* rb = komponenty.rigidBody.Get()) rb->SetCenterOfMass(COM.pozice);
   for (size_t i = 0; i < kolo.size(); ++i) {
@@ -64,14 +59,9 @@ void AutoManager::Update() {
     eng::WheelCollider* wc = k.collider.Get();
     if (wc == nullptr) continue;
     switch (k.zataceni) {
-      case Kolo::TypZataceni::Zapnuto:
-        wc->steerAngle = s;
-        break;
-      case Kolo::TypZataceni::ZapnutoOpacne:
-        wc->steerAngle = -s;
-        break;
-      case Kolo::TypZataceni::Vypnuto:
-        break;
+      case Kolo::TypZataceni::Zapnuto: wc->steerAngle = s; break;
+      case Kolo::TypZataceni::ZapnutoOpacne: wc->steerAngle = -s; break;
+      case Kolo::TypZataceni::Vypnuto: break;
     }
     if (k.brzda) wc->brakeTorque = b;
     if (k.motor) wc->motorTorque = m;

@@ -22,12 +22,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class AudioSource;
@@ -43,9 +43,9 @@ class AutoManager : public eng::Component {
  public:
   // When the car accepts input.
   enum class TypAktivace {
-    Aktivni = 0,             // at once
-    AktivniInterakci = 10,   // after the first key, gamepad button or joystick push
-    Neaktivni = 100,         // only when something sets Aktivni(true)
+    Aktivni = 0,            // at once
+    AktivniInterakci = 10,  // after the first key, gamepad button or joystick push
+    Neaktivni = 100,        // only when something sets Aktivni(true)
   };
 
   // Editor aids; nothing reads them.

@@ -42,7 +42,8 @@ float ZdvihPerovani(const AutoLadeni& l) { return 9.81f / (0.5f * l.frekvence * 
 std::shared_ptr<eng::Mesh> SvetelnaSkvrna(float blizko, float daleko, float delka) {
   auto m = std::make_shared<eng::Mesh>();
   m->name = "SvetelnaSkvrna";
-  m->SetVertices({{-blizko * 0.5f, 0, 0}, {blizko * 0.5f, 0, 0}, {daleko * 0.5f, 0, delka}, {-daleko * 0.5f, 0, delka}});
+  m->SetVertices(
+      {{-blizko * 0.5f, 0, 0}, {blizko * 0.5f, 0, 0}, {daleko * 0.5f, 0, delka}, {-daleko * 0.5f, 0, delka}});
   m->SetNormals({eng::Vec3::Up(), eng::Vec3::Up(), eng::Vec3::Up(), eng::Vec3::Up()});
   const eng::Color u{1, 1, 1, 1}, konec{1, 1, 1, 0.1f};
   m->SetColors({u, u, konec, konec});
@@ -278,7 +279,8 @@ void PridejZvuk(eng::SceneObject& car, AutoManager& am) {
 void PridejKamery(eng::World& world, eng::SceneObject& car, const AutoLadeni& l) {
   // Driver: on the bonnet just ahead of the cabin, the bonnet's edge at the bottom of the view;
   // pulled back over the car when the nose is in something.
-  eng::Camera& ridic = PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
+  eng::Camera& ridic =
+      PridejKameru(world, car, "KameraRidic", {0, l.vyskaKol + l.vyskaTela * 0.9f, l.rozvor * 0.56f}, 4);
   KameraAuta& ridicVolno = ridic.Owner().AddComponent<KameraAuta>();
   ridicVolno.bodNaAute = {0, l.vyskaKol + l.vyskaTela * 0.9f, 0};
   ridicVolno.odstup = 0.012f;
@@ -307,7 +309,7 @@ eng::SceneObject& VytvorAuto(eng::World& world, const AutoLadeni& l, eng::SceneO
   const float x = l.rozchod * 0.5f, z = l.rozvor * 0.5f;
   const KoloPopis kola[4] = {{"PL", -x, z, true}, {"PP", x, z, true}, {"ZL", -x, -z, false}, {"ZP", x, -z, false}};
   const MaterialyKola materialy{std::make_shared<eng::Material>("AutoGuma", eng::Color(0.08f, 0.08f, 0.08f)),
-                                 std::make_shared<eng::Material>("AutoDisk", eng::Color(0.78f, 0.8f, 0.84f))};
+                                std::make_shared<eng::Material>("AutoDisk", eng::Color(0.78f, 0.8f, 0.84f))};
   for (const KoloPopis& k : kola) am.kolo.push_back(PridejKolo(world, car, l, k, materialy));
   if (l.zvuk) PridejZvuk(car, am);
   if (l.kamery) PridejKamery(world, car, l);

@@ -46,12 +46,12 @@ namespace tabletop {
 struct AutoLadeni {
   std::string jmeno = "Auto";
   eng::Color barva{0.85f, 0.12f, 0.1f};  // the body's paint
-  float hmotnost = 1.0f;    // kg
+  float hmotnost = 1.0f;                 // kg
   // The wheels' rolling resistance (odvalovaciOdpor) and the body's drag (odpor) together set
   // the top speed with the torque; the rolling resistance also keeps a parked car from
   // creeping on the wheel model's small rest jitter.
-  float odpor = 0.6f;       // linear drag of the body
-  float uhlovyOdpor = 2.0f;  // angular drag
+  float odpor = 0.6f;              // linear drag of the body
+  float uhlovyOdpor = 2.0f;        // angular drag
   eng::Vec3 teziste{0, 0.01f, 0};  // centre of mass, car's local space
   float polomerKola = 0.0125f;
   float hmotnostKola = 0.01f;
@@ -63,21 +63,21 @@ struct AutoLadeni {
   // car's size: the physics' ray hits on a large box face are off by up to about a centimetre),
   // so that a car landing on its belly still has its wheels' rays reaching the ground.
   float vyskaKol = 0.0325f;
-  float vykon = 0.02f;      // motor torque per driven wheel at full throttle
-  bool pohonVsechKol = true;  // four-wheel drive (else rear-wheel drive)
-  float brzda = 0.05f;      // brake torque per wheel (just under what locks a wheel)
-  float uhelZataceni = 35;  // degrees at full lock
-  float rychlostZataceni = 3;  // steering input units per second
-  float rychlostPlynu = 4;     // throttle input units per second
-  float frekvence = 25;     // suspension natural frequency, per second
-  float tlumeni = 0.8f;     // suspension damping ratio
-  float posunSily = 0.003f;  // forceShift: where the suspension and tyre forces act
+  float vykon = 0.02f;              // motor torque per driven wheel at full throttle
+  bool pohonVsechKol = true;        // four-wheel drive (else rear-wheel drive)
+  float brzda = 0.05f;              // brake torque per wheel (just under what locks a wheel)
+  float uhelZataceni = 35;          // degrees at full lock
+  float rychlostZataceni = 3;       // steering input units per second
+  float rychlostPlynu = 4;          // throttle input units per second
+  float frekvence = 25;             // suspension natural frequency, per second
+  float tlumeni = 0.8f;             // suspension damping ratio
+  float posunSily = 0.003f;         // forceShift: where the suspension and tyre forces act
   float odvalovaciOdpor = 0.0004f;  // wheel damping rate, N m s
   float prilnavostBoku = 1.0f;      // sideways friction stiffness
-  bool zvuk = true;         // engine sound
-  bool castice = true;      // dust particles
-  bool kamery = true;       // driver and rear cameras
-  bool resetPriZaseknuti = true;  // the stuck watch resets the car through Ovladani
+  bool zvuk = true;                 // engine sound
+  bool castice = true;              // dust particles
+  bool kamery = true;               // driver and rear cameras
+  bool resetPriZaseknuti = true;    // the stuck watch resets the car through Ovladani
 };
 
 // Builds the car template (inactive) and returns its root object.

@@ -18,7 +18,7 @@ namespace tabletop {
 class BrzdovaSvetla : public eng::Component {
  public:
   std::vector<eng::Ref<eng::MeshRenderer>> svetla;
-  eng::Color zhasnuto{0.5f, 0.0f, 0.0f};  // emission while driving on
+  eng::Color zhasnuto{0.5f, 0.0f, 0.0f};     // emission while driving on
   eng::Color rozsviceno{1.6f, 0.15f, 0.1f};  // emission while braking or reversing
 
   BrzdovaSvetla() = default;

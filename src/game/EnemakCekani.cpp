@@ -1,7 +1,7 @@
 #include "game/EnemakCekani.h"
 
-#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"  // before NavAgent.h: its Surface() needs the full type
 
 namespace tabletop {
 

@@ -1,16 +1,16 @@
 #include "game/EnemakNicitel.h"
 
+#include "game/AutoManager.h"
+#include "game/Ovladani.h"
+#include "gui/DialogManager.h"
+#include "localisation/GUILokalizaceText.h"
+#include "navmesh/NavMesh_Postava.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "game/AutoManager.h"
-#include "game/Ovladani.h"
-#include "gui/DialogManager.h"
-#include "localisation/GUILokalizaceText.h"
-#include "navmesh/NavMesh_Postava.h"
 
 namespace tabletop {
 
@@ -92,10 +92,8 @@ eng::Routine EnemakNicitelObnova::Obnova() {
   if (eng::SceneObject* car = autoObjekt.Get()) world.Destroy(car);
   co_await eng::EndOfFrame{};
   if (EnemakNicitel* n = nicitel.Get()) n->aktivni_ = true;
-  if (Ovladani* o = Ovladani::instance.Get())
-    o->NoveAuto();
-  else
-    eng::Log::Warning("EnemakNicitel: NoveAuto | neni Ovladani");
+  if (Ovladani* o = Ovladani::instance.Get()) o->NoveAuto();
+  else eng::Log::Warning("EnemakNicitel: NoveAuto | neni Ovladani");
   if (eng::SceneObject* p = postava.Get()) world.Destroy(p);
   hotovo_ = true;
   world.Destroy(&Owner());

@@ -40,12 +40,12 @@ class EnemakNicitel : public eng::Component {
   static constexpr float ZpozdeniObnovy = 1;  // s of game time before the car is removed
   static constexpr const char* Zprava = "Wrecked!";
 
-  eng::Ref<eng::Transform> exploze;                 // the explosion template
+  eng::Ref<eng::Transform> exploze;  // the explosion template
   std::vector<eng::Ref<eng::Transform>> poziceExploze;
   std::vector<eng::Ref<eng::Rigidbody>> rigidBody;  // the loose parts
   eng::Ref<NavMesh_Postava> navMeshPostava;
   eng::Ref<GUILokalizaceText> zprava;  // the wreck message's translations
-  float zpravaCas = 1.5f;             // seconds the wreck message shows
+  float zpravaCas = 1.5f;              // seconds the wreck message shows
 
   EnemakNicitel() = default;
   // Copies the settings; the copy starts armed.

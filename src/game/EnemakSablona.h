@@ -34,15 +34,15 @@ class NavMesh_Manager;
 
 struct EnemakLadeni {
   std::string jmeno = "Enemak";
-  float polomer = 0.035f;           // the ball
-  float rychlost = 0.28f;           // agent speed (the toy car is several times faster)
+  float polomer = 0.035f;  // the ball
+  float rychlost = 0.28f;  // agent speed (the toy car is several times faster)
   float zrychleni = 1.2f;
-  float uhlovaRychlost = 360;       // degrees per second
-  float hmotnostDilu = 0.02f;       // kg per shell part
+  float uhlovaRychlost = 360;  // degrees per second
+  float hmotnostDilu = 0.02f;  // kg per shell part
   int pocetDilu = 4;
   eng::Vec2 vzdalenostVypadu{0.25f, 0.35f};  // the lunge starts this near the car
   eng::Vec2 nasobicVypadu{1.4f, 1.6f};       // speed factor of the lunge
-  float cekani = 1;                 // s the placed chaser stands before it hunts
+  float cekani = 1;                          // s the placed chaser stands before it hunts
 };
 
 // The hunting point set: one point, the nearest object tagged "Player", re-targeted every

@@ -19,7 +19,6 @@
 #include "touch/ObjektTouchCollider.h"
 #include "touch/ObjektTouchPanel.h"
 
-
 namespace tabletop {
 
 eng::WorldValue<bool> Engine::uvodniZobrazen{false};

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class RectTransform;
@@ -38,7 +38,7 @@ class Engine : public eng::Component {
     bool load = true;  // carried; nothing reads it
   };
   struct TapToPlaceNastaveni {
-    eng::Ref<eng::SceneObject> dialog;               // the tap-to-place prompt
+    eng::Ref<eng::SceneObject> dialog;                // the tap-to-place prompt
     std::vector<eng::Ref<eng::SceneObject>> schovej;  // hidden while the prompt is up
   };
   struct ARInstanceNastaveni {

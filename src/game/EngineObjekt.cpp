@@ -27,8 +27,8 @@ eng::Routine EngineObjekt::ConvexPrepnuti(eng::Ref<eng::Transform> cil, bool sta
   if (t == nullptr) co_return;
   eng::MeshCollider* mc = t->Owner().GetComponentInChildren<eng::MeshCollider>(true);
   if (mc == nullptr) co_return;
-  auto it = std::find_if(puvodniConvex_.begin(), puvodniConvex_.end(),
-                         [mc](const auto& p) { return p.first.Get() == mc; });
+  auto it =
+      std::find_if(puvodniConvex_.begin(), puvodniConvex_.end(), [mc](const auto& p) { return p.first.Get() == mc; });
   if (stav) {
     if (it == puvodniConvex_.end()) {
       puvodniConvex_.emplace_back(mc, mc->Convex());
@@ -115,7 +115,8 @@ void EngineObjekt::NastavDynamickeGUI() { StartRoutine(ObnovGUI()); }
 
 eng::Routine EngineObjekt::ObnovGUI() {
   co_await eng::WaitWhile{[] { return !ObjektTouchManager::instance; }};
-  co_await eng::WaitWhile{[] { return !ObjektTouchManager::instance || !ObjektTouchManager::instance->PosledniObjekt(); }};
+  co_await eng::WaitWhile{
+      [] { return !ObjektTouchManager::instance || !ObjektTouchManager::instance->PosledniObjekt(); }};
   eng::Transform* t = ObjektTouchManager::instance->PosledniObjekt();
   bool dynamicky = Telo(t->Owner()) != nullptr;
   if (UI.dynamikaAktivniIkonka) UI.dynamikaAktivniIkonka->SetActive(dynamicky);

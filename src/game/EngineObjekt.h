@@ -34,8 +34,8 @@ class EngineObjekt : public eng::Component {
     eng::Ref<eng::SceneObject> nahoru;                 // the lift button
   };
 
-  static constexpr float kPad = 1.0f;        // game seconds of one drop
-  static constexpr int kOmezeniPadu = 122;   // rigid-body constraints of a drop: only y free
+  static constexpr float kPad = 1.0f;       // game seconds of one drop
+  static constexpr int kOmezeniPadu = 122;  // rigid-body constraints of a drop: only y free
 
   UINastaveni UI;
   // World units of one lift (0.5 as designed; a table-top scene lifts less).

@@ -138,7 +138,8 @@ std::vector<EngineUlozNacti::Radek> EngineUlozNacti::PrectiRadky(std::string_vie
   size_t start = 0;
   while (start <= text.size() && pocet < kMaxRadku) {
     size_t konec = text.find('\n', start);
-    std::string_view radek = text.substr(start, konec == std::string_view::npos ? std::string_view::npos : konec - start);
+    std::string_view radek =
+        text.substr(start, konec == std::string_view::npos ? std::string_view::npos : konec - start);
     ++pocet;
     std::string_view pole[4];
     const size_t poli = RozdelDo(radek, '#', pole, 4);

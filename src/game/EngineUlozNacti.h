@@ -31,12 +31,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vec.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class InputField;

@@ -25,7 +25,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 
-
 namespace tabletop {
 
 eng::Instance<Ovladani> Ovladani::instance;

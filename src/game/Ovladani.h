@@ -24,9 +24,9 @@
 // VraceniHorizontalni and NastavVertikalni / VraceniVertikalni), togglePin (the pin toggle,
 // its change to NastavTogglePinCache), and each button's press and release to the handlers.
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class SceneObject;

@@ -31,7 +31,8 @@ void PortManager::Proved() {
   for (const eng::Ref<eng::SceneObject>& o : objekt)
     if (o) o->SetActive(true);
   if (textureIndex < 0 || textureIndex >= static_cast<int>(zasobnik->texture.size())) {
-    eng::Log::Warning("PortManager: textureIndex " + std::to_string(textureIndex) + " mimo zasobnik | " + Owner().Name());
+    eng::Log::Warning("PortManager: textureIndex " + std::to_string(textureIndex) + " mimo zasobnik | " +
+                      Owner().Name());
     return;
   }
   const std::shared_ptr<eng::Texture>& tex = zasobnik->texture[static_cast<size_t>(textureIndex)];

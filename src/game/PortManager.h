@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class MeshRenderer;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Instance.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
-#include "platform/core/Instance.h"
 
 namespace eng {
 class Material;

@@ -78,7 +78,7 @@ TEST(AutoManagerVstup, CurvesShapeTheCommandsAndEachWheelKindSteersItsWay) {
     EXPECT_FLOAT_EQ(Kolo(car, 2).steerAngle, 7);
     EXPECT_NEAR(Kolo(car, 0).motorTorque, c.torque, 1e-4);
     EXPECT_NEAR(Kolo(car, 2).motorTorque, c.torque, 1e-4);  // a driven rear wheel
-    EXPECT_FLOAT_EQ(Kolo(car, 3).motorTorque, 0.123f);       // not driven: left alone
+    EXPECT_FLOAT_EQ(Kolo(car, 3).motorTorque, 0.123f);      // not driven: left alone
   }
 }
 
@@ -255,9 +255,7 @@ struct HlidaniScena {
     // Held still in the air: its speed is 0 whatever the throttle asks.
     car->komponenty.rigidBody->SetKinematic(true);
   }
-  void Obrat(float odVzhuruNohama) {
-    car->GetTransform().SetRotation(eng::Quat::Euler(180 - odVzhuruNohama, 0, 0));
-  }
+  void Obrat(float odVzhuruNohama) { car->GetTransform().SetRotation(eng::Quat::Euler(180 - odVzhuruNohama, 0, 0)); }
 };
 
 TEST(AutoManagerHlidani, FullThrottleAtStandstillFiresOnceAfterItsTimeAndEasingClearsIt) {

@@ -65,7 +65,8 @@ TEST(AutoVzhled, WheelsSpinWhileRollingAndTheFrontOnesSteer) {
   const eng::Vec3 osa = car.GetTransform().InverseTransformDirection(predni->Rotation() * eng::Vec3::Right());
   EXPECT_GT(std::abs(std::atan2(osa.z, osa.x)) * 57.3f, 20.0f) << "the front wheel is steered";
   const eng::Vec3 osaZadni = car.GetTransform().InverseTransformDirection(zadni->Rotation() * eng::Vec3::Right());
-  EXPECT_LT(std::abs(std::atan2(osaZadni.z, osaZadni.x)) * 57.3f, 8.0f) << "the rear one is not (the body may yaw a little)";
+  EXPECT_LT(std::abs(std::atan2(osaZadni.z, osaZadni.x)) * 57.3f, 8.0f)
+      << "the rear one is not (the body may yaw a little)";
   EXPECT_NE(predni->Find("Paprsek"), nullptr);
 }
 

@@ -39,7 +39,6 @@ class EnemakEngineTest : public ::testing::Test {
     sablona = &VytvorEnemaka(w, *body, VytvorExplozi(w));
   }
 
-
   SpineScena s;
   AR_Instance* hlavni = nullptr;
   AR_Instance* auta = nullptr;
@@ -59,8 +58,8 @@ TEST_F(EnemakEngineTest, WreckBringsThePromptBackUntilTheNextCarIsPlaced) {
   eng::SceneObject& car = AutoManager::instance->Owner();
   ASSERT_FALSE(dialog->ActiveSelf());
 
-  eng::SceneObject& enemak = s.tw.world.Instantiate(*sablona, car.GetTransform().Position() + eng::Vec3{0.2f, 0, 0},
-                                                    eng::Quat::Identity());
+  eng::SceneObject& enemak =
+      s.tw.world.Instantiate(*sablona, car.GetTransform().Position() + eng::Vec3{0.2f, 0, 0}, eng::Quat::Identity());
   enemak.SetActive(true);
   eng::Collision kontakt;
   kontakt.gameObject = &car;

@@ -121,16 +121,11 @@ TEST(EngineUlozNacti, RoundTripOnACommaLocale) {
 
 TEST(EngineUlozNacti, BadSlotsLeaveTheSceneUntouched) {
   const char* spatne[] = {
-      "garbage without any field",
-      "[NAZEV_SAVU]x[|NAZEV_SAVU]\n",
-      "Krabice#(1, nan, 0)#(0, 0, 0)\n",
-      "Krabice#(1, inf, 0)#(0, 0, 0)\n",
-      "Krabice#(1, 2)#(0, 0, 0)\n",
-      "Krabice#(1,5, 2,0, 0,0)#(0, 0)\n",
-      "Krabice#(a, b, c)#(0, 0, 0)\n",
-      "Krabice#(1, 0, 0)#(0, 0, 0)#(1, x, 1)\n",
-      "Neznamy#(0, 0, 0)#(0, 0, 0)\n",
-      "#(0, 0, 0)#(0, 0, 0)\n",
+      "garbage without any field",       "[NAZEV_SAVU]x[|NAZEV_SAVU]\n",
+      "Krabice#(1, nan, 0)#(0, 0, 0)\n", "Krabice#(1, inf, 0)#(0, 0, 0)\n",
+      "Krabice#(1, 2)#(0, 0, 0)\n",      "Krabice#(1,5, 2,0, 0,0)#(0, 0)\n",
+      "Krabice#(a, b, c)#(0, 0, 0)\n",   "Krabice#(1, 0, 0)#(0, 0, 0)#(1, x, 1)\n",
+      "Neznamy#(0, 0, 0)#(0, 0, 0)\n",   "#(0, 0, 0)#(0, 0, 0)\n",
   };
   for (const char* text : spatne) {
     UlozScena s;

@@ -47,8 +47,9 @@ struct AkceScena {
     eng::SceneObject& mesh = tw.Create("Mesh", &o);
     eng::MeshCollider& mc = mesh.AddComponent<eng::MeshCollider>();
     float h = 0.1f;
-    mc.SetMesh({{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},
-               {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+    mc.SetMesh(
+        {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},
+        {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
     mc.SetConvex(convex);
     return mc;
   }
@@ -311,7 +312,9 @@ TEST(EngineRace, ACarLeavingTheSimulationInsideTheGateStartsNoLap) {
       {"destroyed", [](RaceScena& s, eng::Rigidbody& rb) { s.tw.world.Destroy(&rb.Owner()); }},
       {"deactivated", [](RaceScena&, eng::Rigidbody& rb) { rb.Owner().SetActive(false); }},
       {"body collider disabled",
-       [](RaceScena&, eng::Rigidbody& rb) { rb.Owner().GetComponentInChildren<eng::BoxCollider>()->SetEnabled(false); }},
+       [](RaceScena&, eng::Rigidbody& rb) {
+         rb.Owner().GetComponentInChildren<eng::BoxCollider>()->SetEnabled(false);
+       }},
   };
   for (const Case& c : cases) {
     RaceScena s;

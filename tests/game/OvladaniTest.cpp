@@ -81,10 +81,10 @@ TEST(OvladaniTlacitka, EachHandlerWritesItsInputAndNothingHappensWithoutACar) {
     bool brzda;
   };
   const Case cases[] = {
-      {&Ovladani::PlynZmackni, 1, 0, false},     {&Ovladani::DozaduZmackni, -1, 0, false},
-      {&Ovladani::PlynPust, 0, 0, false},        {&Ovladani::DolevaZmackni, 0, -1, false},
-      {&Ovladani::DopravaZmackni, 0, 1, false},  {&Ovladani::StranaPust, 0, 0, false},
-      {&Ovladani::BrzdaZmackni, 0, 0, true},     {&Ovladani::BrzdaPust, 0, 0, false},
+      {&Ovladani::PlynZmackni, 1, 0, false},    {&Ovladani::DozaduZmackni, -1, 0, false},
+      {&Ovladani::PlynPust, 0, 0, false},       {&Ovladani::DolevaZmackni, 0, -1, false},
+      {&Ovladani::DopravaZmackni, 0, 1, false}, {&Ovladani::StranaPust, 0, 0, false},
+      {&Ovladani::BrzdaZmackni, 0, 0, true},    {&Ovladani::BrzdaPust, 0, 0, false},
   };
   for (const Case& c : cases) {
     (s.ovladani->*c.handler)();
@@ -369,7 +369,8 @@ TEST(OvladaniReset, OnThePlacedFloorTheCarLandsInsideTheRimFacingAwayFromTheCame
     s.ovladani->ResetAuto();
     const eng::Vec3 p = s.car->GetTransform().Position();
     const eng::Vec3 odKamery = eng::Vec3{p.x - c.kamera.x, 0, p.z - c.kamera.z}.Normalized();
-    EXPECT_GT(eng::Vec3::Dot(s.car->GetTransform().Forward(), odKamery), 0.999f) << c.name << ": its back to the camera";
+    EXPECT_GT(eng::Vec3::Dot(s.car->GetTransform().Forward(), odKamery), 0.999f)
+        << c.name << ": its back to the camera";
     s.t.Step(90, kDt);
     s.StojiNaDesce(c.name);
   }

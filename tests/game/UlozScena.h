@@ -93,7 +93,8 @@ struct UlozScena {
     return nullptr;
   }
   // A placed copy of a template, as the placer makes it.
-  eng::Transform& Umisti(const std::string& name, eng::Vec3 pozice, eng::Vec3 euler = {}, eng::SceneObject* rodic = nullptr) {
+  eng::Transform& Umisti(const std::string& name, eng::Vec3 pozice, eng::Vec3 euler = {},
+                         eng::SceneObject* rodic = nullptr) {
     eng::SceneObject& kopie = tw.world.Instantiate(*NajdiSablonu(name), pozice, eng::Quat::Euler(euler), rodic);
     kopie.SetActive(true);
     return kopie.GetTransform();
