@@ -56,7 +56,12 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
 Rigidbody* Collider::AttachedRigidbody() const { return RegisteredBodyAbove(*this); }
 
 Bounds Collider::GetBounds() const {
-  if (rt_.world) rt_.world->Sync();
+  // Only this collider's body is brought up to date, unless bodies are still to be built.
+  if (PhysicsWorld* w = rt_.world) {
+    PhysicsImpl& impl = *w->impl_;
+    if (impl.structureDirty || rt_.record == nullptr) w->Sync();
+    else impl.SyncPose(*rt_.record, Transform::LatestChangeStamp());
+  }
   BodyRecord* r = rt_.record;
   if (r == nullptr || r->object == nullptr || kind_ == Kind::Wheel) return Bounds(GetTransform().Position(), {});
   btVector3 mn, mx;

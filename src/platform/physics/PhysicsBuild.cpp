@@ -262,6 +262,7 @@ void PhysicsImpl::BuildSingle(BodyRecord& rec) {
   rec.lastPos = c->GetTransform().Position();
   rec.lastRot = c->GetTransform().Rotation();
   rec.lookedAt = 0;
+  posesCurrent = false;
   rec.comOffset = Quat::Inverse(s.rotation) * (s.center - rec.lastPos);  // shape centre offset
   if (!s.shape) return;  // an empty mesh: nothing to collide with
   auto* obj = new btCollisionObject();
@@ -413,6 +414,7 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
   rec.lastPos = pos;
   rec.lastRot = rot;
   rec.lookedAt = 0;
+  posesCurrent = false;
 
   BodyShapes children = ShapeBody(rec, rb, pos, rot);
   // Colliders left out stay attached (their record) but are not children of the shape; the
@@ -513,69 +515,75 @@ void PhysicsImpl::ApplyBodySettings(BodyRecord& rec) {
 }
 
 void PhysicsImpl::SyncPoses() {
+  // With no transform changed since the last pass and nothing built, every record would be
+  // passed over: queries between steps (bounds, rays) then cost nothing here.
+  const uint64_t now = Transform::LatestChangeStamp();
+  if (posesCurrent && now == posesStamp) return;
+  posesCurrent = true;  // a build during the pass clears it again
+  posesStamp = now;
+  for (auto& rp : records) SyncPose(*rp, now);
+}
+
+void PhysicsImpl::SyncPose(BodyRecord& r, uint64_t now) {
   // Bodies whose transforms did not change since the last look (most placed objects, the
   // floor, static triggers) are passed over without reading their world values.
-  const uint64_t now = Transform::LatestChangeStamp();
-  for (auto& rp : records) {
-    BodyRecord& r = *rp;
-    if (r.dead || r.object == nullptr) continue;
-    if (r.kind == BodyRecord::Kind::Rigid) {
-      if (r.rigidbody == nullptr) continue;
-      Transform& bt = r.rigidbody->GetTransform();
-      bool unchanged = bt.ChangeStamp() <= r.lookedAt;
-      for (size_t i = 0; unchanged && i < r.colliders.size(); ++i)
-        if (r.colliders[i] != nullptr && r.colliders[i]->GetTransform().ChangeStamp() > r.lookedAt) unchanged = false;
-      if (unchanged) continue;
-      // A collider rescaled or moved on the body changes the shape.
-      bool reshaped = false;
-      for (Collider* c : r.colliders) {
-        if (c == nullptr) continue;
-        Transform& ct = c->GetTransform();
-        if (!Near(ct.LossyScale(), c->rt_.builtScale)) reshaped = true;
-        else if (&ct != &bt) {
-          Quat inv = Quat::Inverse(bt.Rotation());
-          if (!Near(inv * (ct.Position() - bt.Position()), c->rt_.builtLocalPos) ||
-              !SameRotation(inv * ct.Rotation(), c->rt_.builtLocalRot))
-            reshaped = true;
-        }
-        if (reshaped) break;
-      }
-      if (reshaped) {
-        BuildRigid(r);
-        continue;
-      }
-      r.lookedAt = now;
-      Vec3 pos = bt.Position();
-      Quat rot = bt.Rotation();
-      if (Near(pos, r.lastPos) && SameRotation(rot, r.lastRot)) continue;
-      auto* body = static_cast<btRigidBody*>(r.object);
-      btTransform t(Bt(rot), Bt(pos + rot * r.comOffset));
-      body->setWorldTransform(t);
-      // Kinematic bodies keep the previous pose as interpolation start: Bullet derives their
-      // velocity from it. A teleported dynamic body starts afresh.
-      if (r.dynamic) body->setInterpolationWorldTransform(t);
-      body->activate();
-      world->updateSingleAabb(body);
-      r.lastPos = pos;
-      r.lastRot = rot;
-    } else {
-      Collider* c = r.colliders.empty() ? nullptr : r.colliders[0];
+  if (r.dead || r.object == nullptr) return;
+  if (r.kind == BodyRecord::Kind::Rigid) {
+    if (r.rigidbody == nullptr) return;
+    Transform& bt = r.rigidbody->GetTransform();
+    bool unchanged = bt.ChangeStamp() <= r.lookedAt;
+    for (size_t i = 0; unchanged && i < r.colliders.size(); ++i)
+      if (r.colliders[i] != nullptr && r.colliders[i]->GetTransform().ChangeStamp() > r.lookedAt) unchanged = false;
+    if (unchanged) return;
+    // A collider rescaled or moved on the body changes the shape.
+    bool reshaped = false;
+    for (Collider* c : r.colliders) {
       if (c == nullptr) continue;
       Transform& ct = c->GetTransform();
-      if (ct.ChangeStamp() <= r.lookedAt) continue;
-      if (!Near(ct.LossyScale(), c->rt_.builtScale)) {
-        BuildSingle(r);
-        continue;
+      if (!Near(ct.LossyScale(), c->rt_.builtScale)) reshaped = true;
+      else if (&ct != &bt) {
+        Quat inv = Quat::Inverse(bt.Rotation());
+        if (!Near(inv * (ct.Position() - bt.Position()), c->rt_.builtLocalPos) ||
+            !SameRotation(inv * ct.Rotation(), c->rt_.builtLocalRot))
+          reshaped = true;
       }
-      r.lookedAt = now;
-      Vec3 pos = ct.Position();
-      Quat rot = ct.Rotation();
-      if (Near(pos, r.lastPos) && SameRotation(rot, r.lastRot)) continue;
-      r.object->setWorldTransform(btTransform(Bt(rot), Bt(pos + rot * r.comOffset)));
-      world->updateSingleAabb(r.object);
-      r.lastPos = pos;
-      r.lastRot = rot;
+      if (reshaped) break;
     }
+    if (reshaped) {
+      BuildRigid(r);
+      return;
+    }
+    r.lookedAt = now;
+    Vec3 pos = bt.Position();
+    Quat rot = bt.Rotation();
+    if (Near(pos, r.lastPos) && SameRotation(rot, r.lastRot)) return;
+    auto* body = static_cast<btRigidBody*>(r.object);
+    btTransform t(Bt(rot), Bt(pos + rot * r.comOffset));
+    body->setWorldTransform(t);
+    // Kinematic bodies keep the previous pose as interpolation start: Bullet derives their
+    // velocity from it. A teleported dynamic body starts afresh.
+    if (r.dynamic) body->setInterpolationWorldTransform(t);
+    body->activate();
+    world->updateSingleAabb(body);
+    r.lastPos = pos;
+    r.lastRot = rot;
+  } else {
+    Collider* c = r.colliders.empty() ? nullptr : r.colliders[0];
+    if (c == nullptr) return;
+    Transform& ct = c->GetTransform();
+    if (ct.ChangeStamp() <= r.lookedAt) return;
+    if (!Near(ct.LossyScale(), c->rt_.builtScale)) {
+      BuildSingle(r);
+      return;
+    }
+    r.lookedAt = now;
+    Vec3 pos = ct.Position();
+    Quat rot = ct.Rotation();
+    if (Near(pos, r.lastPos) && SameRotation(rot, r.lastRot)) return;
+    r.object->setWorldTransform(btTransform(Bt(rot), Bt(pos + rot * r.comOffset)));
+    world->updateSingleAabb(r.object);
+    r.lastPos = pos;
+    r.lastRot = rot;
   }
 }
 

@@ -119,6 +119,10 @@ struct PhysicsImpl {
   std::vector<Collider*> dirtyColliders;  // nullptr where a collider was removed
   std::vector<Rigidbody*> rigidbodies;               // registered
   bool structureDirty = false;
+  // SyncPoses' last full pass saw every transform as of posesStamp; a build since (which
+  // resets a record's lookedAt) makes the next pass a full one again.
+  uint64_t posesStamp = 0;
+  bool posesCurrent = false;
   uint32_t nextSerial = 1;
 
   void ListCollider(Collider& c);
@@ -147,6 +151,8 @@ struct PhysicsImpl {
   // Structure (PhysicsBuild.cpp).
   void SyncStructure();
   void SyncPoses();
+  // One record's pose (what SyncPoses does for each), seen as of stamp `now`.
+  void SyncPose(BodyRecord& r, uint64_t now);
   void Attach(Collider& c);
   void Detach(Collider& c);
   BodyRecord* RecordOf(Rigidbody& rb);

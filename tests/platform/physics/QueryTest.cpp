@@ -166,6 +166,36 @@ TEST_F(Queries, ColliderFollowsItsAncestorsMovesAndScales) {
   EXPECT_NEAR(hitX(), 9.0f, 1e-4f) << "re-parented without keeping the world pose";
 }
 
+// Bounds read between steps, many times a frame, follow each change since the last read: of
+// another object, of a body the step moved, of a collider rebuilt by a resize, and nothing
+// read twice in a row differs.
+TEST_F(Queries, BoundsReadBetweenStepsFollowEveryChange) {
+  BoxCollider& first = *boxes[0]->GetComponent<BoxCollider>();
+  BoxCollider& last = *boxes[2]->GetComponent<BoxCollider>();
+  EXPECT_NEAR(first.GetBounds().center.z, 2.0f, 1e-4f);
+  EXPECT_NEAR(first.GetBounds().center.z, 2.0f, 1e-4f) << "read again, nothing moved";
+  boxes[2]->GetTransform().SetPosition({0, 3, 6});
+  EXPECT_NEAR(first.GetBounds().center.z, 2.0f, 1e-4f);
+  EXPECT_NEAR(last.GetBounds().center.y, 3.0f, 1e-4f) << "another object moved after a read";
+  last.SetSize({4, 4, 4});
+  EXPECT_NEAR(last.GetBounds().Size().x, 4.0f, 0.02f) << "resized";
+  boxes[2]->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  EXPECT_NEAR(last.GetBounds().Size().x, 2.0f, 0.02f) << "rescaled: rebuilt during the pose pass";
+  EXPECT_NEAR(last.GetBounds().center.y, 3.0f, 1e-4f);
+  boxes[2]->GetTransform().SetPosition({0, 1, 6});
+  EXPECT_NEAR(last.GetBounds().center.y, 1.0f, 1e-4f) << "moved right after the rebuild";
+
+  Rigidbody& falling = MakeBox(t, "Falling", {5, 10, 0});
+  BoxCollider& fallingBox = *falling.Owner().GetComponent<BoxCollider>();
+  EXPECT_NEAR(fallingBox.GetBounds().center.y, 10.0f, 1e-4f);
+  t.Step(10, kStep);
+  const float y = falling.GetTransform().Position().y;
+  EXPECT_LT(y, 9.9f);
+  EXPECT_NEAR(fallingBox.GetBounds().center.y, y, 1e-4f) << "moved by the step";
+  falling.GetTransform().SetPosition({5, 20, 0});
+  EXPECT_NEAR(fallingBox.GetBounds().center.y, 20.0f, 1e-4f) << "put back by hand between steps";
+}
+
 TEST_F(Queries, HitRefsReadNullOnceTheColliderIsDestroyed) {
   auto hit = physics::Raycast(t.world, {0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(hit.has_value());
