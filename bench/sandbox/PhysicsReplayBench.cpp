@@ -44,12 +44,12 @@ constexpr int kSteps = 100;
 
 struct ShapeRec {
   Collider::Kind kind = Collider::Kind::Box;
-  Vec3 size;             // box: full size, scaled
+  Vec3 size;  // box: full size, scaled
   float radius = 0, height = 0;
   int axis = 1;
   std::shared_ptr<const CollisionMesh> mesh;  // scaled vertices
   bool convex = true;
-  Vec3 pos;              // in the body's frame
+  Vec3 pos;  // in the body's frame
   Quat rot;
   float friction = 0.6f, bounciness = 0;
 };
@@ -93,7 +93,7 @@ struct BodyRec {
   Quat rot;
   Vec3 velocity;  // m/s
   float mass = 1, drag = 0, angularDrag = 0.05f;
-  Vec3 com;       // dynamic: centre of mass in the body's frame
+  Vec3 com;  // dynamic: centre of mass in the body's frame
   std::vector<ShapeRec> shapes;
   std::vector<WheelRec> wheels;
 };
@@ -412,7 +412,8 @@ struct RawScene {
       o->setWorldTransform(pose);
       o->setFriction(friction);
       bool trigger = b.kind == BodyRec::Kind::Trigger;
-      o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+      o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                           (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
       world.addCollisionObject(o.get(), trigger ? kTrigger : kStatic, trigger ? kMoving | kKinematic : kMoving);
       objects.push_back(std::move(o));
       return;
@@ -453,14 +454,15 @@ struct RawScene {
     for (size_t i = 0; i < b.wheels.size(); ++i) {
       const WheelRec& w = b.wheels[i];
       const WheelRec& s = w;
-      tuning.m_suspensionStiffness = s.suspensionSpring.spring / std::max(1e-3f, b.mass / static_cast<float>(b.wheels.size()));
+      tuning.m_suspensionStiffness =
+          s.suspensionSpring.spring / std::max(1e-3f, b.mass / static_cast<float>(b.wheels.size()));
       tuning.m_suspensionDamping = s.suspensionSpring.damper / std::max(1e-3f, b.mass);
       tuning.m_suspensionCompression = tuning.m_suspensionDamping;
       tuning.m_maxSuspensionTravelCm = s.suspensionDistance * 100.0f;
       tuning.m_frictionSlip = s.forwardFriction.extremumValue;
       Vec3 at = w.pos + s.center - com;
-      btWheelInfo& wi = vehicle->addWheel(Bt(at), btVector3(0, -1, 0), btVector3(-1, 0, 0), s.suspensionDistance, s.radius,
-                                          tuning, i < 2);
+      btWheelInfo& wi = vehicle->addWheel(Bt(at), btVector3(0, -1, 0), btVector3(-1, 0, 0), s.suspensionDistance,
+                                          s.radius, tuning, i < 2);
       (void)wi;
       vehicle->applyEngineForce(s.motorTorque / std::max(1e-4f, s.radius), static_cast<int>(i));
       vehicle->setSteeringValue(-s.steerAngle * 0.0174533f, static_cast<int>(i));

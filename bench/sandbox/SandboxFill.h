@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ar/AR_Nastaveni.h"
 #include "app/Scenario.h"
+#include "ar/AR_Nastaveni.h"
 #include "content/Content.h"
 #include "game/AutoManager.h"
 #include "game/EnemakNicitel.h"

@@ -90,17 +90,17 @@ class Collider : public Component {
     size_t dirtyIndex = 0;         // slot in its dirty list while `dirty`
     bool registered = false;
     bool dirty = false;
-    Vec3 builtScale;               // lossy scale when built
-    Vec3 builtLocalPos;            // pose relative to the body when built
+    Vec3 builtScale;     // lossy scale when built
+    Vec3 builtLocalPos;  // pose relative to the body when built
     Quat builtLocalRot;
   } rt_;
 };
 
 // One point of a contact, seen from the receiving collider.
 struct ContactPoint {
-  Vec3 point;             // world position
-  Vec3 normal;            // world direction, out of the other collider toward this one
-  float separation = 0;   // negative while penetrating
+  Vec3 point;            // world position
+  Vec3 normal;           // world direction, out of the other collider toward this one
+  float separation = 0;  // negative while penetrating
   Ref<Collider> thisCollider;
   Ref<Collider> otherCollider;
 };
@@ -112,8 +112,8 @@ struct Collision {
   // The other side's object: the object of its rigid body, else of the collider itself. A
   // tag test here on a child collider of a car sees the car's root object.
   Ref<SceneObject> gameObject;
-  Vec3 relativeVelocity;     // velocity of the other body relative to this one, at the contact
-  Vec3 impulse;              // total impulse of the contact's last step (N s)
+  Vec3 relativeVelocity;  // velocity of the other body relative to this one, at the contact
+  Vec3 impulse;           // total impulse of the contact's last step (N s)
   std::vector<ContactPoint> contacts;
 
   SceneObject* Object() const { return gameObject.Get(); }

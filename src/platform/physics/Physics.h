@@ -42,8 +42,7 @@ std::optional<RaycastHit> Raycast(World& world, const Ray& ray, float maxDistanc
 std::vector<RaycastHit> RaycastAll(World& world, Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                    LayerMask mask = layers::kDefaultRaycastLayers);
 // The first hit on the segment from start to end.
-std::optional<RaycastHit> Linecast(World& world, Vec3 start, Vec3 end,
-                                   LayerMask mask = layers::kDefaultRaycastLayers);
+std::optional<RaycastHit> Linecast(World& world, Vec3 start, Vec3 end, LayerMask mask = layers::kDefaultRaycastLayers);
 // A sphere swept along the ray; point and normal are those of the first touch.
 std::optional<RaycastHit> SphereCast(World& world, Vec3 origin, float radius, Vec3 direction,
                                      float maxDistance = kInfinity, LayerMask mask = layers::kDefaultRaycastLayers);

@@ -51,8 +51,8 @@ constexpr float kMeshMargin = 0.001f;
 
 struct BuiltShape {
   std::unique_ptr<btCollisionShape> shape;
-  Vec3 center;     // world position of the shape's origin
-  Quat rotation;   // world rotation of the shape
+  Vec3 center;    // world position of the shape's origin
+  Quat rotation;  // world rotation of the shape
   float volume = 0;
   float size = 0;  // smallest extent, for sleep and CCD tuning
 };
@@ -136,9 +136,9 @@ BuiltShape MakeShape(Collider& c, BodyRecord& rec) {
         int nv = static_cast<int>(mesh->vertices.size());
         for (int& i : idx)
           if (i < 0 || i >= nv) i = 0;  // a broken index collapses its triangle
-        auto array = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(idx.size() / 3), idx.data(), 3 * static_cast<int>(sizeof(int)), nv, verts.data(),
-            3 * static_cast<int>(sizeof(float)));
+        auto array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(idx.size() / 3), idx.data(),
+                                                                  3 * static_cast<int>(sizeof(int)), nv, verts.data(),
+                                                                  3 * static_cast<int>(sizeof(float)));
         auto tri = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
         tri->setMargin(kMeshMargin);
         rec.meshes.push_back(std::move(array));
@@ -264,7 +264,7 @@ void PhysicsImpl::BuildSingle(BodyRecord& rec) {
   rec.lookedAt = 0;
   posesCurrent = false;
   rec.comOffset = Quat::Inverse(s.rotation) * (s.center - rec.lastPos);  // shape centre offset
-  if (!s.shape) return;  // an empty mesh: nothing to collide with
+  if (!s.shape) return;                                                  // an empty mesh: nothing to collide with
   auto* obj = new btCollisionObject();
   obj->setCollisionShape(s.shape.get());
   rec.overlapTestable = OverlapTestable(s.shape.get());
@@ -476,7 +476,8 @@ void PhysicsImpl::ApplyBodySettings(BodyRecord& rec) {
   if (kinematic) {
     body->setMassProps(0, btVector3(0, 0, 0));
     body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) & ~btCollisionObject::CF_STATIC_OBJECT);
+                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) &
+                            ~btCollisionObject::CF_STATIC_OBJECT);
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
@@ -499,9 +500,11 @@ void PhysicsImpl::ApplyBodySettings(BodyRecord& rec) {
   body->setDamping(damping(rb.Drag()), damping(rb.AngularDrag()));
 
   int m = rb.Constraints();
-  body->setLinearFactor(btVector3(m & constraints::kFreezePositionX ? 0.f : 1.f, m & constraints::kFreezePositionY ? 0.f : 1.f,
+  body->setLinearFactor(btVector3(m & constraints::kFreezePositionX ? 0.f : 1.f,
+                                  m & constraints::kFreezePositionY ? 0.f : 1.f,
                                   m & constraints::kFreezePositionZ ? 0.f : 1.f));
-  body->setAngularFactor(btVector3(m & constraints::kFreezeRotationX ? 0.f : 1.f, m & constraints::kFreezeRotationY ? 0.f : 1.f,
+  body->setAngularFactor(btVector3(m & constraints::kFreezeRotationX ? 0.f : 1.f,
+                                   m & constraints::kFreezeRotationY ? 0.f : 1.f,
                                    m & constraints::kFreezeRotationZ ? 0.f : 1.f));
   // Bullet's factors filter forces and impulses; the velocity itself must be cut too.
   body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());

@@ -135,7 +135,8 @@ void PhysicsImpl::CollectPairs() {
     if (!t.a->dead && !t.b->dead) AddPair(*t.a, t.indexA, *t.b, t.indexB, true, nullptr);
   triggerTouches.clear();
   std::sort(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key < y.key; });
-  scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+  scratch.erase(std::unique(scratch.begin(), scratch.end(),
+                            [](const PairState& x, const PairState& y) { return x.key == y.key; }),
                 scratch.end());
 
   // Begins and ends, by a merge of the two sorted lists.
@@ -208,12 +209,20 @@ void PhysicsImpl::CollectPairs() {
         if (d.b.Get()) SendTo(ContactReceiver(*b), [&](Component& c) { c.OnCollisionExit(d.forB); });
         break;
       case 2:
-        SendTrigger(*a, [&](Component& c) { if (Collider* o = d.b.Get()) c.OnTriggerEnter(*o); });
-        SendTrigger(*b, [&](Component& c) { if (Collider* o = d.a.Get()) c.OnTriggerEnter(*o); });
+        SendTrigger(*a, [&](Component& c) {
+          if (Collider* o = d.b.Get()) c.OnTriggerEnter(*o);
+        });
+        SendTrigger(*b, [&](Component& c) {
+          if (Collider* o = d.a.Get()) c.OnTriggerEnter(*o);
+        });
         break;
       default:
-        SendTrigger(*a, [&](Component& c) { if (Collider* o = d.b.Get()) c.OnTriggerExit(*o); });
-        SendTrigger(*b, [&](Component& c) { if (Collider* o = d.a.Get()) c.OnTriggerExit(*o); });
+        SendTrigger(*a, [&](Component& c) {
+          if (Collider* o = d.b.Get()) c.OnTriggerExit(*o);
+        });
+        SendTrigger(*b, [&](Component& c) {
+          if (Collider* o = d.a.Get()) c.OnTriggerExit(*o);
+        });
         break;
     }
   }

@@ -39,17 +39,17 @@ struct BodyRecord {
 
   Kind kind;
   uint32_t serial = 0;
-  btCollisionObject* object = nullptr;  // owned; a btRigidBody for Kind::Rigid
+  btCollisionObject* object = nullptr;                    // owned; a btRigidBody for Kind::Rigid
   std::vector<std::unique_ptr<btCollisionShape>> shapes;  // owned; shapes.back() is the root
   std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
   std::vector<std::vector<float>> meshVertices;
   std::vector<std::vector<int>> meshIndices;
 
-  Rigidbody* rigidbody = nullptr;  // Kind::Rigid: the owner; Kind::Trigger: the body followed
+  Rigidbody* rigidbody = nullptr;    // Kind::Rigid: the owner; Kind::Trigger: the body followed
   std::vector<Collider*> colliders;  // child index -> collider (nullptr once detached)
   std::vector<WheelCollider*> wheels;
-  bool dirty = true;   // needs a rebuild
-  bool dead = false;   // to be removed at the next sync
+  bool dirty = true;  // needs a rebuild
+  bool dead = false;  // to be removed at the next sync
   bool inWorld = false;
 
   LayerMask layerBits = 0;    // layers of its colliders
@@ -66,7 +66,7 @@ struct BodyRecord {
   // since need no look (0: look at the next sync).
   uint64_t lookedAt = 0;
   Vec3 preLinear, preAngular;  // velocities before the last step (contact reports)
-  Vec3 comOffset;  // centre of mass from the object's origin, in the object's rotated frame
+  Vec3 comOffset;              // centre of mass from the object's origin, in the object's rotated frame
   Vec3 inertia;
 
   // The collider of a child index that Bullet reported (a hit's or a contact's shape part).
@@ -87,7 +87,7 @@ struct PairState {
   Collider* b = nullptr;
   bool trigger = false;
   const btPersistentManifold* manifold = nullptr;  // only valid right after the step
-  bool flipped = false;  // manifold body0 is b's
+  bool flipped = false;                            // manifold body0 is b's
 };
 
 // A trigger pair found overlapping in the last step, by its two records and the child index
@@ -117,7 +117,7 @@ struct PhysicsImpl {
   std::vector<Collider*> colliders;
   size_t colliderHoles = 0;
   std::vector<Collider*> dirtyColliders;  // nullptr where a collider was removed
-  std::vector<Rigidbody*> rigidbodies;               // registered
+  std::vector<Rigidbody*> rigidbodies;    // registered
   bool structureDirty = false;
   // SyncPoses' last full pass saw every transform as of posesStamp; a build since (which
   // resets a record's lookedAt) makes the next pass a full one again.
@@ -130,10 +130,10 @@ struct PhysicsImpl {
   void QueueDirty(Collider& c);  // c.rt_.dirty was false
 
   std::vector<TriggerTouch> triggerTouches;  // filled by the narrowphase, read by CollectPairs
-  std::vector<PairState> pairs;  // current contacts and overlaps, sorted by key
+  std::vector<PairState> pairs;              // current contacts and overlaps, sorted by key
   std::vector<PairState> scratch;
   std::vector<float> wheelScratch;  // the sprung-mass solve's lists, kept across steps
-  struct WheelScratch;  // the wheels' per-step solve lists, kept across steps (WheelCollider.cpp)
+  struct WheelScratch;              // the wheels' per-step solve lists, kept across steps (WheelCollider.cpp)
   struct WheelScratchDeleter {
     void operator()(WheelScratch* s) const;
   };

@@ -182,11 +182,15 @@ std::optional<RaycastHit> Raycast(World& w, const Ray& ray, float max, LayerMask
 std::vector<RaycastHit> RaycastAll(World& w, Vec3 o, Vec3 d, float max, LayerMask m) {
   return PhysicsWorld::Of(w).RaycastAll(o, d, max, m);
 }
-std::optional<RaycastHit> Linecast(World& w, Vec3 a, Vec3 b, LayerMask m) { return PhysicsWorld::Of(w).Linecast(a, b, m); }
+std::optional<RaycastHit> Linecast(World& w, Vec3 a, Vec3 b, LayerMask m) {
+  return PhysicsWorld::Of(w).Linecast(a, b, m);
+}
 std::optional<RaycastHit> SphereCast(World& w, Vec3 o, float r, Vec3 d, float max, LayerMask m) {
   return PhysicsWorld::Of(w).SphereCast(o, r, d, max, m);
 }
-void IgnoreLayerCollision(World& w, int a, int b, bool ignore) { PhysicsWorld::Of(w).IgnoreLayerCollision(a, b, ignore); }
+void IgnoreLayerCollision(World& w, int a, int b, bool ignore) {
+  PhysicsWorld::Of(w).IgnoreLayerCollision(a, b, ignore);
+}
 bool GetIgnoreLayerCollision(World& w, int a, int b) { return PhysicsWorld::Of(w).GetIgnoreLayerCollision(a, b); }
 }  // namespace physics
 

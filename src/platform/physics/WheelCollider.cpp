@@ -157,7 +157,7 @@ namespace {
 // one after another, each seeing the impulses of those before it (a small sequential-impulse
 // solver), so four wheels sharing one light body neither fight nor overshoot.
 struct BodyState {
-  Vec3 v, w;       // linear and angular velocity (rad/s)
+  Vec3 v, w;  // linear and angular velocity (rad/s)
   float invMass;
   btMatrix3x3 invInertia;
   Vec3 com;
@@ -185,7 +185,7 @@ struct WheelSolve {
   float inertia = 1, limitX = 0, limitY = 0, grip = 0, accX = 0, accY = 0;
   bool locked = false;
   float loadImpulse = 0;  // suspension impulse over the step
-  Vec3 impulse;  // total over the step, applied at `at`
+  Vec3 impulse;           // total over the step, applied at `at`
   const btCollisionObject* ground = nullptr;
   int childIndex = 0;
   Vec3 groundVelocity;
@@ -269,9 +269,9 @@ struct WheelSolver {
       float mUp = state.EffectiveMass(ws.at, ws.up);
       float rate = -Vec3::Dot(state.PointVelocity(ws.at) - ws.groundVelocity, ws.up);  // compressing > 0
       float preload = w.ws_.sprungMass * gAbs;
-      float load = mUp > 0 ? (k_ * (ws.compression - rest) + preload + (k_ * h + d_) * rate) /
-                                 (1.0f + (k_ * h + d_) * h / mUp)
-                           : 0.0f;
+      float load =
+          mUp > 0 ? (k_ * (ws.compression - rest) + preload + (k_ * h + d_) * rate) / (1.0f + (k_ * h + d_) * h / mUp)
+                  : 0.0f;
       load = std::max(0.0f, load);
       state.ApplyImpulse(ws.up * (load * h), ws.at);
       ws.impulse += ws.up * (load * h);
@@ -357,7 +357,8 @@ struct WheelSolver {
       }
       st.spinAngle = std::fmod(st.spinAngle + st.angularVelocity * dt * kRad2Deg, 360.0f);
       st.worldPosition = ws.top - ws.up * ws.extension;
-      st.worldRotation = bodyRot * Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Quat::AngleAxis(st.spinAngle, Vec3::Right());
+      st.worldRotation =
+          bodyRot * Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Quat::AngleAxis(st.spinAngle, Vec3::Right());
     }
   }
 };

@@ -62,7 +62,7 @@ class WheelCollider : public Collider {
   WheelCollider(const WheelCollider&) = default;
 
   // Settings (metres, kilograms, newton metres, degrees).
-  Vec3 center;                    // suspension top, in the object's local space
+  Vec3 center;  // suspension top, in the object's local space
   float radius = 0.5f;
   float mass = 20.0f;
   float wheelDampingRate = 0.25f;  // N m s of rolling resistance on the wheel's spin
@@ -72,9 +72,9 @@ class WheelCollider : public Collider {
   JointSpring suspensionSpring;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-  float motorTorque = 0;   // positive drives forward
-  float brakeTorque = 0;   // at least 0
-  float steerAngle = 0;    // degrees about the body's up axis; positive turns right
+  float motorTorque = 0;  // positive drives forward
+  float brakeTorque = 0;  // at least 0
+  float steerAngle = 0;   // degrees about the body's up axis; positive turns right
 
   // Tyre sub-steps: below speedThreshold (m/s) the wheel is solved in stepsBelow sub-steps
   // per physics step, above it in stepsAbove (each at least 1).

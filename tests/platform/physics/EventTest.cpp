@@ -73,17 +73,17 @@ TEST_P(LeavingInside, ExitFiresOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingInside,
-    ::testing::Values(
-        InsideCase{"destroyed", [](TestWorld& t, SceneObject& b) { t.world.Destroy(&b); }, false},
-        InsideCase{"deactivated", [](TestWorld&, SceneObject& b) { b.SetActive(false); }, false},
-        InsideCase{"collider disabled", [](TestWorld&, SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
-                   true},
-        InsideCase{"layer no longer interacts",
-                   [](TestWorld& t, SceneObject& b) {
-                     PhysicsWorld::Of(t.world).IgnoreLayerCollision(0, 12);
-                     b.SetLayer(12);
-                   },
-                   true}),
+    ::testing::Values(InsideCase{"destroyed", [](TestWorld& t, SceneObject& b) { t.world.Destroy(&b); }, false},
+                      InsideCase{"deactivated", [](TestWorld&, SceneObject& b) { b.SetActive(false); }, false},
+                      InsideCase{"collider disabled",
+                                 [](TestWorld&, SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
+                                 true},
+                      InsideCase{"layer no longer interacts",
+                                 [](TestWorld& t, SceneObject& b) {
+                                   PhysicsWorld::Of(t.world).IgnoreLayerCollision(0, 12);
+                                   b.SetLayer(12);
+                                 },
+                                 true}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& c : n)

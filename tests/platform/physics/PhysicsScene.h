@@ -19,8 +19,8 @@ inline constexpr float kStep = 0.02f;  // one fixed step per frame
 class PhysicsProbe : public Component {
  public:
   struct Entry {
-    std::string what;   // "enter", "exit", "trigger-enter", "trigger-exit"
-    std::string other;  // other collider's object name
+    std::string what;      // "enter", "exit", "trigger-enter", "trigger-exit"
+    std::string other;     // other collider's object name
     std::string otherTag;  // collision: tag of the other side's object
     int64_t frame;
   };
@@ -85,7 +85,8 @@ struct ToyCar {
     body->SetMass(kMass);
     body->SetDrag(drag);
     body->SetCenterOfMass({0, 0.03f, 0});
-    const Vec3 at[4] = {{-0.055f, 0.03f, 0.08f}, {0.055f, 0.03f, 0.08f}, {-0.055f, 0.03f, -0.08f}, {0.055f, 0.03f, -0.08f}};
+    const Vec3 at[4] = {
+        {-0.055f, 0.03f, 0.08f}, {0.055f, 0.03f, 0.08f}, {-0.055f, 0.03f, -0.08f}, {0.055f, 0.03f, -0.08f}};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i) {
       SceneObject& w = t.Create(names[i], &car);

@@ -30,8 +30,8 @@ TEST_P(BoxSettles, RestsAtHalfItsHeightAndSleeps) {
   EXPECT_TRUE(box.IsSleeping());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BoxSettles, ::testing::Values(SettleCase{0.05f}, SettleCase{0.25f}, SettleCase{1.0f},
-                                                              SettleCase{5.0f}));
+INSTANTIATE_TEST_SUITE_P(Sizes, BoxSettles,
+                         ::testing::Values(SettleCase{0.05f}, SettleCase{0.25f}, SettleCase{1.0f}, SettleCase{5.0f}));
 
 // Boxes turned about their vertical axis settle and sleep like unturned ones: the physics'
 // own write-back of an awake body's pose is not taken for a move by code (which would wake it)
@@ -240,8 +240,14 @@ TEST(MeshCollider, ConcaveFloorHoldsConvexMeshBody) {
   SceneObject& rock = t.Create("Rock");
   rock.GetTransform().SetPosition({0, 1, 0});
   auto& mesh = rock.AddComponent<MeshCollider>();
-  mesh.SetMesh({{-0.1f, -0.1f, -0.1f}, {0.1f, -0.1f, -0.1f}, {0.1f, -0.1f, 0.1f}, {-0.1f, -0.1f, 0.1f},
-                {-0.1f, 0.1f, -0.1f}, {0.1f, 0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}, {-0.1f, 0.1f, 0.1f}},
+  mesh.SetMesh({{-0.1f, -0.1f, -0.1f},
+                {0.1f, -0.1f, -0.1f},
+                {0.1f, -0.1f, 0.1f},
+                {-0.1f, -0.1f, 0.1f},
+                {-0.1f, 0.1f, -0.1f},
+                {0.1f, 0.1f, -0.1f},
+                {0.1f, 0.1f, 0.1f},
+                {-0.1f, 0.1f, 0.1f}},
                {});
   mesh.SetConvex(true);
   rock.AddComponent<Rigidbody>();

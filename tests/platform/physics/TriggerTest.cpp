@@ -35,7 +35,8 @@ void UnitBox(SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({1, 1, 1});
 void Ball(SceneObject& o, float r) { o.AddComponent<SphereCollider>().SetRadius(r); }
 void Tetrahedron(SceneObject& o) {
   auto& m = o.AddComponent<MeshCollider>();
-  m.SetMesh({{0, 0.3f, 0}, {-0.2f, -0.2f, -0.2f}, {0.2f, -0.2f, -0.2f}, {0, -0.2f, 0.25f}}, {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2});
+  m.SetMesh({{0, 0.3f, 0}, {-0.2f, -0.2f, -0.2f}, {0.2f, -0.2f, -0.2f}, {0, -0.2f, 0.25f}},
+            {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2});
   m.SetConvex(true);
 }
 
@@ -57,34 +58,33 @@ TEST_P(TriggerOverlap, EntersWhenTheShapesMeetWithoutContactPoints) {
 }
 
 // Unit box trigger (faces at +-0.5) unless named otherwise.
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, TriggerOverlap,
-    ::testing::Values(
-        OverlapCase{"sphere_at_a_face", UnitBox, [](SceneObject& o) { Ball(o, 0.1f); }, 0, 0.59f, 0.61f},
-        OverlapCase{"sphere_in_sphere", [](SceneObject& o) { Ball(o, 0.3f); }, [](SceneObject& o) { Ball(o, 0.1f); }, 0,
-                    0.39f, 0.41f},
-        // A box turned 45 degrees reaches the face with its vertical edge (0.707 from its
-        // centre): boxes meet as sharp solids.
-        OverlapCase{"box_edge_at_a_face", UnitBox, UnitBox, 45, 1.197f, 1.217f},
-        OverlapCase{"box_face_to_face", UnitBox, UnitBox, 0, 0.99f, 1.01f},
-        OverlapCase{"capsule_at_a_face", UnitBox,
-                    [](SceneObject& o) {
-                      auto& cap = o.AddComponent<CapsuleCollider>();
-                      cap.SetRadius(0.1f);
-                      cap.SetHeight(0.6f);
-                    },
-                    0, 0.59f, 0.62f},
-        OverlapCase{"hull_at_a_face", UnitBox, Tetrahedron, 0, 0.69f, 0.72f},
-        // Deep inside: the penetration case of the general test.
-        OverlapCase{"hull_deep_inside", UnitBox, Tetrahedron, 20, 0.0f, 0.9f},
-        OverlapCase{"capsule_deep_inside", UnitBox,
-                    [](SceneObject& o) {
-                      auto& cap = o.AddComponent<CapsuleCollider>();
-                      cap.SetRadius(0.1f);
-                      cap.SetHeight(0.6f);
-                    },
-                    0, 0.05f, 0.62f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerOverlap,
+                         ::testing::Values(OverlapCase{"sphere_at_a_face", UnitBox,
+                                                       [](SceneObject& o) { Ball(o, 0.1f); }, 0, 0.59f, 0.61f},
+                                           OverlapCase{"sphere_in_sphere", [](SceneObject& o) { Ball(o, 0.3f); },
+                                                       [](SceneObject& o) { Ball(o, 0.1f); }, 0, 0.39f, 0.41f},
+                                           // A box turned 45 degrees reaches the face with its vertical edge (0.707
+                                           // from its centre): boxes meet as sharp solids.
+                                           OverlapCase{"box_edge_at_a_face", UnitBox, UnitBox, 45, 1.197f, 1.217f},
+                                           OverlapCase{"box_face_to_face", UnitBox, UnitBox, 0, 0.99f, 1.01f},
+                                           OverlapCase{"capsule_at_a_face", UnitBox,
+                                                       [](SceneObject& o) {
+                                                         auto& cap = o.AddComponent<CapsuleCollider>();
+                                                         cap.SetRadius(0.1f);
+                                                         cap.SetHeight(0.6f);
+                                                       },
+                                                       0, 0.59f, 0.62f},
+                                           OverlapCase{"hull_at_a_face", UnitBox, Tetrahedron, 0, 0.69f, 0.72f},
+                                           // Deep inside: the penetration case of the general test.
+                                           OverlapCase{"hull_deep_inside", UnitBox, Tetrahedron, 20, 0.0f, 0.9f},
+                                           OverlapCase{"capsule_deep_inside", UnitBox,
+                                                       [](SceneObject& o) {
+                                                         auto& cap = o.AddComponent<CapsuleCollider>();
+                                                         cap.SetRadius(0.1f);
+                                                         cap.SetHeight(0.6f);
+                                                       },
+                                                       0, 0.05f, 0.62f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A unit box trigger at the origin, with a probe of its events.
 PhysicsProbe& UnitGate(TestWorld& t) {
