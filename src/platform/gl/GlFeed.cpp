@@ -6,17 +6,17 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/core/World.h"
 #include "platform/ar/ArCameraManager.h"
 #include "platform/ar/ArOcclusionManager.h"
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArPointCloud.h"
 #include "platform/ar/ArRig.h"
+#include "platform/core/World.h"
+#include "platform/gl/GlImpl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/gl/GlImpl.h"
 
 namespace eng {
 
@@ -144,7 +144,8 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   feed->mesh = mesh;
   feed->groups.clear();
   glBindTexture(GL_TEXTURE_2D, feed->lightMap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mesh->lightWidth, mesh->lightHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, mesh->light.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mesh->lightWidth, mesh->lightHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               mesh->light.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -158,13 +159,14 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   for (size_t si = 0; si < room.surfaces.size(); ++si) {
     const ArSurface& s = room.surfaces[si];
     Color avg = s.picture ? s.pictureAverage : Color::White();
-    tint[si] = {s.color.r / std::max(0.02f, avg.r), s.color.g / std::max(0.02f, avg.g), s.color.b / std::max(0.02f, avg.b), s.emission};
+    tint[si] = {s.color.r / std::max(0.02f, avg.r), s.color.g / std::max(0.02f, avg.g),
+                s.color.b / std::max(0.02f, avg.b), s.emission};
   }
   for (size_t i = 0; i < mesh->vertices.size(); ++i) {
     const ArFeedVertex& v = mesh->vertices[i];
     Color t = owner[i] >= 0 ? tint[static_cast<size_t>(owner[i])] : Color::White();
-    data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
-                             v.lightUv.x, v.lightUv.y, t.r, t.g, t.b, t.a});
+    data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x,
+                             v.uv.y, v.lightUv.x, v.lightUv.y, t.r, t.g, t.b, t.a});
   }
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
@@ -177,7 +179,8 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
       const ArFeedPart& part = mesh->parts[b];
       if (done[b] || room.surfaces[static_cast<size_t>(part.surface)].picture != picture) continue;
       done[b] = true;
-      indices.insert(indices.end(), mesh->indices.begin() + part.first, mesh->indices.begin() + part.first + part.count);
+      indices.insert(indices.end(), mesh->indices.begin() + part.first,
+                     mesh->indices.begin() + part.first + part.count);
     }
     g.count = static_cast<uint32_t>(indices.size()) - g.first;
     feed->groups.push_back(g);
@@ -190,11 +193,13 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   size_t offset = 0;
   for (GLuint attr = 0; attr < 5; ++attr) {
     glEnableVertexAttribArray(attr);
-    glVertexAttribPointer(attr, sizes[attr], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+    glVertexAttribPointer(attr, sizes[attr], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
     offset += static_cast<size_t>(sizes[attr]);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, feed->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   return feed.get();
 }
@@ -222,8 +227,9 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   // on the table, a plane on what it was found on - is then in front of it instead of
   // fighting it for the pixel, while anything more than a few centimetres behind a surface
   // is still hidden by it.
-  Mat4 pushBack = orthographic ? Mat4::Translate(camForward * 0.02f)
-                               : Mat4::Translate(camPos) * Mat4::Scale({1.02f, 1.02f, 1.02f}) * Mat4::Translate(-camPos);
+  Mat4 pushBack = orthographic
+                      ? Mat4::Translate(camForward * 0.02f)
+                      : Mat4::Translate(camPos) * Mat4::Scale({1.02f, 1.02f, 1.02f}) * Mat4::Translate(-camPos);
   Mat4 mvp = viewProj * pushBack * sessionToWorld;
 
   // The lights of this moment (their colours and strengths; the shadows are baked).
@@ -373,7 +379,8 @@ void GlRenderer::Impl::DrawTrackables(Camera& camera) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   for (LineRenderer* lr : w.FindObjectsOfType<LineRenderer>()) {
-    if (!lr->IsActiveAndEnabled() || !layers::Contains(cullingMask, lr->Owner().Layer()) || lr->positions.size() < 2) continue;
+    if (!lr->IsActiveAndEnabled() || !layers::Contains(cullingMask, lr->Owner().Layer()) || lr->positions.size() < 2)
+      continue;
     Mat4 toWorld = lr->useWorldSpace ? Mat4::Identity() : lr->GetTransform().LocalToWorldMatrix();
     size_t n = lr->positions.size();
     size_t segments = lr->loop ? n : n - 1;

@@ -138,7 +138,7 @@ struct GlRenderer::Impl {
   unsigned feedFbo = 0, feedColor = 0, feedDepth = 0, feedUpscaleProgram = 0, feedVao = 0;
   int feedW = 0, feedH = 0;
   bool feedUpscaleFailed = false;  // the program did not build: the feed is drawn at full size
-  void DeleteFeedTextures();  // the target alone (a new size)
+  void DeleteFeedTextures();       // the target alone (a new size)
   void DestroyFeedTarget();
   bool RoomDepthHidesContent(const Camera& camera);
   // The feed's GPU state for the room's mesh (built on first use, uploaded again for a new

@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/GlRenderer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Geometry.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Vec.h"
-#include "platform/gl/GlRenderer.h"
 #include "platform/render/FontFace.h"
 #include "platform/ui/TextLayout.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/PostProcessing.h"
 #include "platform/gl/GlImpl.h"
+#include "platform/render/PostProcessing.h"
 
 namespace eng {
 

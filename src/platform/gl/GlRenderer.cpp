@@ -43,11 +43,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
   glBindVertexArray(m.batchVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.batchVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                        reinterpret_cast<void*>(offsetof(BatchVertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                        reinterpret_cast<void*>(offsetof(BatchVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, r)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                        reinterpret_cast<void*>(offsetof(BatchVertex, r)));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &m.whiteTexture);
@@ -185,7 +188,8 @@ unsigned GlRenderer::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   gl::GpuTexture& g = textures[tex.get()];
   int filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   int wrap = tex->wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-  if (g.id != 0 && g.version == tex->Version() && !g.source.expired() && g.filter == filter && g.wrap == wrap) return g.id;
+  if (g.id != 0 && g.version == tex->Version() && !g.source.expired() && g.filter == filter && g.wrap == wrap)
+    return g.id;
   if (g.id == 0) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   if (g.version != tex->Version() || g.source.expired()) {
@@ -195,7 +199,8 @@ unsigned GlRenderer::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
     std::vector<uint8_t> flipped(tex->Pixels().size());
     for (int y = 0; y < h; ++y)
       std::memcpy(&flipped[static_cast<size_t>(y) * static_cast<size_t>(w) * 4],
-                  &tex->Pixels()[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4);
+                  &tex->Pixels()[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4],
+                  static_cast<size_t>(w) * 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
   }
@@ -262,7 +267,8 @@ void GlRenderer::Impl::Flush(unsigned texture, BatchMode mode, const Mat4& mvp, 
   glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
   glBindVertexArray(batchVao);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)), batch.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(primitive, 0, static_cast<GLsizei>(batch.size()));
   glBindVertexArray(0);
   batch.clear();
@@ -289,8 +295,8 @@ const char* RenderPassName(RenderPass pass) {
 
 std::string FormatRenderStats(const RenderStats& s) {
   char line[256];
-  std::snprintf(line, sizeof line, "draws %d  clears %d  blits %d  states %d  uniforms %d  uploads %d", s.drawCalls, s.clears,
-                s.blits, s.stateChanges, s.uniformCalls, s.uploads);
+  std::snprintf(line, sizeof line, "draws %d  clears %d  blits %d  states %d  uniforms %d  uploads %d", s.drawCalls,
+                s.clears, s.blits, s.stateChanges, s.uniformCalls, s.uploads);
   std::string out = line;
   if (s.frameMs > 0) {
     std::snprintf(line, sizeof line, "\nGL frame %.2f ms:", s.frameMs);
@@ -298,7 +304,8 @@ std::string FormatRenderStats(const RenderStats& s) {
     for (int i = 0; i < kRenderPassCount; ++i) {
       const double ms = s.passMs[static_cast<size_t>(i)];
       if (ms <= 0) continue;
-      std::snprintf(line, sizeof line, "%s %s %.2f", i % 4 == 0 ? "\n" : " ", RenderPassName(static_cast<RenderPass>(i)), ms);
+      std::snprintf(line, sizeof line, "%s %s %.2f", i % 4 == 0 ? "\n" : " ",
+                    RenderPassName(static_cast<RenderPass>(i)), ms);
       out += line;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "platform/ar/ArPlane.h"
 #include "platform/core/World.h"
+#include "platform/gl/GlImpl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -14,7 +15,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShadowFootprint.h"
 #include "platform/render/TextMesh.h"
-#include "platform/gl/GlImpl.h"
 #include "platform/ui/RichText.h"
 
 namespace eng {
@@ -379,10 +379,9 @@ void GlRenderer::Impl::DrawParticles() {
       ++stats->particles;
     }
     bool textured = ps->material && ps->material->mainTexture;
-    Flush(textured ? TextureId(ps->material->mainTexture) : whiteTexture, textured ? BatchMode::Texture : BatchMode::Dot,
-          viewProj);
+    Flush(textured ? TextureId(ps->material->mainTexture) : whiteTexture,
+          textured ? BatchMode::Texture : BatchMode::Dot, viewProj);
   }
-
 }
 
 void GlRenderer::Impl::DrawTextMeshes() {
@@ -396,12 +395,14 @@ void GlRenderer::Impl::DrawTextMeshes() {
     TextStyle style;
     style.color = tm->color;
     style.size = std::clamp(tm->fontSize, 1, 64);
-    std::vector<TextRun> runs = tm->richText ? ParseRichText(tm->text, style)
-                                             : std::vector<TextRun>{TextRun{tm->text, tm->color, style.size, false, false}};
+    std::vector<TextRun> runs = tm->richText
+                                    ? ParseRichText(tm->text, style)
+                                    : std::vector<TextRun>{TextRun{tm->text, tm->color, style.size, false, false}};
     gl::HAlign h = tm->alignment == TextMesh::Alignment::Left     ? gl::HAlign::Left
                    : tm->alignment == TextMesh::Alignment::Center ? gl::HAlign::Center
-                                                                   : gl::HAlign::Right;
-    auto glyphs = gl::LayoutText(atlas, runs, Rect(0, -1, 0, 1), h, gl::VAlign::Top, tm->lineSpacing, oversample, false);
+                                                                  : gl::HAlign::Right;
+    auto glyphs =
+        gl::LayoutText(atlas, runs, Rect(0, -1, 0, 1), h, gl::VAlign::Top, tm->lineSpacing, oversample, false);
     if (glyphs.empty()) continue;
     Vec2 mn = glyphs[0].min, mx = glyphs[0].max;
     for (const auto& g : glyphs) {
@@ -416,13 +417,13 @@ void GlRenderer::Impl::DrawTextMeshes() {
     for (const auto& g : glyphs) {
       float x0 = (g.min.x + ox) * unit, x1 = (g.max.x + ox) * unit;
       float y0 = (g.min.y + oy) * unit, y1 = (g.max.y + oy) * unit;
-      Quad(model.MultiplyPoint3x4({x0, y0, 0}), model.MultiplyPoint3x4({x0, y1, 0}), model.MultiplyPoint3x4({x1, y1, 0}),
-           model.MultiplyPoint3x4({x1, y0, 0}), g.color, Rect(g.glyph.u0, g.glyph.v1, g.glyph.u1 - g.glyph.u0, g.glyph.v0 - g.glyph.v1));
+      Quad(model.MultiplyPoint3x4({x0, y0, 0}), model.MultiplyPoint3x4({x0, y1, 0}),
+           model.MultiplyPoint3x4({x1, y1, 0}), model.MultiplyPoint3x4({x1, y0, 0}), g.color,
+           Rect(g.glyph.u0, g.glyph.v1, g.glyph.u1 - g.glyph.u0, g.glyph.v0 - g.glyph.v1));
       ++stats->glyphs;
     }
     Flush(atlas.Texture(), BatchMode::Alpha, viewProj);
   }
-
 }
 
 }  // namespace eng

@@ -216,8 +216,9 @@ unsigned Programs::Lit(const LitVariant& v) {
   const int key = ((v.ambient * 4 + v.fog) * 2 + (v.lit ? 1 : 0)) * 2 + (v.points ? 1 : 0);
   auto it = lit.find(key);
   if (it != lit.end()) return it->second;
-  const std::string defines = "#define AMBIENT " + std::to_string(v.ambient) + "\n#define FOG " + std::to_string(v.fog) +
-                              "\n#define LIT " + (v.lit ? "1" : "0") + "\n#define POINTS " + (v.points ? "1" : "0") + "\n";
+  const std::string defines = "#define AMBIENT " + std::to_string(v.ambient) + "\n#define FOG " +
+                              std::to_string(v.fog) + "\n#define LIT " + (v.lit ? "1" : "0") + "\n#define POINTS " +
+                              (v.points ? "1" : "0") + "\n";
   const std::string fragment = WithDefines(kLitFragment, defines);
   const unsigned p = Link(kLitVertex, fragment.c_str(), "lit");
   lit.emplace(key, p);  // a failed variant stays 0: logged once, not linked again every frame

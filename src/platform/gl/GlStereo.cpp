@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/gl/GlImpl.h"
+#include "platform/render/Camera.h"
 
 namespace eng {
 

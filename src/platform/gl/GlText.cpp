@@ -9,8 +9,8 @@
 #include <map>
 
 #include "platform/core/Log.h"
-#include "platform/render/Font.h"
 #include "platform/gl/GlInternal.h"
+#include "platform/render/Font.h"
 #include "platform/render/FontFace.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLayout.h"

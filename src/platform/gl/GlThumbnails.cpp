@@ -31,7 +31,8 @@ std::vector<uint8_t> Downsample(const std::vector<uint8_t>& gl, int w, int h, in
       float r = 0, g = 0, b = 0, a = 0;
       for (int dy = 0; dy < s; ++dy)
         for (int dx = 0; dx < s; ++dx) {
-          const uint8_t* p = &gl[(static_cast<size_t>(y * s + dy) * static_cast<size_t>(w) + static_cast<size_t>(x * s + dx)) * 4];
+          const uint8_t* p =
+              &gl[(static_cast<size_t>(y * s + dy) * static_cast<size_t>(w) + static_cast<size_t>(x * s + dx)) * 4];
           const float pa = p[3] / 255.0f;
           r += p[0] * pa;
           g += p[1] * pa;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/gl/GlImpl.h"
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
-#include "platform/gl/GlImpl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -108,8 +108,8 @@ void GlRenderer::Impl::DrawUi() {
           Rect uv(pg.glyph.u0, pg.glyph.v1, pg.glyph.u1 - pg.glyph.u0, pg.glyph.v0 - pg.glyph.v1);
           for (int pass = 0; pass < (pg.bold ? 2 : 1); ++pass) {
             float dx = static_cast<float>(pass);
-            Quad({pg.min.x + dx, pg.min.y, 0}, {pg.min.x + dx + slant, pg.max.y, 0}, {pg.max.x + dx + slant, pg.max.y, 0},
-                 {pg.max.x + dx, pg.min.y, 0}, pg.color, uv);
+            Quad({pg.min.x + dx, pg.min.y, 0}, {pg.min.x + dx + slant, pg.max.y, 0},
+                 {pg.max.x + dx + slant, pg.max.y, 0}, {pg.max.x + dx, pg.min.y, 0}, pg.color, uv);
           }
           ++stats->glyphs;
         }
@@ -161,8 +161,8 @@ void GlRenderer::Impl::DrawAdvert(const std::string& placement, float secondsLef
                             {placement + "  " + left, Color(0.13f, 0.1f, 0.09f, 1), small, false, false}};
   Rect box(fw * 0.1f, fh * 0.42f, fw * 0.8f, fh * 0.2f);
   auto glyphs = gl::LayoutText(atlas, runs, box, gl::HAlign::Center, gl::VAlign::Middle, 1, 1, false);
-  std::vector<TextRun> hint{{"Space: skip    Enter: watch to the end    click: open", Color(0.72f, 0.77f, 0.92f, 1),
-                             small, false, false}};
+  std::vector<TextRun> hint{
+      {"Space: skip    Enter: watch to the end    click: open", Color(0.72f, 0.77f, 0.92f, 1), small, false, false}};
   auto hintGlyphs = gl::LayoutText(atlas, hint, Rect(0, fh * 0.2f, fw, fh * 0.1f), gl::HAlign::Center,
                                    gl::VAlign::Middle, 1, 1, true);
   glyphs.insert(glyphs.end(), hintGlyphs.begin(), hintGlyphs.end());
@@ -179,8 +179,8 @@ void GlRenderer::Impl::DrawBanner(int position, int w, int h) {
   // A phone banner is 320 x 50 points: here 60 % of the width, 5 % of the height.
   const float bw = fw * 0.6f, bh = std::max(24.0f, fh * 0.05f);
   const int p = position;
-  const int column = p == 6 ? 1 : p % 3;               // 0 left, 1 centre, 2 right
-  const int row = p == 6 ? 1 : (p < 3 ? 2 : 0);        // 2 top, 1 middle, 0 bottom
+  const int column = p == 6 ? 1 : p % 3;         // 0 left, 1 centre, 2 right
+  const int row = p == 6 ? 1 : (p < 3 ? 2 : 0);  // 2 top, 1 middle, 0 bottom
   const float x = (fw - bw) * 0.5f * static_cast<float>(column);
   const float y = (fh - bh) * 0.5f * static_cast<float>(row);
   Mat4 mvp = Mat4::Ortho(0, fw, 0, fh, -1, 1);

@@ -27,7 +27,8 @@ TEST(FrameCost, CountsWhatTheRendererWouldDrawAndAddsItUp) {
   Light& sun = tw.Create("Sun").AddComponent<Light>();
   sun.shadows = LightShadows::Soft;
   for (int i = 0; i < 3; ++i) CreatePrimitive(tw.world, PrimitiveType::Cube);
-  CreatePrimitive(tw.world, PrimitiveType::Cube).GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+  CreatePrimitive(tw.world, PrimitiveType::Cube).GetComponent<MeshRenderer>()->shadowCastingMode =
+      ShadowCastingMode::Off;
   for (int i = 0; i < 6; ++i) tw.Create("Lamp").AddComponent<Light>().type = LightType::Point;
   QualitySettings& q = QualitySettings::Of(tw.world);
   q.shadows = true;

@@ -149,7 +149,8 @@ TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
   const ArPlane* floorPlane = nullptr;
   for (int frame = 0; frame < 900 && floorPlane == nullptr; ++frame) {
     float t = static_cast<float>(frame);
-    ar.SetDevicePose({start.position + Vec3(0.6f * std::sin(t * 0.015f), 0, 0), Quat::Euler(30, 35.0f * std::sin(t * 0.05f), 0)});
+    ar.SetDevicePose(
+        {start.position + Vec3(0.6f * std::sin(t * 0.015f), 0, 0), Quat::Euler(30, 35.0f * std::sin(t * 0.05f), 0)});
     tw.Step(1, 1.0f / 30.0f);
     for (ArPlane* p : tw.world.FindObjectsOfType<ArPlane>())
       if (p->GetTrackingState() == TrackingState::Tracking && std::fabs(p->Center().y) < 0.05f &&
@@ -180,12 +181,12 @@ TEST_F(GlFeedTest, PlanesAreHiddenByTheRoomInFrontOfThem) {
       if (!hit || room.surfaces[static_cast<size_t>(hit->surface)].name.rfind("table/", 0) != 0) continue;
       Color c = PixelOf(pic, p), table = PixelOf(bare, p);
       ++checked;
-      if (std::fabs(c.b - table.b) > 0.02f || std::fabs(c.r - table.r) > 0.02f || std::fabs(c.g - table.g) > 0.02f) ++tinted;
+      if (std::fabs(c.b - table.b) > 0.02f || std::fabs(c.r - table.r) > 0.02f || std::fabs(c.g - table.g) > 0.02f)
+        ++tinted;
     }
   ASSERT_GT(checked, 5);
   EXPECT_EQ(tinted, 0) << tinted << " of " << checked << " pixels of the table show the floor's plane";
 }
-
 
 // The camera's traits: with a vignette the corners of the feed are darker than its centre,
 // with grain neighbouring pixels of one flat surface differ and the grain moves from frame to

@@ -10,16 +10,16 @@
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "platform/gl/GlRenderer.h"
+#include "platform/services/AdvertSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/services/AdvertSdk.h"
 #include "platform/window/Offscreen.h"
 
 namespace eng {
@@ -145,7 +145,8 @@ TEST_F(GlPixelTest, RoomFloorBoxAndUiText) {
       if (std::abs(x - boxScreen.x) < 60 && std::abs(y - boxScreen.y) < 60) continue;
       ++samples;
       Color c = pic.At(x, y);
-      if (std::abs(c.r - floor.r) < 0.05f && std::abs(c.g - floor.g) < 0.05f && std::abs(c.b - floor.b) < 0.05f) ++floorLike;
+      if (std::abs(c.r - floor.r) < 0.05f && std::abs(c.g - floor.g) < 0.05f && std::abs(c.b - floor.b) < 0.05f)
+        ++floorLike;
     }
   EXPECT_GT(floorLike, samples * 9 / 10) << floorLike << " of " << samples;
 
@@ -319,7 +320,8 @@ TEST_F(GlPixelTest, OutlineDrawsARimAroundTheSilhouette) {
   // The box's silhouette bounds on screen, from its eight corners.
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (int i = 0; i < 8; ++i) {
-    Vec3 p = box.GetTransform().TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    Vec3 p =
+        box.GetTransform().TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
     Vec3 s = cam->WorldToScreenPoint(p);
     x0 = std::min(x0, s.x);
     y0 = std::min(y0, s.y);

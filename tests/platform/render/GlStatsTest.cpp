@@ -7,10 +7,10 @@
 #include "TestWorld.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "platform/gl/GlRenderer.h"
 
 namespace eng {
 namespace {

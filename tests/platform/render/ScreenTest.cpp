@@ -20,8 +20,9 @@ TEST_F(ScreenTest, TurningThePhoneTurnsTheScreenAndSwapsItsSidesAcrossPortraitAn
     int w, h;
   };
   // Left to right keeps the size; upside down is portrait again.
-  for (Krok k : {Krok{O::LandscapeLeft, 960, 540}, Krok{O::LandscapeRight, 960, 540}, Krok{O::PortraitUpsideDown, 540, 960},
-                 Krok{O::Portrait, 540, 960}, Krok{O::LandscapeLeft, 960, 540}}) {
+  for (Krok k :
+       {Krok{O::LandscapeLeft, 960, 540}, Krok{O::LandscapeRight, 960, 540}, Krok{O::PortraitUpsideDown, 540, 960},
+        Krok{O::Portrait, 540, 960}, Krok{O::LandscapeLeft, 960, 540}}) {
     screen.TurnDevice(k.device);
     EXPECT_EQ(screen.Orientation(), k.device);
     EXPECT_EQ(screen.width, k.w) << Screen::OrientationName(k.device);

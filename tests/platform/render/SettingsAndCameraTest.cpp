@@ -13,8 +13,11 @@ namespace {
 TEST(QualitySettingsTest, AntialiasingIsOneOfTheValidSampleCounts) {
   test::TestWorld tw;
   auto& q = QualitySettings::Of(tw.world);
-  struct Case { int in, out; };
-  for (Case c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 2}, Case{4, 4}, Case{7, 4}, Case{8, 8}, Case{16, 8}, Case{-3, 0}}) {
+  struct Case {
+    int in, out;
+  };
+  for (Case c :
+       {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 2}, Case{4, 4}, Case{7, 4}, Case{8, 8}, Case{16, 8}, Case{-3, 0}}) {
     q.SetAntiAliasing(c.in);
     EXPECT_EQ(q.AntiAliasing(), c.out) << c.in;
   }

@@ -51,7 +51,8 @@ pid_t ChildOf(pid_t parent) {
 
 TEST(VirtualDisplay, TheServerEndsWithAKilledGame) {
   // The "game" is a fork of this process: it must start a server of its own.
-  if (eng::StartedVirtualDisplay()) GTEST_SKIP() << "this process already runs a virtual display (ctest runs each test alone)";
+  if (eng::StartedVirtualDisplay())
+    GTEST_SKIP() << "this process already runs a virtual display (ctest runs each test alone)";
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t game = fork();
