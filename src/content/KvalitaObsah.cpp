@@ -38,9 +38,6 @@ namespace {
 const Texty kGrafika{"Graphics", "Grafika", "Grafika", "画质", "Gráficos", "Gráficos", "グラフィック", "Графика"};
 const Texty kRozliseni{"Resolution", "Rozlíšenie", "Rozlišení", "分辨率",
                        "Resolución", "Resolução",  "解像度",    "Разрешение"};
-// The player chooses antialiasing by hand (a slider on the graphics card) instead of each
-// level setting it. Off: the levels set it.
-constexpr bool kManualniAntialiasing = false;
 const Texty kVyhlazovani{"Antialiasing", "Vyhladzovanie",      "Vyhlazování",      "抗锯齿",
                          "Antialiasing", "Antisserrilhamento", "アンチエイリアス", "Сглаживание"};
 const Texty kMereni{"Measuring your graphics…", "Meriam grafiku…",      "Měřím grafiku…",        "正在测试画质…",

@@ -47,13 +47,18 @@ void PridejKvalitaSystem(eng::World& world, eng::SceneObject& system);
 // level 3 (first) and 5 (second), as effects of those levels.
 KvalitaManager& PostavKvalitaManager(eng::World& world, const std::vector<eng::Component*>& lampy = {});
 
+// The player chooses antialiasing by hand (a slider of its own on the graphics card) instead
+// of each level setting it. Off: the levels set it.
+inline constexpr bool kManualniAntialiasing = false;
+
 // The graphics card: "Grafika" with the level number and its down / up buttons, the resolution
-// and antialiasing sliders. prvniGenerace: the sandbox's first-generation widget. schovej: the
-// UI hidden for 3 s after a level change (empty = never hidden).
+// slider and, with kManualniAntialiasing, the antialiasing slider. prvniGenerace: the sandbox's
+// first-generation widget. schovej: the UI hidden for 3 s after a level change (empty = never
+// hidden).
 void PostavKartuGrafiky(eng::World& world, eng::SceneObject& parent, const Layout& layout, bool prvniGenerace,
                         const std::vector<eng::Ref<eng::SceneObject>>& schovej);
-// The height the card takes.
-inline constexpr float kVyskaKartyGrafiky = 450;
+// The height the card takes: the level row, then a 150-unit row per slider.
+inline constexpr float kVyskaKartyGrafiky = kManualniAntialiasing ? 450 : 300;
 
 // The sandbox's quality content: the lamps on the AR camera (level effects) and the scene's
 // quality manager, the car template's dust shown from level 3 (KvalitaObjekt) and the floor

@@ -8,6 +8,7 @@
 #include "ar/AR_Menu.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
+#include "content/KvalitaObsah.h"
 #include "content/PodkladTextu.h"
 #include "content/Reklamy.h"
 #include "content/SandboxHorniLista.h"
@@ -416,7 +417,9 @@ AR_Menu& PostavARMenu(eng::World& w, eng::SceneObject& ui) {
     eng::Log::Warning("SandboxObjekty: no \"Nastaveni\" panel, the AR switches are left out");
     return menu;
   }
-  eng::SceneObject& karta = MakeCard(w, *nastaveni, "AR Karta", Layout::Bottom(60, {960, 330}));
+  // Under the graphics card; the space left below it shows the scene through the backdrop.
+  const float shora = kKartaGrafikyShora + kVyskaKartyGrafiky + kMezeraKaret;
+  eng::SceneObject& karta = MakeCard(w, *nastaveni, "AR Karta", Layout::Top(shora, {960, 330}));
   ToggleParts ar = MakeToggle(w, karta, "AR", kARRezim, Layout::Row(30, 130, 50));
   auto& arNastaveni = ar.toggle->Owner().AddComponent<GUIToggleNastaveni>();
   arNastaveni.klic = AR_System::kKlicARSystem;

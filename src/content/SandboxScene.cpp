@@ -425,7 +425,7 @@ NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::Scen
              if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
            });
   // Graphics: a level change hides these settings for a moment to show the scene at its new level.
-  eng::SceneObject& grafika = MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(1070, {960, kVyskaKartyGrafiky}));
+  eng::SceneObject& grafika = MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(kKartaGrafikyShora, {960, kVyskaKartyGrafiky}));
   PostavKartuGrafiky(w, grafika, Layout::Fill(), true, {eng::Ref<eng::SceneObject>(nastaveni)});
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni, [pm] {
     if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));

@@ -13,6 +13,11 @@ inline constexpr int kVrstvaPodlaha = 8;  // "Podlaha": the virtual floor
 inline constexpr int kVrstvaObjekty = 9;  // "Objekty": placed, touch-selectable objects
 void DefinujVrstvy();
 
+// The settings panel's cards from the top: the settings card, the graphics card this far down
+// (kVyskaKartyGrafiky tall), the AR card under it (SandboxObjekty).
+inline constexpr float kKartaGrafikyShora = 1070;
+inline constexpr float kMezeraKaret = 10;
+
 void BuildSandbox(eng::World& world);
 
 }  // namespace tabletop::content
