@@ -104,8 +104,8 @@ void GlRenderer::Impl::DrawOutlines() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Blended with the frame's own function (GlRenderer::Render sets it for the frame), so nothing
+  // drawn after the rims finds the blend state changed.
   const float pixels = std::max(2.0f, static_cast<float>(viewportH) * 0.0035f);
   for (const OutlineItem& it : items) {
     const Bounds& local = it.mesh->GetBounds();
