@@ -222,7 +222,7 @@ eng::SceneObject& PostavPanelGrafiky(eng::World& world, eng::SceneObject& gui, e
   eng::SceneObject& panel = MakePanel(world, gui, "Grafika Panel");
   MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 260));
   MakeLabel(world, panel, "Nadpis", kGrafika, Layout::Top(90, {1000, 130}), UiPismo::kNadpis);
-  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(320, {980, kVyskaKartyGrafiky + 60}));
+  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(kPanelGrafikyKartaShora, {980, kPanelGrafikyKartaDole - kPanelGrafikyKartaShora}));
   PostavKartuGrafiky(world, karta, Layout::Row(30, kVyskaKartyGrafiky), false, {});
   zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(110, {760, 150}), ButtonStyl::Vedlejsi);
   return panel;

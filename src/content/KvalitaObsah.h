@@ -68,6 +68,9 @@ void PostavKvalituSandboxu(eng::World& world, eng::SceneObject& sablonaAuta, eng
 // The menu's graphics panel ("Grafika Panel", full screen): a header, the card (V2 widget, not
 // hiding) and a "Zpet" button, returned in zpet.
 eng::SceneObject& PostavPanelGrafiky(eng::World& world, eng::SceneObject& gui, eng::Button*& zpet);
+// Where the panel's card sits: its top and bottom edges below the panel's top.
+inline constexpr float kPanelGrafikyKartaShora = 320;
+inline constexpr float kPanelGrafikyKartaDole = kPanelGrafikyKartaShora + kVyskaKartyGrafiky + 60;
 
 // The words of the menu's button that opens it.
 const Texty& TextGrafika();

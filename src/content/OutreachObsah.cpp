@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/KvalitaObsah.h"
 #include "content/SceneNames.h"
 #include "content/SpolecneTexty.h"
 #include "content/UiKit.h"
@@ -229,7 +230,7 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   // ---- recording: a card under the graphics settings; this device cannot record
   eng::Transform* grafika = gui.GetTransform().Find("Grafika Panel");
   if (grafika == nullptr) return;
-  eng::SceneObject& karta = MakeCard(world, grafika->Owner(), "Nahravani Karta", Layout::Top(880, {980, 330}));
+  eng::SceneObject& karta = MakeCard(world, grafika->Owner(), "Nahravani Karta", Layout::Top(kPanelGrafikyKartaDole + 50, {980, 330}));
   ToggleParts prepinac = MakeToggle(world, karta, "Nahravani", kNahravani, Layout::Row(30, 130, 50));
   MakeLabel(world, karta, "Nedostupne", kNahravaniNelze, Layout::Row(170, 120, 50), UiPismo::kMaly,
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);
