@@ -36,7 +36,6 @@ const Texty kNamir{"Point the phone at the table", "Namier telefón na stôl",
                    "スマホをテーブルに向けよう",   "Наведи телефон на стол"};
 const Texty kVelikost{"Size", "Veľkosť", "Velikost", "大小", "Tamaño", "Tamanho", "大きさ", "Размер"};
 const Texty kOtoceni{"Turn", "Otočenie", "Otočení", "旋转", "Giro", "Giro", "回転", "Поворот"};
-const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 
 // A block of the diorama: a cube mesh of `size` centred at `center`, turned by yaw and pitch
 // (degrees), on the diorama's layer, with a collider.

@@ -16,7 +16,6 @@ namespace {
 //                   EN, SK, CZ, CN, SP, PT, JP, RU
 const Texty kPauza{"Paused", "Pauza", "Pauza", "已暂停", "En pausa", "Pausado", "一時停止", "Пауза"};
 const Texty kPokracovat{"Resume", "Pokračovať", "Pokračovat", "继续", "Continuar", "Continuar", "再開", "Продолжить"};
-const Texty kDoMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 const Texty kOtazka{"Leave for the menu? The layout on the table is lost unless you saved it.",
                     "Odísť do menu? Rozloženie na stole sa stratí, ak si ho neuložil.",
                     "Odejít do menu? Rozložení na stole se ztratí, pokud jsi ho neuložil.",
@@ -67,7 +66,7 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
   eng::Ref<eng::SceneObject> otazkaRef(otazka);
   pauzaCasu.karta = kartaRef;
   pauzaCasu.otazka = otazkaRef;
-  Tlacitko(w, karta, "Menu", kDoMenu, Layout::Top(550, {560, 140}), ButtonStyl::Tlumeny, [kartaRef, otazkaRef] {
+  Tlacitko(w, karta, "Menu", kMenu, Layout::Top(550, {560, 140}), ButtonStyl::Tlumeny, [kartaRef, otazkaRef] {
     if (otazkaRef) otazkaRef->SetActive(true);
     if (kartaRef) kartaRef->SetActive(false);
   });

@@ -77,7 +77,6 @@ const Texty kAutoSpadlo{"The car fell off - back on the floor", "Auto spadlo - s
                         "車が落ちたので床に戻しました",         "Машина упала - снова на полу"};
 const Texty kZniceno{"Wrecked!",     "Zničené!",   "Zničeno!", "撞毁了！",
                      "¡Destrozado!", "Destruído!", "大破！",   "Разбита!"};
-const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
                            "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
                            "Levý posuvník zatáčí, pravý jede. Pusť a vrátí se.",
@@ -88,10 +87,10 @@ const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and 
                            "Левый ползунок рулит, правый едет. Отпусти — вернутся."};
 const Texty kPlyn{"Gas", "Plyn", "Plyn", "油门", "Gas", "Acelerar", "アクセル", "Газ"};
 // Reverse is an arrow like the steering buttons: a word like "Back" reads as navigation.
-const Texty kCouvat{"▼", "▼", "▼", "▼", "▼", "▼", "▼", "▼"};
+const Texty kCouvat = StejneTexty("▼");
 const Texty kBrzda{"Brake", "Brzda", "Brzda", "刹车", "Freno", "Freio", "ブレーキ", "Тормоз"};
-const Texty kVlevo{"◀", "◀", "◀", "◀", "◀", "◀", "◀", "◀"};
-const Texty kVpravo{"▶", "▶", "▶", "▶", "▶", "▶", "▶", "▶"};
+const Texty kVlevo = StejneTexty("◀");
+const Texty kVpravo = StejneTexty("▶");
 
 // ---- templates -----------------------------------------------------------------------------
 
@@ -425,7 +424,8 @@ NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::Scen
              if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
            });
   // Graphics: a level change hides these settings for a moment to show the scene at its new level.
-  eng::SceneObject& grafika = MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(kKartaGrafikyShora, {960, kVyskaKartyGrafiky}));
+  eng::SceneObject& grafika =
+      MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(kKartaGrafikyShora, {960, kVyskaKartyGrafiky}));
   PostavKartuGrafiky(w, grafika, Layout::Fill(), true, {eng::Ref<eng::SceneObject>(nastaveni)});
   eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni, [pm] {
     if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));

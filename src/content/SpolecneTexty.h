@@ -8,6 +8,7 @@ namespace tabletop::content {
 // (A zero-width space, U+200B, marks where a long word of a script without spaces may break.)
 inline const Texty kNastaveni{"Settings", "Nastavenia",    "Nastavení", "设置",
                               "Ajustes",  "Configurações", "設定",      "Настройки"};
+inline const Texty kMenu{"Menu", "Menu", "Menu", "菜单", "Menú", "Menu", "メニュー", "Меню"};
 inline const Texty kZpet{"Back", "Späť", "Zpět", "返回", "Atrás", "Voltar", "戻る", "Назад"};
 inline const Texty kCitlivost{"Steering sensitivity", "Citlivosť riadenia",        "Citlivost řízení",
                               "转向灵敏度",           "Sensibilidad de dirección", "Sensibilidade da direção",
