@@ -28,13 +28,6 @@ const Texty kOdejit{"Leave", "Odísť", "Odejít", "离开", "Salir", "Sair", "�
 const Texty kZustat{"Stay", "Zostať", "Zůstat", "留下", "Quedarse", "Ficar", "続ける", "Остаться"};
 const Texty kPauzaTlacitko{"Pause", "Pauza", "Pauza", "暂停", "Pausa", "Pausa", "一時停止", "Пауза"};
 
-template <class F>
-eng::Button& Tlacitko(eng::World& w, eng::SceneObject& parent, const std::string& name, const Texty& label,
-                      const Layout& layout, ButtonStyl styl, F onClick) {
-  eng::Button& b = MakeButton(w, parent, name, label, layout, styl);
-  b.onClick.AddListener(onClick);
-  return b;
-}
 }  // namespace
 
 void PauzaCasu::OnEnable() {
@@ -53,10 +46,10 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
   eng::Ref<eng::SceneObject> kartaRef(karta);
   MakeLabel(w, karta, "Nadpis", kPauza, Layout::Top(50, {680, 110}), UiPismo::kNadpis);
   eng::Button& pokracovat =
-      Tlacitko(w, karta, "Pokracovat", kPokracovat, Layout::Top(210, {560, 140}), ButtonStyl::Hlavni, [pm] {
+      MakeButton(w, karta, "Pokracovat", kPokracovat, Layout::Top(210, {560, 140}), ButtonStyl::Hlavni, [pm] {
         if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
       });
-  Tlacitko(w, karta, "Nastaveni", kNastaveni, Layout::Top(380, {560, 140}), ButtonStyl::Vedlejsi, [pm] {
+  MakeButton(w, karta, "Nastaveni", kNastaveni, Layout::Top(380, {560, 140}), ButtonStyl::Vedlejsi, [pm] {
     if (pm) pm->ZobrazPanel(std::string(kNastaveniPanel));
   });
 
@@ -66,7 +59,7 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
   eng::Ref<eng::SceneObject> otazkaRef(otazka);
   pauzaCasu.karta = kartaRef;
   pauzaCasu.otazka = otazkaRef;
-  Tlacitko(w, karta, "Menu", kMenu, Layout::Top(550, {560, 140}), ButtonStyl::Tlumeny, [kartaRef, otazkaRef] {
+  MakeButton(w, karta, "Menu", kMenu, Layout::Top(550, {560, 140}), ButtonStyl::Tlumeny, [kartaRef, otazkaRef] {
     if (otazkaRef) otazkaRef->SetActive(true);
     if (kartaRef) kartaRef->SetActive(false);
   });
@@ -74,15 +67,15 @@ SandboxPauza PostavPauzu(eng::World& w, eng::SceneObject& ui, eng::SceneObject& 
   auto& doMenu = w.CreateObject("DoMenu", &otazka).AddComponent<NactiScenu_V2>();
   doMenu.sceny.nactena = {kMenuScene};
   eng::Ref<NactiScenu_V2> doMenuRef(doMenu);
-  Tlacitko(w, otazka, "Odejit", kOdejit, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 60}, {360, 140}}, ButtonStyl::Nebezpeci,
-           [doMenuRef] {
-             if (doMenuRef) doMenuRef->Proved();
-           });
-  Tlacitko(w, otazka, "Zustat", kZustat, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 60}, {360, 140}}, ButtonStyl::Hlavni,
-           [kartaRef, otazkaRef] {
-             if (otazkaRef) otazkaRef->SetActive(false);
-             if (kartaRef) kartaRef->SetActive(true);
-           });
+  MakeButton(w, otazka, "Odejit", kOdejit, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 60}, {360, 140}}, ButtonStyl::Nebezpeci,
+             [doMenuRef] {
+               if (doMenuRef) doMenuRef->Proved();
+             });
+  MakeButton(w, otazka, "Zustat", kZustat, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 60}, {360, 140}}, ButtonStyl::Hlavni,
+             [kartaRef, otazkaRef] {
+               if (otazkaRef) otazkaRef->SetActive(false);
+               if (kartaRef) kartaRef->SetActive(true);
+             });
 
   // The pause button in the top bar, beside the settings.
   eng::Button& pauza = IkonoveTlacitko(w, hlavni, "PauzaTlacitko", Ikona::Pauza, kPauzaTlacitko,

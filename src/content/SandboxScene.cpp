@@ -172,14 +172,6 @@ eng::SceneObject& Vrstva(eng::World& w, eng::SceneObject& parent, const std::str
   return o;
 }
 
-template <class F>
-eng::Button& Tlacitko(eng::World& w, eng::SceneObject& parent, const std::string& name, const Texty& label,
-                      const Layout& layout, ButtonStyl styl, F onClick) {
-  eng::Button& b = MakeButton(w, parent, name, label, layout, styl);
-  b.onClick.AddListener(onClick);
-  return b;
-}
-
 // Press and release of a hold button.
 template <class Down, class Up>
 void Drzeni(eng::Button& b, Down down, Up up) {
@@ -264,7 +256,7 @@ eng::SceneObject& PostavUvod(eng::World& w, eng::SceneObject& ui, eng::Ref<Panel
   eng::SceneObject& uvodKarta = MakeCard(w, uvod, "Karta", Layout::Bottom(120, {960, 620}));
   MakeLabel(w, uvodKarta, "Nadpis", kUvodNadpis, Layout::Top(50, {880, 110}), UiPismo::kNadpis);
   MakeLabel(w, uvodKarta, "Text", kUvodText, Layout::Top(170, {860, 260}), UiPismo::kPopisek, UiBarvy::TextTlumeny());
-  Tlacitko(w, uvodKarta, "OK", kRozumim, Layout::Bottom(50, {560, 140}), ButtonStyl::Hlavni, [pm] {
+  MakeButton(w, uvodKarta, "OK", kRozumim, Layout::Bottom(50, {560, 140}), ButtonStyl::Hlavni, [pm] {
     if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
   });
   return uvod;
@@ -415,24 +407,24 @@ NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::Scen
   GUIToggleNastaveni& pin2Nastaveni = PinPlynu(*pin2.toggle, ov);
   pin2Nastaveni.synchronizace = {eng::Ref<GUIToggleNastaveni>(pinPlynu)};
   pinPlynu.synchronizace = {eng::Ref<GUIToggleNastaveni>(pin2Nastaveni)};
-  Tlacitko(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}},
-           ButtonStyl::Vedlejsi, [ov] {
-             if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
-           });
-  Tlacitko(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}},
-           ButtonStyl::Vedlejsi, [ov] {
-             if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
-           });
+  MakeButton(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}},
+             ButtonStyl::Vedlejsi, [ov] {
+               if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
+             });
+  MakeButton(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}},
+             ButtonStyl::Vedlejsi, [ov] {
+               if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
+             });
   // Graphics: a level change hides these settings for a moment to show the scene at its new level.
   eng::SceneObject& grafika =
       MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(kKartaGrafikyShora, {960, kVyskaKartyGrafiky}));
   PostavKartuGrafiky(w, grafika, Layout::Fill(), true, {eng::Ref<eng::SceneObject>(nastaveni)});
-  eng::Button& zpet = Tlacitko(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni, [pm] {
+  eng::Button& zpet = MakeButton(w, karta, "Zpet", kZpet, Layout::Bottom(60, {420, 140}), ButtonStyl::Hlavni, [pm] {
     if (pm) pm->ZobrazPanel(std::string(kHlavniPanel));
   });
   // Back opens the pause card; leaving for the menu from it, or from here, asks first.
   SandboxPauza pauza = PostavPauzu(w, ui, hlavni, panely);
-  Tlacitko(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny, [pm, pauza] {
+  MakeButton(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny, [pm, pauza] {
     if (pm) ZeptejSeNaMenu(*pm, pauza);
   });
   return {nastaveni, zpet, eng::Ref<GUISliderNastaveni>(citlivostNastaveni), pauza};
@@ -444,7 +436,7 @@ ProvedJednouManager& PostavNapovedu(eng::World& w, eng::SceneObject& hlavni) {
   napoveda.SetActive(false);
   MakeLabel(w, napoveda, "Text", kRiditNapoveda, Layout::Fill(30), UiPismo::kPopisek);
   eng::Ref<eng::SceneObject> napovedaRef(napoveda);
-  Tlacitko(w, napoveda, "OK", kRozumim, Layout::Bottom(-70, {300, 110}), ButtonStyl::Hlavni, [napovedaRef] {
+  MakeButton(w, napoveda, "OK", kRozumim, Layout::Bottom(-70, {300, 110}), ButtonStyl::Hlavni, [napovedaRef] {
     if (napovedaRef) napovedaRef->SetActive(false);
   });
   auto& hint = w.CreateObject("OvladaniNapoveda").AddComponent<ProvedJednouManager>();

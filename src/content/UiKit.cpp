@@ -205,6 +205,13 @@ eng::Button& MakeButton(eng::World& world, eng::SceneObject& parent, const std::
   return button;
 }
 
+eng::Button& MakeButton(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& label,
+                        const Layout& layout, ButtonStyl styl, std::function<void()> onClick) {
+  eng::Button& b = MakeButton(world, parent, name, label, layout, styl);
+  b.onClick.AddListener(std::move(onClick));
+  return b;
+}
+
 SliderParts MakeSlider(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& caption,
                        const Layout& layout, float minValue, float maxValue, float value) {
   SliderParts parts;

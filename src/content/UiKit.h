@@ -16,6 +16,7 @@
 // Builders create objects under `parent` (a canvas or any UI object) in the scene being built;
 // call them inside a scene builder or a World::Batch so that creation callbacks run after the
 // settings are in place.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ GUILokalizaceText* LocalisationOf(const eng::Text& text);
 // shadow that gives it depth. Pressed and highlighted states darken it.
 eng::Button& MakeButton(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& label,
                         const Layout& layout, ButtonStyl styl = ButtonStyl::Vedlejsi);
+// The same, with an action run on every click.
+eng::Button& MakeButton(eng::World& world, eng::SceneObject& parent, const std::string& name, const Texty& label,
+                        const Layout& layout, ButtonStyl styl, std::function<void()> onClick);
 
 // Sets the label size of a button made by MakeButton (long words in small buttons, big arrows).
 void VelikostPopisku(eng::Button& b, int velikost);
