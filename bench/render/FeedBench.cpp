@@ -3,6 +3,7 @@
 // in the scene. The difference is what the feed costs.
 #include <benchmark/benchmark.h>
 
+#include "BenchRenderer.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/ar/ArRig.h"
 #include "platform/ar/ArSession.h"
@@ -15,12 +16,8 @@
 namespace {
 
 void BM_CameraFeed(benchmark::State& state) {
-  std::string error;
-  static std::unique_ptr<eng::OffscreenRenderer> renderer = eng::OffscreenRenderer::Create(&error);
-  if (!renderer) {
-    state.SkipWithError(("no OpenGL: " + error).c_str());
-    return;
-  }
+  eng::OffscreenRenderer* renderer = bench::SharedRenderer(state);
+  if (renderer == nullptr) return;
   eng::World world(1);
   eng::Screen& screen = world.Service<eng::Screen>();
   screen.width = 540;
