@@ -26,18 +26,6 @@
 namespace eng {
 namespace {
 
-struct Picture {
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  // x from the left, y from the bottom (screen convention).
-  Color At(int x, int y) const {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
-
 bool Reddish(Color c) { return c.r > 0.5f && c.g < 0.25f && c.b < 0.25f; }
 
 class GlFeedTest : public GlSuite {

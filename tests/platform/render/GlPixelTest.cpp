@@ -25,16 +25,6 @@
 namespace eng {
 namespace {
 
-struct Picture {
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  // x from the left, y from the bottom (screen convention).
-  Color At(int x, int y) const {
-    const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
-
 class GlPixelTest : public GlSuite {
  protected:
   void SetUp() override {
