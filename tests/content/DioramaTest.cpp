@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "ar/AR_Meritko.h"
 #include "ar/AR_Nastaveni.h"
@@ -30,10 +31,7 @@ namespace {
 struct Diorama {
   explicit Diorama(float ulozena = -1) {
     AR_System::_ar = true;
-    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
-    EXPECT_TRUE(phone) << phone.error;
-    if (phone) w.Service<eng::Device>().SetProfile(*phone.profile);
-    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    test::NastavTelefon(w);
     if (ulozena != -1) eng::Prefs(w).SetFloat(AR_Meritko::kKlicScale, ulozena);
     content::RegisterScenes(w);
     w.Scenes().LoadScene(content::kDioramaScene);

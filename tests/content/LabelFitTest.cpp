@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "ar/AR_System.h"
 #include "content/Content.h"
@@ -62,13 +63,7 @@ eng::UiDrawItem Polozka(const eng::Text& text) {
 void Spust(eng::test::TestWorld& tw, const char* scena) {
   eng::World& w = tw.world;
   AR_System::_ar = false;
-  eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
-  ASSERT_TRUE(phone) << phone.error;
-  w.Service<eng::Device>().SetProfile(*phone.profile);
-  eng::Screen& screen = w.Service<eng::Screen>();
-  screen.width = 540;
-  screen.height = 960;
-  w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+  NastavTelefon(w);
   content::RegisterScenes(w);
   w.Scenes().LoadScene(scena);
   for (int i = 0; i < 30; ++i) tw.Step();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "ar/AR_System.h"
 #include "content/InitScenes.h"
@@ -34,11 +35,7 @@ struct MenuWorld {
   eng::World& world = tw.world;
 
   MenuWorld() {
-    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
-    EXPECT_TRUE(phone) << phone.error;
-    if (phone) world.Service<eng::Device>().SetProfile(*phone.profile);
-    world.Service<eng::Screen>();
-    world.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    NastavTelefon(world);
     // These runs start past the first launch's frame-rate benchmark (its own tests take it).
     eng::Prefs(world).SetInt(KvalitaSystem::kKlicBenchmarkProveden, 1);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -109,10 +110,7 @@ namespace {
 // The world of the controls scene started directly, in the device's language.
 struct OvladaceSvet {
   explicit OvladaceSvet(const char* profil) {
-    eng::DeviceProfileResult p = eng::LoadDeviceProfile(profil);
-    EXPECT_TRUE(p) << p.error;
-    if (p) w.Service<eng::Device>().SetProfile(*p.profile);
-    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    test::NastavTelefon(w, profil);
     content::RegisterScenes(w);
     w.Scenes().LoadScene(content::kOvladaceScene);
     tw.Step(10);

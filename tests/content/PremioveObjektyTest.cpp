@@ -2,6 +2,7 @@
 // rewarded video is watched to its end, and unlocked from the start with adverts switched off.
 #include <gtest/gtest.h>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "content/Reklamy.h"
@@ -26,12 +27,7 @@ struct Sandbox {
 
   // A run's system object with the advert managers, then the sandbox.
   explicit Sandbox(bool reklamyVypnute) {
-    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
-    EXPECT_TRUE(phone) << phone.error;
-    w.Service<eng::Device>().SetProfile(*phone.profile);
-    w.Service<eng::Screen>().width = 540;
-    w.Service<eng::Screen>().height = 960;
-    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    test::NastavTelefon(w);
     if (reklamyVypnute) EncryptedPlayerPrefs::SetInt(w, "reklamaManagerInterDeaktivace", 1);
     content::RegisterScenes(w);
     eng::SceneObject& system = w.CreateObject(content::kSystemObject);

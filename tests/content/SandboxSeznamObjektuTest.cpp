@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "ar/AR_ObjektPanel.h"
 #include "ar/AR_System.h"
@@ -30,13 +31,7 @@ namespace {
 struct Sandbox {
   explicit Sandbox(const char* profil = "phone") {
     AR_System::_ar = false;  // the room as a plain 3-D scene: tracking from the first frame
-    eng::DeviceProfileResult phone = eng::LoadDeviceProfile(profil);
-    EXPECT_TRUE(phone) << phone.error;
-    if (phone) w.Service<eng::Device>().SetProfile(*phone.profile);
-    eng::Screen& screen = w.Service<eng::Screen>();
-    screen.width = 540;
-    screen.height = 960;
-    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    NastavTelefon(w, profil);
     content::RegisterScenes(w);
     w.Scenes().LoadScene(content::kSandboxScene);
     tw.Step(60);

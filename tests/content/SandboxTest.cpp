@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Telefon.h"
 #include "TestWorld.h"
 #include "ar/AR_Instance.h"
 #include "ar/AR_LightEstimation.h"
@@ -73,13 +74,7 @@ const eng::Vec3 kStul{0, 0.45f, 0.3f};  // centre of the coffee table's top, roo
 class SandboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::DeviceProfileResult phone = eng::LoadDeviceProfile("phone");
-    ASSERT_TRUE(phone) << phone.error;
-    w.Service<eng::Device>().SetProfile(*phone.profile);
-    eng::Screen& screen = w.Service<eng::Screen>();
-    screen.width = 540;
-    screen.height = 960;
-    w.Service<eng::UiSystem>().SetScreenSize({540, 960});
+    NastavTelefon(w);
     content::RegisterScenes(w);
     w.Scenes().LoadScene(content::kSandboxScene);
     for (int i = 0; i < 10; ++i) tw.Step();
