@@ -1,8 +1,9 @@
 #pragma once
 // The sandbox filled as a player fills it, for the benchmarks: the table tracked, the floor
 // and the car placed by a tap, then chasers at the two far ends of the floor (their wrecker
-// taken off the template, so the car keeps driving) and placed objects ten by ten on it, the
-// car held at 60 % throttle and full right steer.
+// taken off the template, so the car keeps driving) and placed objects round the circle the
+// car drives (Rozmisti), the car held at 60 % throttle and full right steer.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/Ovladani.h"
 #include "platform/ar/ArPlatform.h"
 #include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
@@ -30,6 +32,53 @@ inline SceneObject* Najdi(World& w, const std::string& name) {
   for (SceneObject* o : w.AllObjects())
     if (o->Name() == name) return o;
   return nullptr;
+}
+
+// The car, held at full right steer, drives a circle of about 13 cm radius centred here (from
+// the floor's centre on its top); with its own half length this much round it stays free.
+inline const Vec3 kKruhAuta{0.13f, 0, -0.015f};
+inline constexpr float kVolnyPolomer = 0.21f;
+
+// The box round the colliders of `o` on the floor's plane, as (min x, min z, max x, max z).
+inline Vec4 Pudorys(SceneObject& o) {
+  constexpr float kDaleko = 1e9f;
+  Vec4 p{kDaleko, kDaleko, -kDaleko, -kDaleko};
+  for (Collider* k : o.GetComponentsInChildren<Collider>()) {
+    const Bounds b = k->GetBounds();
+    p = {std::min(p.x, b.Min().x), std::min(p.y, b.Min().z), std::max(p.z, b.Max().x), std::max(p.w, b.Max().z)};
+  }
+  return p;
+}
+
+// Places `objects` objects on the floor centred at `c`, the templates in turn, as a player
+// crowds a floor: all on the floor's top, spread over a grid of 6 cm cells round the circle
+// the car drives, each turned at random; an object that would reach into that circle takes
+// the next cell. Past the grid's last cell the next round lies over the first, 1.5 cm aside.
+// The chasers walk through placed objects (the navigation mesh is the floor alone), so the
+// only way to keep them from the car is to bury the car: that circle stays free.
+inline bool Rozmisti(World& w, const std::vector<SceneObject*>& sablony, int objects, Vec3 c, Random& r) {
+  constexpr int kSloupcu = 15, kRad = 9;
+  constexpr float kBunka = 0.06f;
+  const Vec3 kruh = c + kKruhAuta;
+  int bunka = 0;
+  for (int i = 0; i < objects; ++i) {
+    SceneObject& o =
+        w.Instantiate(*sablony[static_cast<size_t>(i) % sablony.size()], c, Quat::Euler(0, r.Range(0.0f, 360.0f), 0));
+    o.SetActive(true);
+    bool volno = false;
+    for (int pokus = 0; pokus < kSloupcu * kRad * 4 && !volno; ++pokus, ++bunka) {
+      const int k = bunka % (kSloupcu * kRad), kolo = bunka / (kSloupcu * kRad);
+      const float posun = 0.015f * static_cast<float>(kolo % 4);
+      o.GetTransform().SetPosition(c + Vec3{-0.42f + kBunka * static_cast<float>(k % kSloupcu) + posun, 0,
+                                            -0.24f + kBunka * static_cast<float>(k / kSloupcu) + posun});
+      // The footprint's point nearest the circle's centre lies outside the circle.
+      const Vec4 p = Pudorys(o);
+      const float dx = std::max({p.x - kruh.x, 0.0f, kruh.x - p.z}), dz = std::max({p.y - kruh.z, 0.0f, kruh.z - p.w});
+      volno = dx * dx + dz * dz > kVolnyPolomer * kVolnyPolomer;
+    }
+    if (!volno) return false;
+  }
+  return true;
 }
 
 // Builds the filled sandbox; false when a step did not happen (the figure would be wrong).
@@ -85,14 +134,7 @@ inline bool Napln(World& w, int chasers, int objects) {
     for (int i = 0; i < root->ChildCount(); ++i)
       if (root->Child(i)->Name() != "Enemak") sablony.push_back(root->Child(i));
   if (sablony.empty()) return false;
-  for (int i = 0; i < objects; ++i) {
-    // Ten by ten on the floor; beyond 100 the next hundred is dropped from 8 cm higher.
-    const int k = i % 100, vrstva = i / 100;
-    Vec3 p = c + Vec3{-0.45f + 0.09f * static_cast<float>(k % 10), 0.01f + 0.08f * static_cast<float>(vrstva),
-                      -0.25f + 0.05f * static_cast<float>(k / 10)};
-    w.Instantiate(*sablony[static_cast<size_t>(i) % sablony.size()], p, Quat::Euler(0, r.Range(0.0f, 360.0f), 0))
-        .SetActive(true);
-  }
+  if (!Rozmisti(w, sablony, objects, c, r)) return false;
   // As after the player's first push on a control: the car takes input from now on.
   // Held on the controls as the sandbox shows them: the sliders (their value is read every
   // frame) or, with the buttons, the car's input directly.
