@@ -28,14 +28,22 @@ LightEstimateInput ArCameraManager::Input() const {
   return in;
 }
 
-void ArCameraManager::UpdateExposure(ArPlatform& platform) {
+const ArViewSample& ArCameraManager::View(const LightEstimateInput& in) {
+  const ViewKey key{ArPlatform::Get(GetWorld()).RoomSerial(), in.devicePose, in.fieldOfView, in.aspect};
+  if (!(key == viewKey_)) {
+    view_ = SampleView(in);
+    viewKey_ = key;
+  }
+  return view_;
+}
+
+void ArCameraManager::UpdateExposure(ArPlatform& platform, float viewBrightness) {
   if (!platform.Room().camera.autoExposure) {
     exposure_ = 1;
     metered_ = false;
     return;
   }
-  LightEstimateInput in = Input();
-  float brightness = std::max(0.02f, ViewBrightness(in));
+  float brightness = std::max(0.02f, viewBrightness);
   // Two thirds of the way to the target (in stops): the room's light still shows.
   float target = std::clamp(std::pow(kExposureTarget / brightness, 0.67f), kExposureMin, kExposureMax);
   if (!metered_) {
@@ -47,15 +55,19 @@ void ArCameraManager::UpdateExposure(ArPlatform& platform) {
   exposure_ += (target - exposure_) * (1 - std::exp(-std::max(0.0f, dt) / kExposureSeconds));
 }
 
+// The view is sampled again only when the room or the camera changed; the lights, which move
+// with the room's time, are applied to it every frame.
 void ArCameraManager::Update() {
   ArPlatform& platform = ArPlatform::Get(GetWorld());
   ArSessionState s = platform.SessionState();
   if (s != ArSessionState::SessionInitializing && s != ArSessionState::SessionTracking) return;
+  const LightEstimateInput in = Input();
+  const float brightness = ViewBrightness(in, View(in));
   ArCameraFrameEventArgs args;
-  args.lightEstimation = Estimate();
+  args.lightEstimation = EstimateLight(in, brightness);
   args.timestampSeconds = platform.RoomTime();
   current_ = args.lightEstimation;
-  UpdateExposure(platform);
+  UpdateExposure(platform, brightness);
   frameReceived.Invoke(args);
 }
 

@@ -40,10 +40,24 @@ class ArCameraManager : public Component {
 
  private:
   LightEstimateInput Input() const;
-  void UpdateExposure(ArPlatform& platform);
+  // The view's sample for this input: the last one while the room and the camera are the same.
+  const ArViewSample& View(const LightEstimateInput& in);
+  void UpdateExposure(ArPlatform& platform, float viewBrightness);
   ArLightEstimation current_;
   float exposure_ = 1;
   bool metered_ = false;
+  // What view_ was sampled for (room 0: nothing yet).
+  struct ViewKey {
+    uint64_t room = 0;  // ArPlatform::RoomSerial
+    ArPose pose;
+    float fieldOfView = 0, aspect = 0;
+    bool operator==(const ViewKey& o) const {
+      return room == o.room && pose.position == o.pose.position && pose.rotation == o.pose.rotation &&
+             fieldOfView == o.fieldOfView && aspect == o.aspect;
+    }
+  };
+  ViewKey viewKey_;
+  ArViewSample view_;
 };
 
 }  // namespace eng

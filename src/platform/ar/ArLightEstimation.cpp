@@ -20,12 +20,14 @@ void Basis(Vec3 d, float out[9]) {
   out[8] = 0.546274f * (x * x - y * y);
 }
 
-// Radiance reaching the camera from a surface point: albedo x (ambient + direct light).
-float SurfaceBrightness(const ArRoom& room, const std::vector<ArLightState>& lights, const ArSurface& s) {
+// Radiance reaching the camera from a surface point: albedo x (ambient + direct light), with
+// each light's emitted colour given.
+float SurfaceBrightness(const ArRoom& room, const std::vector<ArLightState>& lights, const std::vector<Color>& emitted,
+                        const ArSurface& s) {
   Color light = room.ambientColor * room.ambientIntensity;
-  for (const ArLightState& l : lights) {
-    float lambert = std::max(0.0f, -Vec3::Dot(s.normal, l.direction));
-    light = light + l.EmittedColor() * (l.intensity * lambert);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    float lambert = std::max(0.0f, -Vec3::Dot(s.normal, lights[i].direction));
+    light = light + emitted[i] * (lights[i].intensity * lambert);
   }
   return (s.color * light).Grayscale();
 }
@@ -66,36 +68,48 @@ bool SphericalHarmonicsL2::operator==(const SphericalHarmonicsL2& o) const {
   return true;
 }
 
-float ViewBrightness(const LightEstimateInput& in) {
-  if (in.room == nullptr) return 0;
-  const ArRoom& room = *in.room;
-  std::vector<ArLightState> lights = room.LightsAt(in.seconds);
-  // A coarse grid of rays through the picture.
-  float brightness = 0;
-  const int cols = 4, rows = 3;
+ArViewSample SampleView(const LightEstimateInput& in) {
+  ArViewSample view;
+  view.surfaces.fill(-1);
+  if (in.room == nullptr) return view;
+  const int cols = ArViewSample::kColumns, rows = ArViewSample::kRows;
   float tanHalf = std::tan(in.fieldOfView * kDeg2Rad * 0.5f);
-  Color ambient = room.ambientColor * room.ambientIntensity;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       float u = (static_cast<float>(c) + 0.5f) / cols * 2 - 1;
       float v = (static_cast<float>(r) + 0.5f) / rows * 2 - 1;
       Ray ray(in.devicePose.position, in.devicePose.rotation * Vec3(u * tanHalf * in.aspect, v * tanHalf, 1));
-      auto hit = room.Raycast(ray, 50.0f);
-      brightness +=
-          hit ? SurfaceBrightness(room, lights, room.surfaces[static_cast<size_t>(hit->surface)]) : ambient.Grayscale();
+      if (auto hit = in.room->Raycast(ray, 50.0f)) view.surfaces[static_cast<size_t>(r * cols + c)] = hit->surface;
     }
-  return mathf::Clamp01(brightness / (cols * rows));
+  return view;
 }
 
-ArLightEstimation EstimateLight(const LightEstimateInput& in) {
+float ViewBrightness(const LightEstimateInput& in) { return ViewBrightness(in, SampleView(in)); }
+
+float ViewBrightness(const LightEstimateInput& in, const ArViewSample& view) {
+  if (in.room == nullptr) return 0;
+  const ArRoom& room = *in.room;
+  std::vector<ArLightState> lights = room.LightsAt(in.seconds);
+  std::vector<Color> emitted;
+  emitted.reserve(lights.size());
+  for (const ArLightState& l : lights) emitted.push_back(l.EmittedColor());
+  float brightness = 0;
+  const float ambient = (room.ambientColor * room.ambientIntensity).Grayscale();
+  for (int surface : view.surfaces)
+    brightness +=
+        surface >= 0 ? SurfaceBrightness(room, lights, emitted, room.surfaces[static_cast<size_t>(surface)]) : ambient;
+  return mathf::Clamp01(brightness / static_cast<float>(view.surfaces.size()));
+}
+
+ArLightEstimation EstimateLight(const LightEstimateInput& in) { return EstimateLight(in, ViewBrightness(in)); }
+
+ArLightEstimation EstimateLight(const LightEstimateInput& in, float brightness) {
   ArLightEstimation e;
   if (in.room == nullptr) return e;
   const ArRoom& room = *in.room;
   std::vector<ArLightState> lights = room.LightsAt(in.seconds);
   int main = room.MainLightIndex(in.seconds);
   const LightEstimationFields& f = in.delivered;
-
-  const float brightness = ViewBrightness(in);
 
   float totalIntensity = 0, weightedTemperature = 0;
   Color weightedColor{0, 0, 0, 0};

@@ -2,6 +2,7 @@
 // Per-frame light estimation of the simulated device, computed from the room's lights and the
 // surfaces in view. Which fields a frame carries depends on what the camera manager requests
 // and on what the device profile delivers; an absent field is std::nullopt.
+#include <array>
 #include <optional>
 
 #include "platform/ar/ArRoom.h"
@@ -63,9 +64,22 @@ struct LightEstimateInput {
   LightEstimationFields delivered;  // from the device profile
 };
 
+// Where a coarse grid of rays through the picture meets the room: what the view's brightness
+// is averaged over. It depends on the room's surfaces and the camera (pose, field of view,
+// aspect) only, not on the lights, so a camera that has not moved can keep it.
+struct ArViewSample {
+  static constexpr int kColumns = 4, kRows = 3;
+  std::array<int, kColumns * kRows> surfaces{};  // index into ArRoom::surfaces; -1: nothing hit
+};
+ArViewSample SampleView(const LightEstimateInput& input);
+
 ArLightEstimation EstimateLight(const LightEstimateInput& input);
+// The same with the view's brightness already measured (ViewBrightness of the same input).
+ArLightEstimation EstimateLight(const LightEstimateInput& input, float viewBrightness);
 // The estimate's average brightness (0..1) of what the camera sees, whatever is requested or
-// delivered: what the camera's own exposure meters.
+// delivered: what the camera's own exposure meters. The second form takes the view's sample
+// (SampleView of the same room and camera) and lights it at the input's moment.
 float ViewBrightness(const LightEstimateInput& input);
+float ViewBrightness(const LightEstimateInput& input, const ArViewSample& view);
 
 }  // namespace eng

@@ -30,6 +30,7 @@ ArPlatform::ArPlatform(World& world) : world_(world), discovery_(1) {}
 
 void ArPlatform::SetRoom(ArRoom room) {
   room_ = std::move(room);
+  ++roomSerial_;
   discovery_.SetRoom(&*room_);
   pose_ = room_->startPose;
   feedMesh_.reset();

@@ -57,6 +57,9 @@ class ArPlatform : public WorldService {
   // Mutable access for tests and tools (lights changing at run time). Discovery keeps using
   // the same surfaces, so change surfaces only through SetRoom.
   ArRoom& MutableRoom();
+  // Moves on with every SetRoom (the first use's included): what was measured of one room's
+  // surfaces is not taken for another's.
+  uint64_t RoomSerial() const { return roomSerial_; }
   // Seconds of room time: real time since the world started (drives light animations).
   double RoomTime() const;
   // The room cut into cells with its light baked in, for the camera feed: made on first use
@@ -134,6 +137,7 @@ class ArPlatform : public WorldService {
   World& world_;
   DeviceProfile profile_;
   std::optional<ArRoom> room_;
+  uint64_t roomSerial_ = 0;
   std::shared_ptr<const ArFeedMesh> feedMesh_;
   uint32_t seed_ = 1;
   ArDiscovery discovery_;

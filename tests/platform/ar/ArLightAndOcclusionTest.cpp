@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,47 @@ TEST(ArLightEstimation, FollowsTheRoomLightsOverTimeAndTheRigsTurn) {
   // The ambient harmonics are brightest towards the light.
   const SphericalHarmonicsL2& sh = *turned.ambientSphericalHarmonics;
   EXPECT_GT(sh.Evaluate(-expected).Grayscale(), sh.Evaluate(expected).Grayscale());
+}
+
+// A still camera keeps the rays it measured its view's brightness along; each frame's estimate
+// is still what a fresh look gives (Estimate samples the view anew) when the camera turns,
+// zooms, or the room is replaced by one with its surfaces in another order under the same pose.
+TEST(ArLightEstimation, TheViewIsMeasuredAgainWhenTheCameraOrTheRoomChanges) {
+  ArScene s;
+  ASSERT_TRUE(s.StartTracking(kTableEye, kTableTop));
+  ArCameraManager& cm = s.cameraManager();
+  auto seen = [&] { return *NextFrame(s).averageBrightness; };
+  auto fresh = [&] { return *cm.Estimate().averageBrightness; };
+
+  const float table = seen();
+  EXPECT_EQ(table, fresh());
+  const float still = seen();
+  EXPECT_EQ(still, fresh()) << "held still";
+
+  s.camera().fieldOfView = 120;
+  const float wide = seen();
+  EXPECT_NE(wide, table) << "the wide view takes in more than the table top";
+  EXPECT_EQ(wide, fresh());
+
+  const ArPose atTable = s.platform().DevicePose();
+  const Vec3 stepBack = atTable.position + Vec3{0, 0.4f, -1.0f};
+  s.platform().SetDevicePose({stepBack, atTable.rotation});
+  const float back = seen();
+  EXPECT_NE(back, wide) << "a step back takes in the floor";
+  EXPECT_EQ(back, fresh());
+
+  const ArPose up{stepBack, Quat::LookRotation(Vec3::Up(), Vec3::Forward())};
+  s.platform().SetDevicePose(up);
+  const float ceiling = seen();
+  EXPECT_NE(ceiling, back);
+  EXPECT_EQ(ceiling, fresh());
+
+  ArRoom reordered = ShippedRoom();
+  std::reverse(reordered.surfaces.begin(), reordered.surfaces.end());
+  s.platform().SetRoom(reordered);
+  s.platform().SetDevicePose(up);
+  const float again = seen();
+  EXPECT_EQ(again, fresh());
 }
 
 TEST(ArOcclusion, CapabilitiesComeFromTheProfileAndDepthOnlyWhenSupportedAndEnabled) {
