@@ -103,8 +103,17 @@ def walnut(u, v):
     return wood_grain(u, v, (0.50, 0.35, 0.23), (0.28, 0.18, 0.11), 40, lines=9.0, cells=(2, 4), bend=2.0)
 
 
+def walnut_leg(u, v):
+    """The coffee table's legs: the same wood with the grain running up the leg (along v)."""
+    return wood_grain(v, u, (0.50, 0.35, 0.23), (0.28, 0.18, 0.11), 44, lines=3.0, cells=(2, 2), bend=0.8)
+
+
 def birch(u, v):
     return wood_grain(u, v, (0.80, 0.76, 0.68), (0.68, 0.62, 0.53), 60, lines=6.0, cells=(2, 4), bend=1.2)
+
+
+def birch_leg(u, v):
+    return wood_grain(v, u, (0.80, 0.76, 0.68), (0.68, 0.62, 0.53), 64, lines=2.0, cells=(2, 2), bend=0.6)
 
 
 def dark_ash(u, v):
@@ -166,7 +175,9 @@ def write_png(path, width, height, pixel):
 PICTURES = [
     ("oak-floor.png", 512, 512, oak_floor),
     ("walnut.png", 512, 256, walnut),
+    ("walnut-leg.png", 64, 256, walnut_leg),
     ("birch.png", 256, 256, birch),
+    ("birch-leg.png", 64, 256, birch_leg),
     ("dark-ash.png", 256, 256, dark_ash),
     ("plaster.png", 256, 256, plaster),
     ("window.png", 256, 320, window),

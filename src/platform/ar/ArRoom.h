@@ -123,6 +123,18 @@ class ArRoom {
 
   int FindSurface(std::string_view surfaceName) const;
   Bounds GetBounds() const;
+
+ private:
+  // Runs of consecutive surfaces of one piece (a box, a table's top, one of its legs: their
+  // names share the part before the last '/'), with the box around them: a ray that misses the box skips all of them.
+  // Made by Finish(); a room whose surfaces changed since is cast against surface by surface.
+  struct Piece {
+    Vec3 min, max;
+    size_t first = 0, count = 0;
+  };
+  std::vector<Piece> pieces_;
+  size_t piecesCover_ = 0;  // surfaces.size() when the pieces were made
+  void HitsSurface(const Ray& ray, size_t index, float& bestDistance, std::optional<ArSurfaceHit>& best) const;
 };
 
 // Adds a rectangular box (furniture) standing on its bottom face: the top and the four sides,
@@ -130,6 +142,24 @@ class ArRoom {
 // each casting shadows. Call ArRoom::Finish afterwards.
 void AddBox(ArRoom& room, const std::string& name, Vec3 min, Vec3 max, Color color, float topFeatures,
             float sideFeatures, const std::string& texture = "");
+
+// What makes a box a table: a top `top` metres thick, with an underside, on four square legs
+// `size` metres across standing `inset` metres in from the top's edges. The legs take their own
+// picture (wood grain runs up a leg, not across it) or the top's when `texture` is empty.
+struct ArTableLegs {
+  float size = 0.05f;
+  float inset = 0.03f;
+  float top = 0.04f;
+  std::string texture;
+  Vec2 textureSize{0.1f, 0.5f};
+};
+
+// Adds a table standing on the floor within min..max: the top as a box with an underside, named
+// as AddBox names a box's faces plus <name>/bottom, and the four legs' sides, named
+// <name>/leg-front-left/front and so on (front-left is the -X, -Z corner). Every face casts
+// shadows; the legs' sides have sideFeatures. Call ArRoom::Finish afterwards.
+void AddTable(ArRoom& room, const std::string& name, Vec3 min, Vec3 max, Color color, float topFeatures,
+              float sideFeatures, const ArTableLegs& legs, const std::string& texture = "", Vec2 textureSize = {1, 1});
 
 struct ArRoomResult {
   std::optional<ArRoom> room;

@@ -1,4 +1,5 @@
 // Reading rooms from JSON. The format is documented in data/rooms/README.md.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -190,7 +191,7 @@ void ReadSurface(const Json& j, const std::string& path, ArRoom& room, std::stri
 
 void ReadBox(const Json& j, const std::string& path, ArRoom& room, std::string& error) {
   Reader r(j, path, error);
-  r.Allow({"name", "min", "max", "color", "texture", "textureSize", "topFeatures", "sideFeatures"});
+  r.Allow({"name", "min", "max", "color", "texture", "textureSize", "topFeatures", "sideFeatures", "legs"});
   std::string name = "box" + std::to_string(room.surfaces.size());
   Vec3 mn, mx;
   Color color = Color::Gray();
@@ -207,6 +208,23 @@ void ReadBox(const Json& j, const std::string& path, ArRoom& room, std::string& 
   r.Read("topFeatures", top, 0, 1);
   r.Read("sideFeatures", side, 0, 1);
   if (r.Ok() && !(mx.x > mn.x && mx.y > mn.y && mx.z > mn.z)) return r.Fail("max", "must be above min on every axis");
+  if (const Json* l = r.Get("legs")) {
+    Reader lr(*l, r.Path("legs"), error);
+    lr.Allow({"size", "inset", "top", "texture", "textureSize"});
+    ArTableLegs legs;
+    lr.Read("size", legs.size, 0.005f, 10);
+    lr.Read("inset", legs.inset, 0, 10);
+    lr.Read("top", legs.top, 0.005f, 10);
+    lr.ReadPictureName("texture", legs.texture);
+    lr.ReadSize("textureSize", legs.textureSize);
+    if (lr.Ok() && !(legs.top < mx.y - mn.y)) return lr.Fail("top", "must be thinner than the table is high");
+    // Two legs and their insets side by side must fit, with a gap between the legs.
+    if (lr.Ok() && !(2 * (legs.inset + legs.size) < std::min(mx.x - mn.x, mx.z - mn.z)))
+      return lr.Fail("size", "leaves no room between the legs");
+    if (!lr.Ok()) return;
+    AddTable(room, name, mn, mx, color, top, side, legs, texture, textureSize);
+    return;
+  }
   if (!r.Ok()) return;
   size_t first = room.surfaces.size();
   AddBox(room, name, mn, mx, color, top, side, texture);

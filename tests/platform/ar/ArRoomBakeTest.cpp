@@ -146,6 +146,16 @@ TEST(ArRoomBake, ShippedRoomBakesEverySurfaceWithinItsLimits) {
   ASSERT_GE(window, 0);
   EXPECT_LT(At(mesh, room, "floor", {0.2f, 0, 0.75f}).direct[window], 0.5f);
   EXPECT_GT(At(mesh, room, "floor", {0.2f, 0, -0.6f}).direct[window], 0.95f);
+  // The floor between the coffee table's legs lies in the shadow of its top under the ceiling
+  // lamp, and gets less of the ambient light than the open floor; the legs' feet are darker still.
+  ASSERT_EQ(room.lights[0].name, "ceiling-lamp");
+  const ArBakedLight under = At(mesh, room, "floor", {0, 0, 0.3f});
+  const ArBakedLight open = At(mesh, room, "floor", {0, 0, -1.2f});
+  EXPECT_LT(under.direct[0], 0.5f);
+  EXPECT_GT(open.direct[0], 0.95f);
+  EXPECT_LT(under.ambient, open.ambient - 0.02f);
+  EXPECT_LT(At(mesh, room, "coffee-table/leg-front-left/front", {-0.445f, 0.02f, 0.055f}).ambient,
+            At(mesh, room, "coffee-table/leg-front-left/front", {-0.445f, 0.3f, 0.055f}).ambient);
 }
 
 // A room far larger than a living room (a hall of a hundred boxes on a 100 m floor) still bakes

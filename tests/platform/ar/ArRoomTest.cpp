@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "ArTestScene.h"
 #include "platform/ar/ArGeometry.h"
+#include "platform/math/Random.h"
 
 namespace eng::test {
 namespace {
@@ -59,6 +61,90 @@ TEST(ArRoom, ShippedRoomHasTheFurnitureAndFacesInwards) {
   auto inward = room.Raycast(Ray({0, 1.3f, -3}, Vec3::Forward()), 100);
   ASSERT_TRUE(inward.has_value());
   EXPECT_NE(room.surfaces[static_cast<size_t>(inward->surface)].name, "wall-front");
+}
+
+// The coffee table and the desk stand on four legs: under their tops a ray passes between the
+// legs to the floor and the wall behind, a ray at a leg stops at it, and the tops have an
+// underside seen from below.
+TEST(ArRoom, ShippedTablesStandOnFourLegs) {
+  ArRoom room = ShippedRoom();
+  auto nameOf = [&](const std::optional<ArSurfaceHit>& hit) {
+    return hit ? room.surfaces[static_cast<size_t>(hit->surface)].name : std::string("nothing");
+  };
+  for (const char* table : {"coffee-table", "desk"}) {
+    SCOPED_TRACE(table);
+    const std::string t = table;
+    const int topIndex = room.FindSurface(t + "/top");
+    ASSERT_GE(topIndex, 0);
+    const Bounds top = room.surfaces[static_cast<size_t>(topIndex)].bounds;
+    const int bottom = room.FindSurface(t + "/bottom");
+    ASSERT_GE(bottom, 0);
+    EXPECT_EQ(room.surfaces[static_cast<size_t>(bottom)].normal, Vec3::Down());
+    const Vec3 centre = top.center;
+    // Straight up from the floor under the middle: the underside, a few centimetres below the top.
+    auto up = room.Raycast(Ray({centre.x, 0.01f, centre.z}, Vec3::Up()), 10);
+    EXPECT_EQ(nameOf(up), t + "/bottom");
+    ASSERT_TRUE(up.has_value());
+    EXPECT_GT(up->point.y, top.Max().y - 0.06f);
+    EXPECT_LT(up->point.y, top.Max().y - 0.02f);
+    for (const char* corner : {"leg-front-left", "leg-front-right", "leg-back-left", "leg-back-right"}) {
+      SCOPED_TRACE(corner);
+      const int front = room.FindSurface(t + "/" + corner + "/front");
+      ASSERT_GE(front, 0);
+      const Bounds leg = room.surfaces[static_cast<size_t>(front)].bounds;
+      EXPECT_LT(leg.Size().x, 0.06f);
+      EXPECT_NEAR(leg.Min().y, 0.0f, 1e-5f) << "stands on the floor";
+      EXPECT_GT(leg.Max().y, top.Max().y - 0.06f) << "reaches the underside";
+      EXPECT_EQ(room.FindSurface(t + "/" + corner + "/top"), -1) << "a leg's top is inside the table's";
+    }
+    // Low across the room, at the height of a toy car: between the front legs under the top the
+    // ray goes on past the table; aimed at the front-left leg it stops there.
+    const int legIndex = room.FindSurface(t + "/leg-front-left/front");
+    const Bounds leg = room.surfaces[static_cast<size_t>(legIndex)].bounds;
+    auto between = room.Raycast(Ray({centre.x, 0.03f, top.Min().z - 0.3f}, Vec3::Forward()), 10);
+    EXPECT_EQ(nameOf(between).rfind(t + "/", 0), std::string::npos) << nameOf(between);
+    auto atLeg = room.Raycast(Ray({leg.center.x, 0.03f, top.Min().z - 0.3f}, Vec3::Forward()), 10);
+    EXPECT_EQ(nameOf(atLeg), t + "/leg-front-left/front");
+  }
+}
+
+// The room skips whole pieces (a box, a table top, a leg) that a ray cannot reach: what it
+// finds is what testing every surface finds, for rays from all over the room in every
+// direction, along the room's axes too (zero direction components), and from inside a piece.
+TEST(ArRoom, RaycastFindsWhatTestingEverySurfaceFinds) {
+  ArRoom room = ShippedRoom();
+  auto everySurface = [&](const Ray& ray, float reach) {
+    int best = -1;
+    float bestT = reach;
+    for (size_t i = 0; i < room.surfaces.size(); ++i) {
+      const ArSurface& s = room.surfaces[i];
+      if (Vec3::Dot(ray.direction, s.normal) >= 0) continue;
+      auto t = argeom::RayPlane(ray, s.frame.origin, s.normal);
+      if (!t || *t > bestT || !argeom::Contains(s.outline, s.frame.ToPlane(ray.GetPoint(*t)))) continue;
+      bestT = *t;
+      best = static_cast<int>(i);
+    }
+    return best;
+  };
+  Random random(7);
+  int hits = 0, legHits = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Vec3 origin{random.Range(-1.9f, 1.9f), random.Range(0.01f, 2.5f), random.Range(-2.4f, 2.4f)};
+    if (i % 4 == 0) origin = {random.Range(-0.6f, 0.6f), random.Range(0.01f, 0.6f), random.Range(-0.1f, 0.7f)};
+    Vec3 direction = random.OnUnitSphere();
+    if (i % 10 == 0)
+      direction = std::array<Vec3, 6>{Vec3::Up(),    Vec3::Down(),    Vec3::Left(),
+                                      Vec3::Right(), Vec3::Forward(), Vec3::Back()}[i / 10 % 6];
+    const Ray ray(origin, direction);
+    const float reach = i % 3 == 0 ? 0.5f : 10.0f;
+    auto hit = room.Raycast(ray, reach);
+    const int expected = everySurface(ray, reach);
+    ASSERT_EQ(hit ? hit->surface : -1, expected) << origin.ToString() << " " << direction.ToString();
+    hits += hit.has_value();
+    legHits += hit && room.surfaces[static_cast<size_t>(hit->surface)].name.find("/leg-") != std::string::npos;
+  }
+  EXPECT_GT(hits, 10000);
+  EXPECT_GT(legHits, 20);
 }
 
 // The shipped room's textures are read with it, and each picture's average is the colour the
@@ -142,6 +228,17 @@ TEST(ArRoom, LoaderNamesTheFirstProblem) {
       {R"({"camera": {"grain": 0.04, "vignette": 0.3, "autoExposure": true},
            "boxes": [{"min": [0,0,0], "max": [1,1,1], "texture": "oak_2-dark.jpg", "textureSize": [0.5, 2]}]})",
        ""},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": {"size": 0.05, "top": 0.04}}]})", ""},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": {"feet": 4}}]})", "boxes[0].legs.feet: unknown key"},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": {"top": 0.5}}]})",
+       "boxes[0].legs.top: must be thinner"},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": {"size": 0.2, "inset": 0.1}}]})",
+       "boxes[0].legs.size: leaves no room"},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": {"size": 0}}]})",
+       "boxes[0].legs.size: is out of range"},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": {"texture": "../leg.png"}}]})",
+       "boxes[0].legs.texture"},
+      {R"({"boxes": [{"min": [0,0,0], "max": [1,0.5,0.6], "legs": 4}]})", "boxes[0].legs: must be an object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -165,6 +262,19 @@ TEST(ArRoom, LoaderNamesTheFirstProblem) {
   for (const ArSurface& f : look.room->surfaces) {
     EXPECT_EQ(f.textureSize, Vec2(0.5f, 2)) << f.name;
     EXPECT_TRUE(f.castsShadows) << "furniture shades the baked light";
+  }
+  // A table: its top with an underside, and four sides of each of four legs, which take their
+  // own picture and repeat.
+  ArRoomResult table = ParseRoom(R"({"boxes": [{"name": "t", "min": [0,0,0], "max": [1,0.5,0.6], "texture": "top.png",
+      "textureSize": [1, 0.5], "legs": {"size": 0.05, "inset": 0.02, "top": 0.04, "texture": "leg.png",
+      "textureSize": [0.1, 0.4]}}]})");
+  ASSERT_TRUE(table) << table.error;
+  EXPECT_EQ(table.room->surfaces.size(), 6u + 16u);
+  for (const ArSurface& f : table.room->surfaces) {
+    bool leg = f.name.find("/leg-") != std::string::npos;
+    EXPECT_EQ(f.texture, leg ? "leg.png" : "top.png") << f.name;
+    EXPECT_EQ(f.textureSize, leg ? Vec2(0.1f, 0.4f) : Vec2(1, 0.5f)) << f.name;
+    EXPECT_TRUE(f.castsShadows) << f.name;
   }
   EXPECT_FALSE(LoadRoom("../etc", TT_DATA_DIR));
   EXPECT_FALSE(LoadRoom("no-such-room", TT_DATA_DIR));

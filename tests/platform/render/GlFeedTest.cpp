@@ -110,6 +110,62 @@ TEST_F(GlFeedTest, TheRoomHidesVirtualContentBehindItWhileOcclusionIsOn) {
   EXPECT_GT(PixelOf(off, inFront).g, 0.8f);
 }
 
+// The shipped room's coffee table stands on legs: seen from low in front, a red cube on the
+// floor under the table right behind its front-left leg is hidden by the leg while occlusion is
+// on and seen with it off, while a yellow cube between the legs shows either way.
+TEST_F(GlFeedTest, ATableLegHidesWhatStandsBehindItWhileOcclusionIsOn) {
+  ArRoomResult loaded = LoadRoom(kDefaultRoomName, TT_DATA_DIR);
+  ASSERT_TRUE(loaded) << loaded.error;
+  ArPlatform& ar = ArPlatform::Get(tw.world);
+  ar.SetRoom(std::move(*loaded.room));
+  const ArRoom& room = ar.Room();
+  const int legFront = room.FindSurface("coffee-table/leg-front-left/front");
+  ASSERT_GE(legFront, 0);
+  const Bounds leg = room.surfaces[static_cast<size_t>(legFront)].bounds;
+  const Vec3 eye{leg.center.x, 0.2f, -0.6f};
+  const Vec3 behind{leg.center.x, 0.02f, 0.3f}, between{leg.center.x + 0.15f, 0.02f, 0.3f};
+  ar.SetDevicePose({eye, Quat::LookRotation(behind - eye)});
+  for (ArPlane* p : tw.world.FindObjectsOfType<ArPlane>()) p->Owner().SetActive(false);
+  tw.Step();
+  for (ArPointCloud* cloud : tw.world.FindObjectsOfType<ArPointCloud>()) cloud->SetEnabled(false);
+  // What the camera sees there is the leg, and the floor past the table's front between the legs.
+  auto seen = [&](Vec3 p) {
+    auto hit = room.Raycast(Ray(eye, p - eye), 10.0f);
+    return hit ? room.surfaces[static_cast<size_t>(hit->surface)].name : std::string();
+  };
+  ASSERT_EQ(seen(behind), "coffee-table/leg-front-left/front");
+  ASSERT_EQ(seen(between), "floor");
+  MeshRenderer& red = Cube(behind, 0.03f, Color::Red());
+  MeshRenderer& yellow = Cube(between, 0.03f, Color::Yellow());
+  tw.Step();
+  ASSERT_TRUE(Occlusion().OccludesVirtualContent());
+  Picture on = Render();
+  if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"))
+    GlRenderer::SavePng(std::string(dir) + "/feed-leg.png", on.w, on.h, on.px);
+  Color hidden = PixelOf(on, behind);
+  EXPECT_FALSE(Reddish(hidden)) << hidden.r << " " << hidden.g << " " << hidden.b;
+  Color shown = PixelOf(on, between);
+  EXPECT_GT(shown.r, 0.8f);
+  EXPECT_GT(shown.g, 0.8f);
+  // The leg's own pixel: the same with the red cube hidden behind it as with no cube at all (up
+  // to the camera's grain).
+  red.SetEnabled(false);
+  yellow.SetEnabled(false);
+  Color bare = PixelOf(Render(), behind);
+  EXPECT_NEAR(hidden.r, bare.r, 0.08f);
+  EXPECT_NEAR(hidden.g, bare.g, 0.08f);
+  red.SetEnabled(true);
+  yellow.SetEnabled(true);
+
+  Occlusion().SetEnabled(false);
+  tw.Step();
+  EXPECT_FALSE(Occlusion().OccludesVirtualContent());
+  Picture off = Render();
+  Color through = PixelOf(off, behind);
+  EXPECT_TRUE(Reddish(through)) << through.r << " " << through.g << " " << through.b;
+  EXPECT_GT(PixelOf(off, between).g, 0.8f);
+}
+
 // Occlusion needs a device that gives environment depth: without it the switch hides nothing.
 TEST_F(GlFeedTest, OcclusionNeedsADeviceWithEnvironmentDepth) {
   const Vec3 behind{0, 0.075f, 0.75f};
