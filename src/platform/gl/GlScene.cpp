@@ -105,8 +105,8 @@ class SceneMeshes {
  private:
   void CollectRenderers();
   void PrepareLitUniforms();
-  unsigned UseLit(bool lit, bool fog);
-  void Draw(const DrawItem& it);
+  unsigned UseLit(bool lit, bool fog, bool twoSided);
+  void Draw(const DrawItem& it, bool twoSided);
   // The bounds of the shadow receivers (opaque renderers that receive shadows, then horizontal
   // AR planes) and their renderers (nullptr for a plane), so a caster skips its own box.
   void CollectShadowReceivers(std::vector<Bounds>& receivers, std::vector<MeshRenderer*>& receiverOwners) const;
@@ -178,11 +178,12 @@ void SceneMeshes::PrepareLitUniforms() {
   }
 }
 
-unsigned SceneMeshes::UseLit(bool lit, bool fog) {
+unsigned SceneMeshes::UseLit(bool lit, bool fog, bool twoSided) {
   const RenderSettings& rs = rs_;
   gl::Programs& programs = gl_.programs;
   const float ai = ai_;
-  const unsigned p = programs.Lit({ambientMode_, fog ? static_cast<int>(rs.fogMode) : 0, lit, pointCount_ > 0});
+  const unsigned p =
+      programs.Lit({ambientMode_, fog ? static_cast<int>(rs.fogMode) : 0, lit, pointCount_ > 0, twoSided});
   if (p == 0) return p;
   if (p != current_) glUseProgram(p);
   current_ = p;
@@ -205,10 +206,10 @@ unsigned SceneMeshes::UseLit(bool lit, bool fog) {
   return p;
 }
 
-void SceneMeshes::Draw(const DrawItem& it) {
+void SceneMeshes::Draw(const DrawItem& it, bool twoSided) {
   gl::Programs& programs = gl_.programs;
   const Material& mat = *it.material;
-  const unsigned p = UseLit(mat.lit, rs_.fog && mat.fog);
+  const unsigned p = UseLit(mat.lit, rs_.fog && mat.fog, twoSided);
   if (p == 0) return;
   Mat4 model = it.renderer->GetTransform().LocalToWorldMatrix();
   float nm[9];
@@ -248,7 +249,7 @@ void SceneMeshes::DrawOpaque() {
   glCullFace(GL_BACK);
 
   glDepthMask(GL_TRUE);
-  for (const DrawItem& it : opaque_) Draw(it);
+  for (const DrawItem& it : opaque_) Draw(it, false);
 }
 
 void SceneMeshes::CollectShadowReceivers(std::vector<Bounds>& receivers,
@@ -333,7 +334,8 @@ void SceneMeshes::DrawBlobShadows() {
 void SceneMeshes::DrawTransparent() {
   glDepthMask(GL_FALSE);
   current_ = 0;  // the passes between used other programs
-  for (const DrawItem& it : transparent_) Draw(it);
+  // The passes before may have left culling off: back faces show through, lit from behind.
+  for (const DrawItem& it : transparent_) Draw(it, true);
   glDisable(GL_CULL_FACE);
 }
 

@@ -10,7 +10,10 @@ namespace eng::gl {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// Compiled with the same defines as kLitFragment. The ambient light (spherical harmonics at
+// most: smooth over a triangle) is worked out per vertex; the sun's light is too unless the
+// variant has point lights, which need the pixel's own normal and position anyway.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,44 +22,20 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv * uUvST.xy + uUvST.zw;
-  vColor = aColor;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Compiled once per variant (LitVariant): the ambient mode, the fog mode, lighting and point
-// lights are defines, not uniform switches, because a software rasteriser shades every branch
-// of a uniform switch for every pixel.
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uSunDir;     // direction the light travels
 uniform vec3 uSunColor;   // zero without a sun
-uniform int uPointCount;
-uniform vec4 uPointPos[4];   // xyz position, w range
-uniform vec3 uPointColor[4];
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform vec3 uSH[9];
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;     // density, start, end
-uniform vec3 uCamPos;
-out vec4 fragColor;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+#if TWO_SIDED
+out vec3 vLightBack;  // the light of the face's back, seen where culling is off
+#endif
 
 vec3 Ambient(vec3 n) {
 #if AMBIENT == 0
@@ -73,13 +52,73 @@ vec3 Ambient(vec3 n) {
 }
 
 void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  vColor = aColor;
+#if LIT
+  vec3 n = normalize(vNormal);
+  vLight = Ambient(n);
+#if TWO_SIDED
+  vLightBack = Ambient(-n);
+#endif
+#if !POINTS
+  vLight += uSunColor * max(dot(n, -uSunDir), 0.0);
+#if TWO_SIDED
+  vLightBack += uSunColor * max(dot(-n, -uSunDir), 0.0);
+#endif
+#endif
+#else
+  vLight = vec3(1.0);
+#if TWO_SIDED
+  vLightBack = vec3(1.0);
+#endif
+#endif
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Compiled once per variant (LitVariant): the ambient mode, the fog mode, lighting and point
+// lights are defines, not uniform switches, because a software rasteriser shades every branch
+// of a uniform switch for every pixel.
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+#if TWO_SIDED
+in vec3 vLightBack;
+#endif
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];   // xyz position, w range
+uniform vec3 uPointColor[4];
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;     // density, start, end
+uniform vec3 uCamPos;
+out vec4 fragColor;
+
+void main() {
   vec4 base = texture(uTex, vUv) * uColor * vColor;
   vec3 rgb = base.rgb;
 #if LIT
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = Ambient(n) + uSunColor * max(dot(n, -uSunDir), 0.0);
+#if TWO_SIDED
+  vec3 light = gl_FrontFacing ? vLight : vLightBack;
+#else
+  vec3 light = vLight;
+#endif
 #if POINTS
+  vec3 n = normalize(vNormal);
+#if TWO_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  light += uSunColor * max(dot(n, -uSunDir), 0.0);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
@@ -213,14 +252,15 @@ bool Programs::Build() {
 }
 
 unsigned Programs::Lit(const LitVariant& v) {
-  const int key = ((v.ambient * 4 + v.fog) * 2 + (v.lit ? 1 : 0)) * 2 + (v.points ? 1 : 0);
+  const int key = (((v.ambient * 4 + v.fog) * 2 + (v.lit ? 1 : 0)) * 2 + (v.points ? 1 : 0)) * 2 + (v.twoSided ? 1 : 0);
   auto it = lit.find(key);
   if (it != lit.end()) return it->second;
   const std::string defines = "#define AMBIENT " + std::to_string(v.ambient) + "\n#define FOG " +
                               std::to_string(v.fog) + "\n#define LIT " + (v.lit ? "1" : "0") + "\n#define POINTS " +
-                              (v.points ? "1" : "0") + "\n";
+                              (v.points ? "1" : "0") + "\n#define TWO_SIDED " + (v.twoSided ? "1" : "0") + "\n";
+  const std::string vertex = WithDefines(kLitVertex, defines);
   const std::string fragment = WithDefines(kLitFragment, defines);
-  const unsigned p = Link(kLitVertex, fragment.c_str(), "lit");
+  const unsigned p = Link(vertex.c_str(), fragment.c_str(), "lit");
   lit.emplace(key, p);  // a failed variant stays 0: logged once, not linked again every frame
   return p;
 }

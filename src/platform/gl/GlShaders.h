@@ -23,6 +23,9 @@ struct LitVariant {
   int fog = 0;          // 0 off, 1 linear, 2 exponential, 3 exponential squared
   bool lit = true;      // false: colour x texture + emission only
   bool points = false;  // point and spot lights (uPointCount of them)
+  // Back faces lit as seen from behind (where culling is off); without it only front faces
+  // are lit right, as the opaque pass (culling on) draws them.
+  bool twoSided = false;
 };
 
 inline constexpr int kBatchModes = 4;  // BatchMode's values

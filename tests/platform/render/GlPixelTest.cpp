@@ -205,6 +205,29 @@ TEST_F(GlPixelTest, CullingMaskFogAndCameraOrder) {
   EXPECT_GT(lit, 8);
 }
 
+// A see-through surface shows its back face lit from the side the camera sees: a quad turned
+// away from the camera, the sun shining from behind the camera, comes out sunlit (with the
+// front's normal it would get the ambient light only).
+TEST_F(GlPixelTest, ATransparentBackFaceIsLitFromTheSideItIsSeenFrom) {
+  SceneObject& camObject = tw.Create("Cam");
+  auto& cam = camObject.AddComponent<Camera>();
+  cam.clearFlags = CameraClearFlags::SolidColor;
+  cam.backgroundColor = Color::Black();
+  camObject.GetTransform().SetPosition({0, 0, -3});
+  auto& sun = tw.Create("Sun").AddComponent<Light>();
+  sun.GetTransform().SetRotation(Quat::Euler(0, 0, 0));  // travelling along +Z, away from the camera
+  SceneObject& quad = CreatePrimitive(tw.world, PrimitiveType::Quad);
+  quad.GetTransform().SetRotation(Quat::Euler(0, 180, 0));  // its front faces away from the camera
+  quad.GetTransform().SetLocalScale({2, 2, 2});
+  Material& m = quad.GetComponent<MeshRenderer>()->GetMaterial();
+  m.surface = SurfaceMode::Transparent;
+  m.color = Color(1, 1, 1, 0.95f);
+  tw.Step();
+  Picture pic = Render();
+  const Color centre = pic.At(pic.w / 2, pic.h / 2);
+  EXPECT_GT(centre.r, 0.8f) << centre.r << " " << centre.g << " " << centre.b;
+}
+
 // The shipped room seen through the AR camera while the phone looks around: planes appear
 // (drawn as outlines and fills) and feature points show. With TT_SCREENSHOT_DIR set the
 // pictures are kept there for a person to look at.
