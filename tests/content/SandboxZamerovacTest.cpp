@@ -1,5 +1,6 @@
 // The object placer's aim mark: where it lies, its colour on a spot a tap would place on and
-// on one the placer refuses (pinned in the renderer's pixels), and a refused tap's flash.
+// on one the placer refuses (pinned in the renderer's pixels), a refused tap's flash, and the
+// see-through ghost of the object on the mark (in pixels too).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -269,6 +270,78 @@ TEST_F(SandboxZamerovacPixelTest, GreenOnASpotThatPlacesRedOnARefusedOne) {
   // Where the mark left, the floor shows again.
   const eng::Color podlaha = Pixel(s.w, na);
   EXPECT_GT(podlaha.b, 0.5f) << "the mark follows the pointer, it leaves nothing behind";
+}
+
+float Kanal(const eng::Color& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
+
+// The ghost as the renderer draws it: over the ring where the pointer aims, see-through (its
+// pixel lies between what is under it and the ghost drawn opaque, by its alpha), following the
+// aim, and gone when the pick ends.
+TEST_F(SandboxZamerovacPixelTest, TheGhostIsDrawnSeeThroughOnTheRingAndGoesWithThePick) {
+  eng::test::TestWorld tw;
+  ScenaZamerovace s(tw);
+  // A tall block standing on the floor, so that its top half is seen over the floor beyond the
+  // ring lying around its foot.
+  s.sablona->GetTransform().SetLocalScale({0.05f, 0.12f, 0.05f});
+  s.placer->objekt[0].pozice.offset = 0.06f;
+  const eng::Vec3 jinde{-0.25f, 0.01f, -0.1f};
+  s.Miri(s.Bod(kNaPodlaze));
+  tw.Step();
+  // A point high on the ghost's front, and the same point of where it will stand after the aim
+  // moves.
+  const eng::Vec3 vysoko{0, 0.1f, -0.024f};
+  const eng::Vec2 telo = s.Bod(kNaPodlaze + vysoko);
+  const eng::Vec2 teloJinde = s.Bod(jinde + vysoko);
+  const eng::Color podlaha = Pixel(s.w, telo), podlahaJinde = Pixel(s.w, teloJinde);
+
+  s.placer->ProvedInstanci("Kostka");
+  tw.Step(2);
+  ASSERT_NE(s.zamerovac->Duch(), nullptr);
+  const eng::Color sDuchem = Pixel(s.w, telo);
+  s.zamerovac->duch = false;
+  tw.Step();
+  const eng::Color bezDucha = Pixel(s.w, telo);  // the ring (or the floor) under the ghost
+  s.zamerovac->duch = true;
+  const float alfa = s.zamerovac->pruhlednostDucha;
+  s.zamerovac->pruhlednostDucha = 1;
+  tw.Step();
+  const eng::Color plny = Pixel(s.w, telo);  // the ghost drawn opaque
+  s.zamerovac->pruhlednostDucha = alfa;
+  tw.Step();
+  auto popis = [](const eng::Color& c) {
+    return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+  };
+  SCOPED_TRACE("with " + popis(sDuchem) + ", under " + popis(bezDucha) + ", opaque " + popis(plny));
+  float rozdil = 0;
+  for (int k = 0; k < 3; ++k) rozdil += std::fabs(Kanal(plny, k) - Kanal(bezDucha, k));
+  ASSERT_GT(rozdil, 0.3f) << "the opaque ghost stands out from what is under it";
+  // How far each channel went from what is under it towards the opaque ghost: the same share in
+  // every channel (a see-through layer, not another colour), neither nothing nor all. Its back
+  // faces show through its front, so the share is about 1 - (1 - alpha)^2.
+  float podil[3];
+  for (int k = 0; k < 3; ++k)
+    podil[k] = (Kanal(sDuchem, k) - Kanal(bezDucha, k)) / (Kanal(plny, k) - Kanal(bezDucha, k));
+  EXPECT_GT(podil[1], alfa * 0.8f);
+  EXPECT_LT(podil[1], 0.85f);
+  EXPECT_NEAR(podil[0], podil[1], 0.05f);
+  EXPECT_NEAR(podil[2], podil[1], 0.05f);
+  EXPECT_GT(plny.g, plny.r) << "green on a spot that places";
+
+  // The ghost follows the aim: the floor where it stood, the ghost where it went.
+  s.Miri(s.Bod(jinde));
+  tw.Step();
+  const eng::Color opustene = Pixel(s.w, telo);
+  const eng::Color novy = Pixel(s.w, teloJinde);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(Kanal(opustene, k), Kanal(podlaha, k), 0.02f) << "channel " << k;
+  EXPECT_GT(std::fabs(novy.r - podlahaJinde.r) + std::fabs(novy.b - podlahaJinde.b), 0.2f)
+      << popis(novy) << " against the floor's " << popis(podlahaJinde);
+
+  // The pick ends (taken back): nothing of the ghost or the ring is drawn.
+  s.placer->ZrusPozadavky();
+  tw.Step();
+  const eng::Color potom = Pixel(s.w, teloJinde);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(Kanal(potom, k), Kanal(podlahaJinde, k), 0.02f) << "channel " << k;
+  EXPECT_FALSE(s.zamerovac->Duch()->ActiveInHierarchy());
 }
 
 }  // namespace
