@@ -7,6 +7,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,17 +71,16 @@ class NeighbourGrid {
     }
   }
 
-  // The members in the cells around p, in increasing index order.
-  void Around(Vec3 p, std::vector<size_t>& out) const {
-    out.clear();
+  // Calls f(member) for the members in the 3 x 3 cells around p, cell by cell.
+  template <class F>
+  void Around(Vec3 p, F&& f) const {
     auto [cx, cz] = CellOf(p);
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dz = -1; dz <= 1; ++dz) {
         const int64_t key = Key(cx + dx, cz + dz);
         auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, 0});
-        for (; it != entries_.end() && it->key == key; ++it) out.push_back(it->index);
+        for (; it != entries_.end() && it->key == key; ++it) f(it->index);
       }
-    std::sort(out.begin(), out.end());
   }
 
  private:
@@ -268,8 +268,15 @@ struct NavCrowd::Impl {
     size_t j;
   };
   NeighbourGrid grid;
-  std::vector<Near> near;
-  std::vector<size_t> avoiding, around;
+  // The nearest few found so far, nearest first (at most kMaxNeighbours).
+  std::array<Near, kMaxNeighbours> near{};
+  size_t nearCount = 0;
+  struct Push {
+    size_t j;
+    Vec3 push;
+  };
+  std::vector<Push> pushes;
+  std::vector<size_t> avoiding;
   std::vector<Vec3> built;  // positions the grid was built from
   float largest = 0;        // largest radius among the avoiding agents
   Impl() {
@@ -369,35 +376,37 @@ void NavCrowd::Impl::Avoid(std::span<NavAgentMotion* const> agents, std::span<co
 void NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes,
                                      size_t i) {
   const NavAgentMotion& a = *agents[i];
-  near.clear();
   // Avoidance reaches 12 radii plus the other's radius. The nearest few in order (distance,
-  // then index: a total order, so the same few as a full sort of every agent in reach).
+  // then index: a total order, so the same few as a full sort of every agent in reach), kept
+  // sorted as they are found: most agents in reach are farther than the few already kept.
   const float range = a.params.radius * 12.0f;
   const auto closer = [](const Near& x, const Near& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.j < y.j); };
   const size_t want = static_cast<size_t>(kMaxNeighbours);
+  nearCount = 0;
   for (int64_t k = 0;; ++k) {
+    // The grid holds only agents on a mesh that avoid (Avoid builds it so).
     grid.Ring(a.position_, k, [&](size_t j) {
+      if (j == i || meshes[j] != meshes[i]) return;
       const NavAgentMotion& b = *agents[j];
-      if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) return;
       float d2 = Flat(b.position_ - a.position_).SqrMagnitude();
       float r = range + b.params.radius;
-      if (d2 < r * r) near.push_back({d2, j});
+      if (!(d2 < r * r)) return;
+      const Near n{d2, j};
+      if (nearCount == want && !closer(n, near[want - 1])) return;
+      size_t at = nearCount < want ? nearCount++ : want - 1;
+      for (; at > 0 && closer(n, near[at - 1]); --at) near[at] = near[at - 1];
+      near[at] = n;
     });
     // Agents not seen yet are at least k cells away: past the reach, or farther than the
     // nearest few already found, none of them can count.
     const float seen = static_cast<float>(k) * grid.Cell();
     if (seen > range + largest) break;
-    if (near.size() >= want) {
-      std::nth_element(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(want - 1), near.end(), closer);
-      if (near[want - 1].d2 < seen * seen) break;
-    }
+    if (nearCount == want && near[want - 1].d2 < seen * seen) break;
   }
-  if (near.empty()) return;
-  const size_t keep = std::min(near.size(), want);
-  std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(), closer);
-  near.resize(keep);
+  if (nearCount == 0) return;
   avoid.reset();
-  for (const Near& n : near) {
+  for (size_t k = 0; k < nearCount; ++k) {
+    const Near& n = near[k];
     const NavAgentMotion& b = *agents[n.j];
     float p[3] = {b.position_.x, b.position_.y, b.position_.z};
     float v[3] = {b.velocity_.x, 0, b.velocity_.z};
@@ -449,19 +458,25 @@ void NavCrowd::Impl::Separate(std::span<NavAgentMotion* const> agents, std::span
     for (size_t i = 0; i < count; ++i) {
       NavAgentMotion& a = *agents[i];
       if (!a.onMesh_ || !a.params.avoidance) continue;
-      Vec3 push;
-      grid.Around(a.position_, around);
-      for (size_t j : around) {
+      // The pushes are summed in index order, as a scan of every agent would add them.
+      pushes.clear();
+      grid.Around(a.position_, [&](size_t j) {
         const NavAgentMotion& b = *agents[j];
-        if (j == i || !b.onMesh_ || !b.params.avoidance || meshes[j] != meshes[i]) continue;
+        if (j == i || meshes[j] != meshes[i]) return;
         Vec3 d = Flat(a.position_ - b.position_);
+        const float reach = a.params.radius + b.params.radius;
+        // Clearly apart (with room for rounding): no square root needed.
+        if (d.SqrMagnitude() > reach * reach * 1.001f) return;
         float dist = d.Magnitude();
-        float overlap = a.params.radius + b.params.radius - dist;
-        if (overlap <= 0) continue;
+        float overlap = reach - dist;
+        if (overlap <= 0) return;
         // Coincident agents part along a direction fixed by their order.
         Vec3 dir = dist > 1e-5f ? d / dist : (i < j ? Vec3::Right() : Vec3::Left());
-        push += dir * (overlap * 0.5f);
-      }
+        pushes.push_back({j, dir * (overlap * 0.5f)});
+      });
+      std::sort(pushes.begin(), pushes.end(), [](const Push& x, const Push& y) { return x.j < y.j; });
+      Vec3 push;
+      for (const Push& p : pushes) push += p.push;
       if (push == Vec3::Zero()) continue;
       Vec3 target = a.position_ + push;
       float t[3] = {target.x, target.y, target.z};
