@@ -52,22 +52,16 @@ class NeighbourGrid {
   template <class F>
   void Ring(Vec3 p, int64_t k, F&& f) const {
     auto [cx, cz] = CellOf(p);
-    auto cell = [&](int64_t x, int64_t z) {
-      const int64_t key = Key(x, z);
-      auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, 0});
-      for (; it != entries_.end() && it->key == key; ++it) f(it->index);
-    };
     if (k == 0) {
-      cell(cx, cz);
+      Column(cx, cz, cz, f);
       return;
     }
-    for (int64_t d = -k; d <= k; ++d) {
-      cell(cx + d, cz - k);
-      cell(cx + d, cz + k);
-    }
+    // The ring's two side columns whole, its top and bottom rows cell by cell between them.
+    Column(cx - k, cz - k, cz + k, f);
+    Column(cx + k, cz - k, cz + k, f);
     for (int64_t d = -k + 1; d <= k - 1; ++d) {
-      cell(cx - k, cz + d);
-      cell(cx + k, cz + d);
+      Column(cx + d, cz - k, cz - k, f);
+      Column(cx + d, cz + k, cz + k, f);
     }
   }
 
@@ -75,12 +69,7 @@ class NeighbourGrid {
   template <class F>
   void Around(Vec3 p, F&& f) const {
     auto [cx, cz] = CellOf(p);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dz = -1; dz <= 1; ++dz) {
-        const int64_t key = Key(cx + dx, cz + dz);
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, 0});
-        for (; it != entries_.end() && it->key == key; ++it) f(it->index);
-      }
+    for (int64_t dx = -1; dx <= 1; ++dx) Column(cx + dx, cz - 1, cz + 1, f);
   }
 
  private:
@@ -94,7 +83,15 @@ class NeighbourGrid {
     auto c = [this](float v) { return static_cast<int64_t>(std::floor(std::clamp(v / cell_, -1e9f, 1e9f))); };
     return {c(p.x), c(p.z)};
   }
+  // Cells of one column (same x) have consecutive keys, in increasing z.
   static int64_t Key(int64_t x, int64_t z) { return x * 4000000007LL + z; }
+  // Calls f(member) for the members in cells (x, z0) to (x, z1), cell by cell: one search.
+  template <class F>
+  void Column(int64_t x, int64_t z0, int64_t z1, F& f) const {
+    const int64_t last = Key(x, z1);
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Key(x, z0), 0});
+    for (; it != entries_.end() && it->key <= last; ++it) f(it->index);
+  }
 
   float cell_ = 1;
   std::vector<Entry> entries_;
