@@ -276,6 +276,7 @@ struct NavCrowd::Impl {
   std::vector<size_t> avoiding;
   std::vector<Vec3> built;  // positions the grid was built from
   float largest = 0;        // largest radius among the avoiding agents
+  uint64_t step = 0;        // steps taken, for the avoidance turns
   Impl() {
     avoid.init(kMaxNeighbours, 0);
     avoidParams.velBias = 0.5f;
@@ -295,7 +296,7 @@ struct NavCrowd::Impl {
 
   static void Prepare(NavAgentMotion& a, const NavMesh* mesh);
   void Avoid(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count, float dt);
-  void SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t i);
+  bool SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t i);
   void Move(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count, float dt);
   void Separate(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, size_t count);
 };
@@ -361,16 +362,28 @@ void NavCrowd::Impl::Avoid(std::span<NavAgentMotion* const> agents, std::span<co
     largest = std::max(largest, std::fabs(agents[i]->params.radius));
   }
   grid.Build(avoiding, built, std::max(4.0f * largest, 1e-3f));
+  ++step;
   for (size_t i = 0; i < count; ++i) {
-    const NavAgentMotion& a = *agents[i];
+    NavAgentMotion& a = *agents[i];
     if (!a.onMesh_ || !a.params.avoidance || desired[i] == Vec3::Zero()) continue;
-    SampleAvoidance(agents, meshes, i);
+    // Agents among others sample every other step, taking turns by index; in between an agent
+    // keeps the velocity its sampling chose on the step before (a frame old at 60 steps a
+    // second). The sampling is the crowd's dearest work. An agent that found no one near on
+    // its last step looks again at once.
+    if (a.avoidStep_ + 1 == step && (i + step) % 2 == 1) {
+      chosen[i] = a.avoidVelocity_;
+      continue;
+    }
+    if (SampleAvoidance(agents, meshes, i)) {
+      a.avoidVelocity_ = chosen[i];
+      a.avoidStep_ = step;
+    }
   }
 }
 
 // Agent i's velocity chosen among samples around its desired one, against its nearest few
-// neighbours in reach.
-void NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes,
+// neighbours in reach; false (the desired velocity stands) when none is in reach.
+bool NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes,
                                      size_t i) {
   const NavAgentMotion& a = *agents[i];
   // Avoidance reaches 12 radii plus the other's radius. The nearest few in order (distance,
@@ -400,7 +413,7 @@ void NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, st
     if (seen > range + largest) break;
     if (nearCount == want && near[want - 1].d2 < seen * seen) break;
   }
-  if (nearCount == 0) return;
+  if (nearCount == 0) return false;
   avoid.reset();
   for (size_t k = 0; k < nearCount; ++k) {
     const Near& n = near[k];
@@ -416,6 +429,7 @@ void NavCrowd::Impl::SampleAvoidance(std::span<NavAgentMotion* const> agents, st
   float nv[3];
   avoid.sampleVelocityAdaptive(p, a.params.radius, a.params.speed, v, dv, nv, &avoidParams);
   chosen[i] = {nv[0], 0, nv[2]};
+  return true;
 }
 
 // Accelerate toward the chosen velocity and slide along the mesh.

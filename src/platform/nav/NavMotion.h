@@ -98,6 +98,9 @@ class NavAgentMotion {
   bool nextIsEnd_ = false;
   NavPathStatus status_ = NavPathStatus::Invalid;
   float remaining_ = 0;
+  // The velocity the crowd's avoidance last chose, and the crowd step that chose it (0: none).
+  Vec3 avoidVelocity_;
+  uint64_t avoidStep_ = 0;
   uint64_t meshId_ = 0;
   uint32_t meshRevision_ = 0;
 };
