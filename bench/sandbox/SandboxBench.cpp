@@ -196,6 +196,8 @@ static void BM_SandboxGrowth(benchmark::State& state) {
   state.counters["chasers"] = chasers;
   state.counters["median_ms"] = m.Median();
   state.counters["car_frames"] = m.autoSnimku;
+  state.counters["bullet"] = m.bulletS / m.celkemS;
+  state.counters["crowd"] = m.davS / m.celkemS;
   if (chasers > 0) {
     state.counters["chase_mean_m"] = m.StredniVzdalenost();
     state.counters["chase_near"] = m.PodilBlizko();
