@@ -119,6 +119,7 @@ float NavAgentMotion::RemainingDistance() const {
 }
 
 void NavAgentMotion::Unbind() {
+  cornersFresh_ = false;
   onMesh_ = false;
   hasPath_ = false;
   status_ = NavPathStatus::Invalid;
@@ -138,6 +139,7 @@ bool NavAgentMotion::BindAt(const NavMesh& mesh, Vec3 point) {
   dtPolyRef ref = 0;
   q->findNearestPoly(p, ext, navdetail::Filter(mesh), &ref, nearest);
   if (!ref) return false;
+  cornersFresh_ = false;
   corridor_->path.reset(ref, nearest);
   position_ = ToVec(nearest);
   steeringTarget_ = position_;
@@ -163,6 +165,7 @@ bool NavAgentMotion::Warp(const NavMesh& mesh, Vec3 point) {
 }
 
 void NavAgentMotion::Relocate(Vec3 point) {
+  cornersFresh_ = false;
   relocate_ = true;
   relocateTo_ = point;
 }
@@ -174,6 +177,7 @@ void NavAgentMotion::SetDestination(Vec3 target) {
 }
 
 void NavAgentMotion::ResetPath() {
+  cornersFresh_ = false;
   hasDestination_ = false;
   pending_ = false;
   hasPath_ = false;
@@ -186,6 +190,7 @@ void NavAgentMotion::ResetPath() {
 }
 
 void NavAgentMotion::Plan(const NavMesh& mesh) {
+  cornersFresh_ = false;
   pending_ = false;
   dtNavMeshQuery* q = navdetail::Query(mesh);
   const dtQueryFilter* filter = navdetail::Filter(mesh);
@@ -213,7 +218,9 @@ void NavAgentMotion::Plan(const NavMesh& mesh) {
   status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
-void NavAgentMotion::Refresh(const NavMesh& mesh) {
+void NavAgentMotion::FindCorners(const NavMesh& mesh) {
+  cornersFresh_ = true;
+  hasAhead_ = false;
   if (!hasPath_) {
     remaining_ = 0;
     nextIsEnd_ = false;
@@ -239,9 +246,16 @@ void NavAgentMotion::Refresh(const NavMesh& mesh) {
   remaining_ = sum;
   steeringTarget_ = ToVec(verts);
   nextIsEnd_ = (flags[0] & DT_STRAIGHTPATH_END) != 0;
-  // Straighten the corridor toward the corner after next, as far as it can see.
-  const float* ahead = verts + std::min(1, n - 1) * 3;
-  c.optimizePathVisibility(ahead, params.radius * 30.0f, q, navdetail::Filter(mesh));
+  ahead_ = ToVec(verts + std::min(1, n - 1) * 3);
+  hasAhead_ = true;
+}
+
+void NavAgentMotion::Straighten(const NavMesh& mesh) {
+  if (!hasAhead_) return;
+  // The corridor may change: the corners found are those of the path before.
+  cornersFresh_ = false;
+  float ahead[3] = {ahead_.x, ahead_.y, ahead_.z};
+  corridor_->path.optimizePathVisibility(ahead, params.radius * 30.0f, navdetail::Query(mesh), navdetail::Filter(mesh));
 }
 
 Vec3 NavAgentMotion::Desired(float dt) const {
@@ -320,6 +334,7 @@ void NavCrowd::Impl::Prepare(NavAgentMotion& a, const NavMesh* mesh) {
       // Tiles were rebuilt: polygon references may be stale. Stand again where the agent
       // is and follow a fresh path to the same destination.
       a.meshRevision_ = mesh->Revision();
+      a.cornersFresh_ = false;
       if (!navdetail::Query(*mesh)->isValidPolyRef(a.corridor_->path.getFirstPoly(), navdetail::Filter(*mesh))) {
         a.Unbind();
       } else if (a.hasDestination_ && !a.pending_) {
@@ -339,7 +354,11 @@ void NavCrowd::Impl::Prepare(NavAgentMotion& a, const NavMesh* mesh) {
       a.status_ = NavPathStatus::Invalid;
     }
   }
-  if (a.onMesh_) a.Refresh(*mesh);
+  if (a.onMesh_) {
+    // The corners found at the end of the last step stand while nothing has changed since.
+    if (!a.cornersFresh_) a.FindCorners(*mesh);
+    a.Straighten(*mesh);
+  }
   if (!a.onMesh_) a.velocity_ = Vec3::Zero();
 }
 
@@ -510,7 +529,7 @@ void NavCrowd::Step(std::span<NavAgentMotion* const> agents, std::span<const Nav
   impl_->Separate(agents, meshes, count);
   // Corners and remaining distance from where the agents now stand.
   for (size_t i = 0; i < count; ++i)
-    if (agents[i]->onMesh_) agents[i]->Refresh(*meshes[i]);
+    if (agents[i]->onMesh_) agents[i]->FindCorners(*meshes[i]);
 }
 
 }  // namespace eng

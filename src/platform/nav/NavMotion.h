@@ -80,7 +80,12 @@ class NavAgentMotion {
   void Unbind();
   bool BindAt(const NavMesh& mesh, Vec3 point);
   void Plan(const NavMesh& mesh);
-  void Refresh(const NavMesh& mesh);  // corners and remaining distance
+  // The next corners, the steering target and the remaining distance from where the agent
+  // stands; they stay fresh until the corridor or the position changes.
+  void FindCorners(const NavMesh& mesh);
+  // Straightens the corridor toward the corner after next (found by FindCorners), as far as
+  // it can see.
+  void Straighten(const NavMesh& mesh);
   Vec3 Desired(float dt) const;
 
   std::unique_ptr<Corridor> corridor_;
@@ -89,6 +94,9 @@ class NavAgentMotion {
   Vec3 destination_;
   Vec3 pathEnd_;
   Vec3 steeringTarget_;
+  Vec3 ahead_;  // the corner after next
+  bool hasAhead_ = false;
+  bool cornersFresh_ = false;
   Vec3 relocateTo_;
   bool relocate_ = false;
   bool onMesh_ = false;

@@ -266,6 +266,23 @@ TEST(NavAgent, AgentsOnACollisionCourseKeepApartAndBothArrive) {
   EXPECT_LT(Flat(b.GetTransform().Position(), {-0.35f, kTop, 0}), 0.02f);
 }
 
+// The corners found after one step are kept for the next only while nothing changed: a new
+// destination behind a walking agent brakes it on the very next step.
+TEST(NavAgent, ANewDestinationBehindBrakesTheAgentOnTheNextStep) {
+  test::TestWorld t;
+  MakeFloor(t);
+  NavAgent& agent = MakeAgent(t, "Agent", {-0.4f, kTop, 0});
+  agent.autoBraking = false;
+  t.Step();
+  agent.SetDestination({0.4f, kTop, 0});
+  t.Step(60);
+  const float before = agent.Velocity().x;
+  ASSERT_GT(before, 0.3f) << "walking toward +X at full speed";
+  agent.SetDestination({-0.4f, kTop, 0});
+  t.Step();
+  EXPECT_LT(agent.Velocity().x, before - 0.01f);
+}
+
 TEST(NavAgent, TurnsItsObjectTowardItsTravelOnlyWithOwnRotation) {
   test::TestWorld t;
   MakeFloor(t);
