@@ -178,6 +178,11 @@ struct PhysicsImpl {
   void FlushExits();
 };
 
+// Bullet's two-tree broadphase, adding the pairs each query finds sorted by proxy id (so the
+// trees' shape never changes a result) and taking new proxies into its trees in batches
+// (PhysicsBroadphase.cpp).
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase();
+
 // A collision dispatcher whose trigger pairs are tested for overlap only, into
 // impl.triggerTouches, without contact points (PhysicsTriggers.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsImpl& impl);

@@ -79,7 +79,7 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
   // need no tree update; at table-top scale that pairs every object with all within a hand's
   // width. A centimetre suits toy-sized bodies (measured: 5 mm updates the tree too often).
   gDbvtMargin = 0.01f;
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = MakeBroadphase();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<LayerFilter>();
