@@ -52,8 +52,10 @@ void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->Invers
 void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? Quat::Inverse(parent_->Rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Both local values follow from the parent alone: set them, then tell the subtree once.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? Quat::Inverse(parent_->Rotation()) * q : q).Normalized();
+  Touch();
 }
 
 void Transform::SetForward(Vec3 dir) { SetRotation(Quat::LookRotation(dir, Vec3::Up(), Rotation())); }

@@ -67,12 +67,14 @@ void NavAgent::BeforeStep() {
 void NavAgent::AfterStep(float dt) {
   Transform& t = GetTransform();
   if (motion_.OnMesh()) {
-    t.SetPosition(motion_.Position());
     Vec3 v = motion_.Velocity();
     v.y = 0;
     if (updateRotation && v.SqrMagnitude() > 1e-8f && dt > 0) {
-      Quat want = Quat::LookRotation(v, Vec3::Up(), t.Rotation());
-      t.SetRotation(Quat::RotateTowards(t.Rotation(), want, angularSpeed * dt));
+      const Quat now = t.Rotation();
+      Quat want = Quat::LookRotation(v, Vec3::Up(), now);
+      t.SetPositionAndRotation(motion_.Position(), Quat::RotateTowards(now, want, angularSpeed * dt));
+    } else {
+      t.SetPosition(motion_.Position());
     }
   }
   written_ = t.Position();

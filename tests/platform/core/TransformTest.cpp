@@ -90,6 +90,28 @@ TEST(Math, RandomIsSeedableWithInclusiveFloatAndHalfOpenIntRanges) {
   EXPECT_EQ(Random(5).Range(4, 4), 4);
 }
 
+// Setting both at once lands on exactly the local values of setting one after the other, under
+// a turned and scaled parent, and tells the object's children that their world pose moved.
+TEST(Transform, PositionAndRotationTogetherAsOneAfterTheOther) {
+  test::TestWorld t;
+  auto& parent = t.Create("parent");
+  parent.GetTransform().SetPositionAndRotation({1, 2, 3}, Quat::Euler(10, 70, -20));
+  parent.GetTransform().SetLocalScale({2, 0.5f, 1.5f});
+  auto& both = t.Create("both", &parent);
+  auto& apart = t.Create("apart", &parent);
+  auto& child = t.Create("child", &both);
+  const uint64_t seen = child.GetTransform().ChangeStamp();
+  const Vec3 p{-0.3f, 4.1f, 0.7f};
+  const Quat q = Quat::Euler(33, -140, 5);
+  both.GetTransform().SetPositionAndRotation(p, q);
+  apart.GetTransform().SetPosition(p);
+  apart.GetTransform().SetRotation(q);
+  EXPECT_EQ(both.GetTransform().LocalPosition(), apart.GetTransform().LocalPosition());
+  EXPECT_EQ(both.GetTransform().LocalRotation(), apart.GetTransform().LocalRotation());
+  ExpectNear(both.GetTransform().Position(), p);
+  EXPECT_GT(child.GetTransform().ChangeStamp(), seen);
+}
+
 TEST(Transform, HierarchyKeepsWorldPoseOnReparentAndRefusesCycles) {
   test::TestWorld t;
   auto& a = t.Create("a");
