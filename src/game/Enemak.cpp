@@ -27,8 +27,10 @@ void Enemak::Update() {
   if (a == nullptr) return;
   const float uhel = a->Velocity().Magnitude() * GetWorld().GetTime().deltaTime * 1000.0f;
   if (uhel == 0) return;
+  // One turn for all the wheels, as Rotate about their own X axes would make it for each.
+  const eng::Quat otoceni = eng::Quat::Euler(uhel, 0, 0);
   for (const eng::Ref<eng::Transform>& kolo : kola)
-    if (kolo) kolo->Rotate(eng::Vec3{uhel, 0, 0}, eng::Space::Self);
+    if (kolo) kolo->SetLocalRotation(kolo->LocalRotation() * otoceni);
 }
 
 }  // namespace tabletop

@@ -137,8 +137,10 @@ void Ovladani::HlidejPad(eng::SceneObject& player) {
   if (EnemakNicitel::AutoSeNici(GetWorld(), player)) return;
   const eng::Transform& ft = deska->GetTransform();
   const eng::Vec3 vrch = ft.TransformPoint({0, VrchDesky(*deska), 0});
-  const float vyska = BoundsAuta(player).Size().y;
-  if (eng::Vec3::Dot(player.GetTransform().Position() - vrch, ft.Up()) >= -vyska) return;
+  // Fallen: more than its own height below the board's top. A car above the top has not
+  // fallen whatever its height, so its bounds are measured only below it.
+  const float nad = eng::Vec3::Dot(player.GetTransform().Position() - vrch, ft.Up());
+  if (nad >= 0 || nad >= -BoundsAuta(player).Size().y) return;
   StopRoutine(run_.reset);
   if (!PolozAuto(player, true)) return;
   eng::Log::Info("Ovladani: Auto spadlo | zpet na podlahu");
