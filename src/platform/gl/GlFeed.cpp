@@ -33,7 +33,8 @@ constexpr float kBounce = 0.3f;
 constexpr float kWhiteBalance = 0.6f;
 
 // The feed's own program: the room's texture at its surface's colour, lit by the baked light
-// and this moment's lights, then filmed - exposure, darker corners and a moving grain.
+// and this moment's lights, then filmed - exposure and darker corners. (The moving grain is
+// the post pass's: the picture itself stays the same while the phone and the lights do.)
 const char* kFeedVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -69,13 +70,10 @@ flat in vec3 vLit1;
 flat in vec3 vLit2;
 uniform sampler2D uTex;
 uniform sampler2D uLight;     // baked: r ambient share, g b a the lights' shares
-uniform sampler2D uNoise;
 uniform vec3 uAmbient;        // the room's ambient light and the light bounced off its surfaces
 uniform vec3 uExposure;       // the exposure times the white balance's gains
-uniform float uGrain;
 uniform float uVignette;
 uniform vec4 uViewport;       // x, y, width, height in pixels
-uniform ivec2 uNoiseShift;
 out vec4 fragColor;
 void main() {
   vec4 baked = texture(uLight, vLightUv);
@@ -83,20 +81,28 @@ void main() {
   vec3 c = texture(uTex, vUv).rgb * vTint.rgb * light * uExposure;
   vec2 p = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
   c *= 1.0 - uVignette * smoothstep(0.35, 2.0, dot(p, p));
-  // Sensor noise: stronger in the shadows, as a small sensor's is.
-  float n = texelFetch(uNoise, (ivec2(gl_FragCoord.xy) + uNoiseShift) & 63, 0).r - 0.5;
-  c += n * uGrain * max(1.4 - dot(c, vec3(0.3, 0.5, 0.2)), 0.3);
   fragColor = vec4(c, 1.0);
 }
+)";
+
+// The room's depth alone: where virtual content is tested against the room at full size.
+const char* kRoomDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+)";
+
+const char* kRoomDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 }  // namespace
 
 FeedGpu::~FeedGpu() {
   if (program) glDeleteProgram(program);
+  if (depthProgram) glDeleteProgram(depthProgram);
   if (lightMap) glDeleteTextures(1, &lightMap);
   if (sampler) glDeleteSamplers(1, &sampler);
-  if (noise) glDeleteTextures(1, &noise);
   if (vao) glDeleteVertexArrays(1, &vao);
   if (vbo) glDeleteBuffers(1, &vbo);
   if (ibo) glDeleteBuffers(1, &ibo);
@@ -110,22 +116,7 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   if (!feed) {
     feed.reset(new gl::FeedGpu());
     feed->program = gl::Link(gl::kFeedVertex, gl::kFeedFragment, "feed");
-    // A tile of grain: one byte of noise per pixel, from a hash (the same on every run).
-    std::vector<uint8_t> noise(64 * 64);
-    for (uint32_t i = 0; i < noise.size(); ++i) {
-      uint32_t h = i * 2654435761u;
-      h ^= h >> 15;
-      h *= 2246822519u;
-      h ^= h >> 13;
-      noise[i] = static_cast<uint8_t>(h >> 24);
-    }
-    glGenTextures(1, &feed->noise);
-    glBindTexture(GL_TEXTURE_2D, feed->noise);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    feed->depthProgram = gl::Link(gl::kRoomDepthVertex, gl::kRoomDepthFragment, "room depth");
     // The room's pictures are sampled from the nearest mip level: filtering between two levels
     // costs a software rasteriser more per pixel, and the grain hides the difference.
     glGenSamplers(1, &feed->sampler);
@@ -138,7 +129,7 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
     glGenBuffers(1, &feed->vbo);
     glGenBuffers(1, &feed->ibo);
   }
-  if (feed->program == 0 || !mesh) return nullptr;
+  if (feed->program == 0 || feed->depthProgram == 0 || !mesh) return nullptr;
   if (feed->mesh == mesh) return feed.get();
   // A new room: upload its mesh, the triangles of each texture together (one draw each).
   feed->mesh = mesh;
@@ -213,14 +204,15 @@ bool GlRenderer::Impl::RoomDepthHidesContent(const Camera& camera) {
   return occlusion != nullptr && occlusion->OccludesVirtualContent();
 }
 
-void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
+bool GlRenderer::Impl::PrepareFeed(gl::FeedGpu*& gpu, gl::FeedInputs& in) {
   ArPlatform* ar = world->FindService<ArPlatform>();
-  if (ar == nullptr) return;
+  if (ar == nullptr) return false;
   ArRig* rig = ar->MainRig();
   const ArRoom& room = ar->Room();
-  // The target is cleared to the feed's background by the frame (GlRenderer::Render).
-  gl::FeedGpu* gpu = FeedFor(room, ar->FeedMesh());
-  if (gpu == nullptr) return;
+  gpu = FeedFor(room, ar->FeedMesh());
+  if (gpu == nullptr) return false;
+  in = gl::FeedInputs{};
+  in.mesh = gpu->mesh.get();
   Mat4 sessionToWorld = rig ? rig->SessionToWorldMatrix() : Mat4::Identity();
   // The room is drawn 2 % further away along every view ray (a scale about the eye: the same
   // pixels, only the depth moves). Virtual content lying on a real surface - the car's floor
@@ -230,16 +222,16 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   Mat4 pushBack = orthographic
                       ? Mat4::Translate(camForward * 0.02f)
                       : Mat4::Translate(camPos) * Mat4::Scale({1.02f, 1.02f, 1.02f}) * Mat4::Translate(-camPos);
-  Mat4 mvp = viewProj * pushBack * sessionToWorld;
+  const Mat4 mvp = viewProj * pushBack * sessionToWorld;
+  std::copy(mvp.Data(), mvp.Data() + 16, in.mvp);
 
   // The lights of this moment (their colours and strengths; the shadows are baked).
   std::vector<ArLightState> lights = room.LightsAt(ar->RoomTime());
-  float dirs[3 * ArBakeSettings::kMaxLights] = {}, colours[3 * ArBakeSettings::kMaxLights] = {};
   for (size_t i = 0; i < lights.size() && i < ArBakeSettings::kMaxLights; ++i) {
     Vec3 towards = -lights[i].direction.Normalized();
     Color c = lights[i].EmittedColor() * lights[i].intensity;
-    dirs[i * 3] = towards.x, dirs[i * 3 + 1] = towards.y, dirs[i * 3 + 2] = towards.z;
-    colours[i * 3] = c.r, colours[i * 3 + 1] = c.g, colours[i * 3 + 2] = c.b;
+    in.lightDirs[i * 3] = towards.x, in.lightDirs[i * 3 + 1] = towards.y, in.lightDirs[i * 3 + 2] = towards.z;
+    in.lightColours[i * 3] = c.r, in.lightColours[i * 3 + 1] = c.g, in.lightColours[i * 3 + 2] = c.b;
   }
   // Light bounced off the room's surfaces arrives from everywhere, like the ambient light (and
   // is shaded by the same corners): a share of every light, so a wall facing away from the
@@ -248,6 +240,7 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   Color mixed{0, 0, 0, 1};
   for (const ArLightState& l : lights) mixed = mixed + l.EmittedColor() * l.intensity;
   ambient = ambient + mixed * gl::kBounce;
+  in.ambient[0] = ambient.r, in.ambient[1] = ambient.g, in.ambient[2] = ambient.b;
   Color balance = Color::White();
   if (room.camera.autoExposure && mixed.MaxColorComponent() > 0) {
     const float m = mixed.MaxColorComponent();
@@ -260,61 +253,97 @@ void GlRenderer::Impl::DrawCameraFeed(Camera& camera) {
   float exposure = 1;
   if (Camera* arCamera = rig != nullptr ? rig->GetCamera() : nullptr)
     if (const ArCameraManager* cm = arCamera->GetComponent<ArCameraManager>()) exposure = cm->Exposure();
-  int viewport[4] = {0, 0, 1, 1};
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  in.exposure[0] = exposure * balance.r, in.exposure[1] = exposure * balance.g, in.exposure[2] = exposure * balance.b;
+  // One vignette over the picture: the post pass's when it has one, else the camera's.
+  in.vignette = postVignette ? 0.0f : room.camera.vignette;
+  glGetIntegerv(GL_VIEWPORT, in.viewport);
   // The grain moves every frame (by the frame count, so a headless run repeats it).
   const uint32_t frame = static_cast<uint32_t>(world->GetTime().frameCount);
-  const int shiftX = static_cast<int>((frame * 37u) % 64u), shiftY = static_cast<int>((frame * 23u + 11u) % 64u);
+  feedShiftX = static_cast<int>((frame * 37u) % 64u);
+  feedShiftY = static_cast<int>((frame * 23u + 11u) % 64u);
+  feedGrain = room.camera.grain;
+  return true;
+}
 
-  unsigned p = gpu->program;
-  glUseProgram(p);
-  glUniformMatrix4fv(programs.Loc(p, "uMvp"), 1, GL_FALSE, mvp.Data());
-  glUniform3f(programs.Loc(p, "uAmbient"), ambient.r, ambient.g, ambient.b);
-  glUniform3fv(programs.Loc(p, "uLightDir"), ArBakeSettings::kMaxLights, dirs);
-  glUniform3fv(programs.Loc(p, "uLightColor"), ArBakeSettings::kMaxLights, colours);
-  glUniform3f(programs.Loc(p, "uExposure"), exposure * balance.r, exposure * balance.g, exposure * balance.b);
-  glUniform1f(programs.Loc(p, "uGrain"), room.camera.grain);
-  glUniform1f(programs.Loc(p, "uVignette"), room.camera.vignette);
-  glUniform4f(programs.Loc(p, "uViewport"), static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
-              static_cast<float>(std::max(1, viewport[2])), static_cast<float>(std::max(1, viewport[3])));
-  glUniform2i(programs.Loc(p, "uNoiseShift"), shiftX, shiftY);
-  glUniform1i(programs.Loc(p, "uTex"), 0);
-  glUniform1i(programs.Loc(p, "uNoise"), 1);
-  glUniform1i(programs.Loc(p, "uLight"), 2);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, gpu->noise);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, gpu->lightMap);
+namespace {
 
+// The room's front faces only (the inside of a box is see-through, as in the room's ray
+// casts; surfaces are clockwise from the front, as our triangles), never cut by the far plane:
+// the feed is what the phone's camera films, however far a scaled rig puts the room's walls.
+void BeginRoomDraw(const gl::FeedGpu& gpu) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  // The feed is what the phone's camera films: never cut by the far plane, however far a
-  // scaled rig puts the room's walls.
   glEnable(GL_DEPTH_CLAMP);
-  // Only the front of a surface is seen (the inside of a box is see-through, as in the room's
-  // ray casts). Surfaces are clockwise from the front, as our triangles.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glBindSampler(0, gpu->sampler);
-  glBindVertexArray(gpu->vao);
-  for (const gl::FeedGpu::Group& g : gpu->groups) {
+  glBindVertexArray(gpu.vao);
+}
+
+void EndRoomDraw() {
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_CLAMP);
+}
+
+}  // namespace
+
+void GlRenderer::Impl::DrawCameraFeed(gl::FeedGpu& gpu, const gl::FeedInputs& in) {
+  unsigned p = gpu.program;
+  glUseProgram(p);
+  glUniformMatrix4fv(programs.Loc(p, "uMvp"), 1, GL_FALSE, in.mvp);
+  glUniform3fv(programs.Loc(p, "uAmbient"), 1, in.ambient);
+  glUniform3fv(programs.Loc(p, "uLightDir"), ArBakeSettings::kMaxLights, in.lightDirs);
+  glUniform3fv(programs.Loc(p, "uLightColor"), ArBakeSettings::kMaxLights, in.lightColours);
+  glUniform3fv(programs.Loc(p, "uExposure"), 1, in.exposure);
+  glUniform1f(programs.Loc(p, "uVignette"), in.vignette);
+  glUniform4f(programs.Loc(p, "uViewport"), static_cast<float>(in.viewport[0]), static_cast<float>(in.viewport[1]),
+              static_cast<float>(std::max(1, in.viewport[2])), static_cast<float>(std::max(1, in.viewport[3])));
+  glUniform1i(programs.Loc(p, "uTex"), 0);
+  glUniform1i(programs.Loc(p, "uLight"), 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, gpu.lightMap);
+  BeginRoomDraw(gpu);
+  glBindSampler(0, gpu.sampler);
+  for (const gl::FeedGpu::Group& g : gpu.groups) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.picture ? TextureId(g.picture) : whiteTexture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
   }
-  glBindVertexArray(0);
   glBindSampler(0, 0);
+  EndRoomDraw();
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_CLAMP);
-  ++stats->feedFrames;
+  ++stats->feedDraws;
+}
+
+void GlRenderer::Impl::DrawRoomDepth(gl::FeedGpu& gpu, const gl::FeedInputs& in) {
+  const unsigned p = gpu.depthProgram;
+  glUseProgram(p);
+  glUniformMatrix4fv(programs.Loc(p, "uMvp"), 1, GL_FALSE, in.mvp);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  BeginRoomDraw(gpu);
+  uint32_t count = 0;
+  for (const gl::FeedGpu::Group& g : gpu.groups) count = std::max(count, g.first + g.count);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+  EndRoomDraw();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool GlRenderer::Impl::HasArTrackables(Camera& camera) {
+  World& w = *world;
+  ArPlatform* ar = w.FindService<ArPlatform>();
+  ArRig* rig = ar != nullptr ? ar->MainRig() : nullptr;
+  if (rig != nullptr && rig->GetCamera() != &camera) return false;
+  for (ArPlane* plane : w.FindObjectsOfType<ArPlane>())
+    if (plane->IsActiveAndEnabled() && layers::Contains(cullingMask, plane->Owner().Layer())) return true;
+  for (ArPointCloud* cloud : w.FindObjectsOfType<ArPointCloud>())
+    if (cloud->IsActiveAndEnabled() && layers::Contains(cullingMask, cloud->Owner().Layer()) && cloud->Count() > 0)
+      return true;
+  return false;
 }
 
 void GlRenderer::Impl::DrawArTrackables(Camera& camera) {

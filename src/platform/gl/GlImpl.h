@@ -26,27 +26,41 @@ class Renderer;
 class RenderSettings;
 
 namespace gl {
-// A framebuffer with an RGBA8 texture (linear filtering) and a depth-stencil renderbuffer, for
-// the scaled scene target and the output target. False (nothing left bound or allocated: all
-// three names 0) when the framebuffer is incomplete.
-bool MakeTextureTarget(int w, int h, unsigned& fbo, unsigned& color, unsigned& depth);
+// A framebuffer with an RGBA8 texture (linear filtering) and, withDepth, a depth-stencil
+// renderbuffer (else depth is left 0), for the scene target and the output target. False
+// (nothing left bound or allocated: all three names 0) when the framebuffer is incomplete.
+bool MakeTextureTarget(int w, int h, unsigned& fbo, unsigned& color, unsigned& depth, bool withDepth = true);
 void DeleteTextureTarget(unsigned& fbo, unsigned& color, unsigned& depth);
 }  // namespace gl
 
 namespace gl {
-// The camera feed's program, grain tile and the current room's mesh on the GPU (GlFeed.cpp).
+// The camera feed's programs and the current room's mesh on the GPU (GlFeed.cpp).
 struct FeedGpu {
   struct Group {  // the triangles drawn with one texture
     std::shared_ptr<Texture> picture;
     uint32_t first = 0, count = 0;
   };
-  unsigned program = 0, noise = 0, vao = 0, vbo = 0, ibo = 0, sampler = 0, lightMap = 0;
+  // depthProgram: the room's depth alone (positions only, no colour written).
+  unsigned program = 0, depthProgram = 0, vao = 0, vbo = 0, ibo = 0, sampler = 0, lightMap = 0;
   std::shared_ptr<const ArFeedMesh> mesh;  // what the buffers hold
   std::vector<Group> groups;
   ~FeedGpu();
 };
 struct FeedGpuDeleter {
   void operator()(FeedGpu* f) const;
+};
+// Everything the feed's picture of one view depends on: a view drawn with the same values as
+// the last time shows the same picture (the grain is added later, by the post pass).
+struct FeedInputs {
+  float mvp[16] = {};
+  float ambient[3] = {};
+  float lightDirs[9] = {};
+  float lightColours[9] = {};
+  float exposure[3] = {};
+  float vignette = 0;
+  int viewport[4] = {};  // in the feed target
+  const void* mesh = nullptr;
+  bool operator==(const FeedInputs&) const = default;
 };
 }  // namespace gl
 
@@ -60,7 +74,11 @@ struct GlRenderer::Impl {
   // (GlPost.cpp).
   unsigned outputFbo = 0, outputColor = 0, outputDepth = 0;
   int outputW = 0, outputH = 0;
-  unsigned postProgram = 0, postBloomProgram = 0, postVao = 0;
+  // The post pass's programs by variant (PostVariant: samples read, feed under the scene,
+  // grading, vignette, bloom), built on first use; 0 for one that did not build.
+  std::map<int, unsigned> postPrograms;
+  unsigned postVao = 0;
+  unsigned PostProgram(int variant);
   // Batch buffers.
   unsigned batchVao = 0, batchVbo = 0;
   std::vector<gl::BatchVertex> batch;
@@ -94,8 +112,10 @@ struct GlRenderer::Impl {
   bool CreateTargets(int w, int h, int samples);
   bool CreateOutput(int w, int h);
   void DestroyOutput();
-  // Draws the resolved scene picture into the output target (bound afterwards), scaled to its
-  // size, through the profile's effects (none: a plain scaled copy). Returns the effects applied.
+  // Draws the scene picture into the output target (bound afterwards), scaled to its size:
+  // resolved (from the multisampled target directly when the sizes match), over the camera
+  // feed where the frame drew one (feedViews), through the profile's effects (none and no
+  // feed: a plain copy). Returns the effects applied.
   int PostProcess(const PostProcessProfile* profile);
   void DestroyTargets();
   unsigned MeshVao(const std::shared_ptr<Mesh>& mesh, int& indexCount);
@@ -127,20 +147,36 @@ struct GlRenderer::Impl {
   void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);
   // The dark bar between the two eyes' halves, centred on x (pixels).
   void DrawStereoDivider(int x, int y, int height);
-  // The room as the camera films it, colour and depth, into the bound target (GlFeed.cpp).
-  void DrawCameraFeed(Camera& camera);
-  // The feed in the camera's viewport (x, y, w, h of the scene target): drawn into the feed
-  // target at the render settings' feedResolutionScale, then scaled up into the scene target,
-  // colour and depth (GlFeedTarget.cpp); at scale 1 drawn there directly. Then the AR planes
-  // and feature points against its depth; the depth is left for the scene only while
-  // RoomDepthHidesContent.
+  // The feed's values for the camera set up (SetupCamera) in the bound viewport, GlFeed.cpp;
+  // false without an AR platform or a feed program.
+  bool PrepareFeed(gl::FeedGpu*& gpu, gl::FeedInputs& in);
+  // The room as the camera films it, colour and depth, into the bound target.
+  void DrawCameraFeed(gl::FeedGpu& gpu, const gl::FeedInputs& in);
+  // The room's depth alone into the bound target (where virtual content is hidden by it).
+  void DrawRoomDepth(gl::FeedGpu& gpu, const gl::FeedInputs& in);
+  // The feed in the camera's viewport (x, y, w, h of the scene target), GlFeedTarget.cpp: the
+  // room is drawn into the feed target at the render settings' feedResolutionScale (only when
+  // its inputs changed since that view was last drawn), the viewport of the scene target is
+  // cleared to transparent black for the virtual content, and the post pass puts the content
+  // over the feed. The room's depth is drawn at full size only where something is tested
+  // against it: the AR planes and feature points (drawn here) and, while
+  // RoomDepthHidesContent, the scene.
   void DrawFeedView(Camera& camera, int x, int y, int w, int h);
-  unsigned feedFbo = 0, feedColor = 0, feedDepth = 0, feedUpscaleProgram = 0, feedVao = 0;
+  unsigned feedFbo = 0, feedColor = 0, feedDepth = 0;
   int feedW = 0, feedH = 0;
-  bool feedUpscaleFailed = false;  // the program did not build: the feed is drawn at full size
-  void DeleteFeedTextures();       // the target alone (a new size)
+  // What each feed view of the frame (in drawing order) last drew into the feed target.
+  std::vector<gl::FeedInputs> feedDrawn;
+  int feedViews = 0;  // feed views drawn into the feed target this frame
+  float feedGrain = 0;
+  int feedShiftX = 0, feedShiftY = 0;  // the grain's offset this frame, in pixels
+  // The main camera's post-processing darkens the corners: the feed leaves its own vignette
+  // out (one vignette, as one camera would show).
+  bool postVignette = false;
+  void DeleteFeedTextures();  // the target alone (a new size)
   void DestroyFeedTarget();
   bool RoomDepthHidesContent(const Camera& camera);
+  // The camera draws AR planes or feature points (the AR view's camera, with some active).
+  bool HasArTrackables(Camera& camera);
   // The feed's GPU state for the room's mesh (built on first use, uploaded again for a new
   // mesh); nullptr when the program does not build.
   gl::FeedGpu* FeedFor(const ArRoom& room, const std::shared_ptr<const ArFeedMesh>& mesh);

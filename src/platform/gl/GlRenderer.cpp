@@ -89,7 +89,7 @@ std::string GlRenderer::VersionString() const {
 
 void GlRenderer::Impl::DestroyTargets() {
   if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-  if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+  if (msaaColor) glDeleteTextures(1, &msaaColor);
   if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
   if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
   if (resolveColor) glDeleteTextures(1, &resolveColor);
@@ -106,24 +106,27 @@ bool GlRenderer::Impl::CreateTargets(int w, int h, int samples) {
   samples = std::min(samples, std::max(1, maxSamples));
   bool ok = gl::MakeTextureTarget(w, h, resolveFbo, resolveColor, resolveDepth);
   if (ok && samples > 1) {
-    glGenRenderbuffers(1, &msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    // The colour is a texture the post pass reads sample by sample (resolving as it goes).
+    glGenTextures(1, &msaaColor);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, w, h, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     glGenRenderbuffers(1, &msaaDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
     glGenFramebuffers(1, &msaaFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, msaaColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Warning("GL: multisampled target refused; drawing without MSAA");
       glDeleteFramebuffers(1, &msaaFbo);
-      glDeleteRenderbuffers(1, &msaaColor);
+      glDeleteTextures(1, &msaaColor);
       glDeleteRenderbuffers(1, &msaaDepth);
       msaaFbo = msaaColor = msaaDepth = 0;
     }
   }
+  if (msaaFbo == 0) samples = 1;
   if (!ok) {
     Log::Error("GL: offscreen target incomplete");
     DestroyTargets();
@@ -378,6 +381,9 @@ void GlRenderer::Render(World& world, int width, int height) {
   int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
   m.RenderThumbnails();
   if (!m.CreateTargets(w, h, quality.EffectiveSamples())) return;
+  const PostProcessProfile* post = PostProcessVolume::Active(Camera::Main(world));
+  m.postVignette = post != nullptr && post->vignette.enabled;
+  m.feedViews = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo ? m.msaaFbo : m.resolveFbo);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
@@ -440,17 +446,11 @@ void GlRenderer::Render(World& world, int width, int height) {
     if (passes == 2) m.DrawStereoDivider(vx + vw / 2, vy, vh);
   }
 
-  m.BeginPass(RenderPass::Resolve);
-  if (m.msaaFbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  // The scene to the window's size through the main camera's volume; the UI over it.
+  // The scene to the window's size (resolved, over the feed) through the main camera's
+  // volume; the UI over it.
   const int outW = std::max(1, width), outH = std::max(1, height);
-  m.BeginPass(RenderPass::Post);
   if (!m.CreateOutput(outW, outH)) return;
-  stats_.postEffects = m.PostProcess(PostProcessVolume::Active(Camera::Main(world)));
+  stats_.postEffects = m.PostProcess(post);
   m.BeginPass(RenderPass::Ui);
   glViewport(0, 0, outW, outH);
   m.DrawUi();

@@ -8,12 +8,14 @@
 //   the target is cleared to black unless the first camera clears all of it itself
 //   for each enabled camera, by depth (Camera::AllCameras):
 //     clear by the camera's clear flags (Skybox clears to a plain sky blue); a camera showing
-//     the feed clears to the feed's dark background instead
+//     the feed clears to transparent black instead: the post pass puts the picture over the feed
 //     the camera feed, when the camera shows it: the AR platform's room seen from this camera
-//       (surfaces lit by the room's lights at room time, placed by the main rig), drawn at
-//       the render settings' feedResolutionScale of the view and scaled up (colour and
-//       depth); then the depth buffer is cleared unless the room is to hide virtual content
-//       (occlusion): otherwise the feed is behind everything and not part of the game's layers
+//       (surfaces lit by the room's lights at room time, placed by the main rig) in a target of
+//       its own at the render settings' feedResolutionScale of the view, drawn again only when
+//       the view or the light changed; the room's depth at full size where something is tested
+//       against it (the AR planes and feature points, drawn with it, and, while the room is to
+//       hide virtual content - occlusion - the scene): otherwise the feed is behind everything
+//       and not part of the game's layers
 //     opaque mesh renderers on the camera's culling mask: colour x texture, lit by the sun
 //       (the render settings' sun, else the brightest directional light), up to four point
 //       and spot lights and the ambient light; emission; fog
@@ -24,10 +26,11 @@
 //       and feature points (dots), when their objects are active and on the culling mask;
 //       line and point renderers
 //     transparent renderers back to front, particles, 3-D text
-//   (the cameras draw at width x height times the render scale, with the MSAA samples; the
-//   picture is resolved)
-//   the post-processing pass: the scene picture scaled to width x height through the main
-//   camera's PostProcessVolume (colour grading, vignette, bloom; a plain copy without one)
+//   (the cameras draw at width x height times the render scale, with the MSAA samples)
+//   the post-processing pass, one full-screen draw: the scene picture resolved, scaled to
+//   width x height, over the camera feed (scaled up, with the camera's moving grain) and
+//   through the main camera's PostProcessVolume (colour grading, vignette - then the feed's own
+//   vignette is left out - and bloom); a plain copy when there is nothing of these
 //   the UI canvases, in sorting order, over the whole screen, at width x height
 //   the developer overlay text (top left), when set
 // Without any camera the picture is cleared to black and only the UI is drawn.
@@ -50,13 +53,13 @@ class World;
 // The passes of a frame, in the order they run (a pass of several cameras adds up).
 enum class RenderPass : int {
   Clear,        // the target and each camera's clear
-  Feed,         // the camera feed and the depth clear after it
+  Feed,         // the camera feed, the room's depth, the AR planes and feature points
   Opaque,       // opaque mesh renderers
   Shadows,      // blob shadows
   Trackables,   // AR planes, feature points, line and point renderers
   Transparent,  // transparent renderers, particles, 3-D text
-  Resolve,      // the multisampled picture resolved
-  Post,         // the post-processing pass to the output size
+  Resolve,      // the multisampled picture resolved by a copy (when the post pass cannot)
+  Post,         // the post-processing pass to the output size (resolving, over the feed)
   Ui,           // canvases, banner, advert, overlay
   Present,      // the copy to the window (Present)
   Count
@@ -73,7 +76,8 @@ struct RenderStats {
   int glyphs = 0;
   int planes = 0;
   int featurePoints = 0;
-  int feedFrames = 0;
+  int feedFrames = 0;   // views showing the camera feed
+  int feedDraws = 0;    // of them, views whose room was drawn again (the rest kept their picture)
   int postEffects = 0;  // effects of the post-processing pass applied (grading, vignette, bloom)
   // GL calls of the frame (Render and the Present after it).
   int drawCalls = 0;     // glDraw*

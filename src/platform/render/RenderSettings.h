@@ -72,9 +72,9 @@ class RenderSettings : public WorldService {
   // every screen-point query on them) are unchanged; the UI is drawn once over both halves.
   float stereoEyeSeparation = 0;
 
-  // The camera feed is drawn at this fraction of its view's width and height and scaled up to
-  // it (its colour filtered, its depth to the nearest pixel): a camera picture is soft anyway.
-  // 1 draws it at full size.
+  // The camera feed's colour is drawn at this fraction of its view's width and height and
+  // scaled up to it, filtered: a camera picture is soft anyway (the room's depth, where
+  // something is tested against it, is drawn at full size). 1 draws it at full size.
   float feedResolutionScale = 0.5f;
 
   // Ambient light reaching a surface with the given world normal under the current mode.

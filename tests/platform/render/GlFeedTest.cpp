@@ -18,6 +18,7 @@
 #include "platform/ar/ArSession.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -287,6 +288,67 @@ TEST_F(GlFeedTest, TheFeedAtFullAndHalfSizeShowsAndHidesTheSame) {
     EXPECT_NEAR(floor.g, kFloor.g, 0.1f) << floor.r << " " << floor.g << " " << floor.b;
     EXPECT_NEAR(floor.r, kFloor.r, 0.1f);
   }
+}
+
+// While the phone and the room's light stay as they are, the feed's picture is kept and only
+// its grain moves; moving the phone or changing the light draws the room again.
+TEST_F(GlFeedTest, TheRoomIsDrawnAgainOnlyWhenThePhoneOrTheLightChanges) {
+  ArPlatform& ar = ArPlatform::Get(tw.world);
+  ar.MutableRoom().camera.grain = 0.1f;
+  Render();
+  auto draws = [&] { return renderer_->Renderer().Stats().feedDraws; };
+  tw.Step();
+  const Picture kept = Render();
+  EXPECT_EQ(renderer_->Renderer().Stats().feedFrames, 1);
+  EXPECT_EQ(draws(), 0) << "the phone and the light are as they were";
+  const Color floorBefore = PixelOf(kept, {-0.6f, 0.0f, 0.1f});
+  EXPECT_NEAR(floorBefore.g, kFloor.g, 0.1f) << "the kept picture is shown";
+  tw.Step();
+  const Picture next = Render();
+  int moved = 0;
+  for (int x = 100; x < 140; ++x) moved += std::fabs(next.At(x, 100).g - kept.At(x, 100).g) > 0.005f;
+  EXPECT_GT(moved, 10) << "the grain moves over the kept picture";
+
+  ar.SetDevicePose({{0.05f, 0.9f, -1.0f}, Quat::Euler(30, 0, 0)});
+  tw.Step();
+  Render();
+  EXPECT_EQ(draws(), 1) << "the phone moved";
+  tw.Step();
+  Render();
+  EXPECT_EQ(draws(), 0);
+
+  ar.MutableRoom().ambientIntensity = 0.5f;
+  tw.Step();
+  const Picture dimmer = Render();
+  EXPECT_EQ(draws(), 1) << "the light changed";
+  EXPECT_LT(PixelOf(dimmer, {-0.6f, 0.0f, 0.1f}).g, floorBefore.g - 0.1f);
+}
+
+// With a post-processing vignette on the main camera the picture has that one vignette: the
+// camera feed leaves its own out.
+TEST_F(GlFeedTest, APostVignetteTakesThePlaceOfTheFeedsOwn) {
+  for (ArPointCloud* cloud : tw.world.FindObjectsOfType<ArPointCloud>()) cloud->SetEnabled(false);
+  for (ArPlane* p : tw.world.FindObjectsOfType<ArPlane>()) p->Owner().SetActive(false);
+  ArCamera().Owner().SetTag("MainCamera");
+  auto profile = std::make_shared<PostProcessProfile>();
+  profile->vignette.enabled = true;
+  profile->vignette.intensity = 0.4f;
+  ArCamera().Owner().AddComponent<PostProcessVolume>().profile = profile;
+  ArRoom& room = ArPlatform::Get(tw.world).MutableRoom();
+  room.camera.vignette = 0;
+  const Picture postOnly = Render();
+  room.camera.vignette = 0.6f;
+  const Picture both = Render();
+  const Color centre = postOnly.At(postOnly.w / 2, postOnly.h / 3);
+  const Color corner = postOnly.At(2, 2);
+  EXPECT_LT(corner.g, centre.g - 0.05f) << "the post vignette darkens the corner";
+  EXPECT_NEAR(both.At(2, 2).g, corner.g, 0.01f) << "the feed's vignette is left out";
+  EXPECT_NEAR(both.At(both.w - 3, both.h - 3).g, postOnly.At(postOnly.w - 3, postOnly.h - 3).g, 0.01f);
+
+  profile->vignette.enabled = false;
+  const Picture feedOnly = Render();
+  EXPECT_LT(feedOnly.At(2, 2).g, feedOnly.At(feedOnly.w / 2, feedOnly.h / 3).g - 0.05f)
+      << "without a post vignette the feed's own darkens the corner";
 }
 
 }  // namespace
