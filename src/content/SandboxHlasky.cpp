@@ -34,12 +34,9 @@ bool VOkne(const eng::SceneObject& o) {
 }  // namespace
 
 void MistoHlasek::LateUpdate() {
-  std::vector<DialogOkno*> nova;
-  for (DialogOkno* d : GetWorld().FindObjectsOfType<DialogOkno>())
-    if (std::none_of(umistena_.begin(), umistena_.end(), [d](const eng::Ref<DialogOkno>& r) { return r.Get() == d; }))
-      nova.push_back(d);
-  if (nova.empty()) return;
+  std::vector<DialogOkno*> okna = GetWorld().FindObjectsOfType<DialogOkno>();
   std::erase_if(umistena_, [](const eng::Ref<DialogOkno>& r) { return !r; });
+  if (okna.empty()) return;
 
   // The controls on the screen now (a window's own OK button is not one of them).
   std::vector<Plocha> ovladace;
@@ -48,32 +45,49 @@ void MistoHlasek::LateUpdate() {
       if (const eng::RectTransform* rt = s->Owner().GetComponent<eng::RectTransform>())
         ovladace.push_back(NaObrazovce(*rt));
 
-  for (DialogOkno* d : nova) {
-    umistena_.emplace_back(d);
+  for (DialogOkno* d : okna) {
+    const bool nove =
+        std::none_of(umistena_.begin(), umistena_.end(), [d](const eng::Ref<DialogOkno>& r) { return r.Get() == d; });
+    if (!nove && d->GetStav() != DialogOkno::Stav::Zobrazeno) continue;
     eng::RectTransform* okno = d->Owner().GetComponent<eng::RectTransform>();
+    if (nove) umistena_.emplace_back(d);
     if (okno == nullptr) continue;
     // Measured at full size: the window may still be growing in.
     eng::Transform& t = okno->GetTransform();
     const eng::Vec3 meritko = t.LocalScale();
     t.SetLocalScale({1, 1, 1});
-    size_t nejlepsi = 0;
-    float nejmene = -1;
-    for (size_t i = 0; i < mista.size(); ++i) {
-      okno->SetAnchoredPosition(mista[i].pozice);
-      okno->SetSizeDelta({mista[i].sirka, okno->SizeDelta().y});
-      const Plocha p = NaObrazovce(*okno);
+    auto prekryvy = [&] {
       float prekryv = 0;
+      const Plocha p = NaObrazovce(*okno);
       for (const Plocha& o : ovladace) prekryv += Prekryv(p, o);
-      if (nejmene < 0 || prekryv < nejmene) {
-        nejmene = prekryv;
-        nejlepsi = i;
+      return prekryv;
+    };
+    // A window already placed moves only when a control came under it (a card opened) and
+    // another place is free of controls.
+    if (nove || prekryvy() > 0) {
+      const eng::Vec2 bylo = okno->AnchoredPosition(), byloVelikost = okno->SizeDelta();
+      size_t nejlepsi = 0;
+      float nejmene = -1;
+      for (size_t i = 0; i < mista.size(); ++i) {
+        okno->SetAnchoredPosition(mista[i].pozice);
+        okno->SetSizeDelta({mista[i].sirka, byloVelikost.y});
+        const float prekryv = prekryvy();
+        if (nejmene < 0 || prekryv < nejmene) {
+          nejmene = prekryv;
+          nejlepsi = i;
+        }
+        if (prekryv == 0) break;
       }
-      if (prekryv == 0) break;
+      if (nove || nejmene == 0) {
+        okno->SetAnchoredPosition(mista[nejlepsi].pozice);
+        okno->SetSizeDelta({mista[nejlepsi].sirka, byloVelikost.y});
+        zvolene_ = static_cast<int>(nejlepsi);
+      } else {
+        okno->SetAnchoredPosition(bylo);
+        okno->SetSizeDelta(byloVelikost);
+      }
     }
     t.SetLocalScale(meritko);
-    okno->SetAnchoredPosition(mista[nejlepsi].pozice);
-    okno->SetSizeDelta({mista[nejlepsi].sirka, okno->SizeDelta().y});
-    zvolene_ = static_cast<int>(nejlepsi);
   }
 }
 

@@ -2,9 +2,11 @@
 // MistoHlasek: while the sandbox is on, each window the persistent dialog manager opens (a
 // message or an OK window) is moved, in the frame it opens, to the first of a few places that
 // overlaps no active, interactable control on the screen (under the top bar's right end, the
-// top edge, the bottom, the centre), or to the one that overlaps least. A window keeps the
-// place it opened at; the manager's templates are left as they are (the menu's windows open
-// where they always did).
+// top edge, the bottom, the centre), or to the one that overlaps least. A shown window keeps
+// its place unless a control comes under it later (a card opened while it shows): then it moves
+// to the first place free of controls, if there is one (a tap on a message presses nothing
+// under it, so a message must not sit on a control). The manager's templates are left as they
+// are (the menu's windows open where they always did).
 #include <array>
 #include <vector>
 
@@ -31,7 +33,7 @@ class MistoHlasek : public eng::Component {
   MistoHlasek(const MistoHlasek&) = default;
   void LateUpdate() override;
 
-  // The index of the place the last window opened at (-1 before the first).
+  // The index of the place a window last opened at or moved to (-1 before the first).
   int Zvolene() const { return zvolene_; }
 
  private:

@@ -105,6 +105,20 @@ class SandboxTest : public ::testing::Test {
     in.TouchUp(0, bod);
     tw.Step();
   }
+  // The active, interactable controls under `o` (its own left out).
+  std::vector<std::string> OvladacePod(eng::SceneObject& o) {
+    std::vector<std::string> out;
+    auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
+    for (eng::Selectable* s : w.FindObjectsOfType<eng::Selectable>()) {
+      bool vlastni = false;
+      for (const eng::SceneObject* p = &s->Owner(); p != nullptr && !vlastni; p = p->Parent()) vlastni = p == &o;
+      if (!s->IsInteractable() || vlastni) continue;
+      auto d = s->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
+      if (std::min(c[2].x, d[2].x) > std::max(c[0].x, d[0].x) && std::min(c[2].y, d[2].y) > std::max(c[0].y, d[0].y))
+        out.push_back(s->Owner().Name());
+    }
+    return out;
+  }
   // Taps the active UI object at the path (from the canvas "UI").
   void TukniUI(const std::string& cesta) {
     eng::SceneObject* ui = w.Find("UI");
@@ -451,20 +465,7 @@ TEST_F(SandboxTest, TheTopBarIsTwoRowsUprightAndOneRowSideways) {
 // top bar) and over the save card (its name field and slot buttons); the prompt of a pending
 // pick covers none either.
 TEST_F(SandboxTest, MessagesOpenWhereTheyCoverNoControl) {
-  // The active, interactable controls under `o` (its own left out).
-  auto pod = [&](eng::SceneObject& o) {
-    std::vector<std::string> out;
-    auto c = o.GetComponent<eng::RectTransform>()->GetWorldCorners();
-    for (eng::Selectable* s : w.FindObjectsOfType<eng::Selectable>()) {
-      bool vlastni = false;
-      for (const eng::SceneObject* p = &s->Owner(); p != nullptr && !vlastni; p = p->Parent()) vlastni = p == &o;
-      if (!s->IsInteractable() || vlastni) continue;
-      auto d = s->Owner().GetComponent<eng::RectTransform>()->GetWorldCorners();
-      if (std::min(c[2].x, d[2].x) > std::max(c[0].x, d[0].x) && std::min(c[2].y, d[2].y) > std::max(c[0].y, d[0].y))
-        out.push_back(s->Owner().Name());
-    }
-    return out;
-  };
+  auto pod = [&](eng::SceneObject& o) { return OvladacePod(o); };
   auto zakryteOvladace = [&]() {
     DialogOkno* okno = w.FindObjectOfType<DialogOkno>();
     EXPECT_NE(okno, nullptr);
@@ -502,6 +503,36 @@ TEST_F(SandboxTest, MessagesOpenWhereTheyCoverNoControl) {
   DialogManager::instance->ZobrazDialog("A message", 5);
   tw.StepSeconds(0.6f);
   EXPECT_EQ(zakryteOvladace(), std::vector<std::string>{}) << "back on the driving screen";
+}
+
+// A card opened while a message shows: the message (which takes the taps on it) moves off the
+// card's controls, so a tap on the Load button it covered presses the button, in the message's
+// first second too.
+TEST_F(SandboxTest, AMessageMovesOffTheControlsOfACardOpenedUnderIt) {
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  PolozPodlahuAAuto();
+  TukniUI(std::string(content::kHlavniPanel) + "/Napoveda/OK");
+  tw.Step(2);
+  DialogManager::instance->ZobrazDialog("A message", 2.5f);
+  tw.StepSeconds(0.3f);
+  DialogOkno* okno = w.FindObjectOfType<DialogOkno>();
+  ASSERT_NE(okno, nullptr);
+  TukniUI(std::string(content::kHlavniPanel) + "/UlozitTlacitko");
+  ASSERT_EQ(Panel(), content::kUlozitPanel);
+  tw.Step();
+  EXPECT_EQ(OvladacePod(okno->Owner()), std::vector<std::string>{}) << "moved off the save card's controls";
+  eng::SceneObject& nacti = w.Find("UI")->GetTransform().Find("Ulozit/Karta/Slot 1/NactiSlot1")->Owner();
+  int stisky = 0;
+  nacti.GetComponent<eng::Button>()->onClick.AddListener([&] { ++stisky; });
+  ASSERT_EQ(okno->GetStav(), DialogOkno::Stav::Zobrazeno);
+  Tukni(Stred(nacti));
+  EXPECT_EQ(stisky, 1) << "the Load button takes the tap";
+  EXPECT_EQ(okno->GetStav(), DialogOkno::Stav::Zobrazeno) << "in the message's first second";
+  // A window moved once stays where it went while nothing comes under it.
+  const eng::Vec2 kde = okno->Owner().GetComponent<eng::RectTransform>()->AnchoredPosition();
+  tw.Step(10);
+  EXPECT_EQ(okno->Owner().GetComponent<eng::RectTransform>()->AnchoredPosition(), kde);
 }
 
 TEST_F(SandboxTest, AChaserWrecksTheCarAndANewCarIsRequested) {
