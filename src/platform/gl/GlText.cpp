@@ -28,8 +28,10 @@ struct FontAtlas::Impl {
   std::vector<unsigned char> pixels = std::vector<unsigned char>(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   std::map<std::pair<uint32_t, int>, Glyph> glyphs;
   int penX = 0, penY = 0, rowHeight = 0;
-  bool dirty = true;
+  // Rows changed since the last upload, [dirtyY0, dirtyY1); all of them after a reset.
+  int dirtyY0 = 0, dirtyY1 = kAtlasSize;
   unsigned texture = 0;
+  bool allocated = false;  // the texture's storage exists (uploaded whole once)
   Glyph missing;
 
   void Reset() {
@@ -41,7 +43,8 @@ struct FontAtlas::Impl {
     penX = kWhite + kPad;
     penY = kPad;
     rowHeight = kWhite;
-    dirty = true;
+    dirtyY0 = 0;
+    dirtyY1 = kAtlasSize;
   }
 };
 
@@ -99,7 +102,8 @@ const Glyph& FontAtlas::Get(uint32_t codepoint, int pixelSize) {
     g.y1 = static_cast<float>(-box.y0);
     m.penX += w + kPad;
     m.rowHeight = std::max(m.rowHeight, h);
-    m.dirty = true;
+    m.dirtyY0 = std::min(m.dirtyY0, m.penY);
+    m.dirtyY1 = std::max(m.dirtyY1, m.penY + h);
   }
   return m.glyphs.emplace(key, g).first->second;
 }
@@ -114,12 +118,20 @@ unsigned FontAtlas::Texture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  if (m.dirty) {
+  if (m.dirtyY0 < m.dirtyY1) {
     glBindTexture(GL_TEXTURE_2D, m.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, m.pixels.data());
+    if (!m.allocated) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, m.pixels.data());
+      m.allocated = true;
+    } else {
+      // Only the rows new glyphs went into: a glyph more is a few kilobytes, not the whole atlas.
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m.dirtyY0, kAtlasSize, m.dirtyY1 - m.dirtyY0, GL_RED, GL_UNSIGNED_BYTE,
+                      &m.pixels[static_cast<size_t>(m.dirtyY0) * kAtlasSize]);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    m.dirty = false;
+    m.dirtyY0 = kAtlasSize;
+    m.dirtyY1 = 0;
   }
   return m.texture;
 }
