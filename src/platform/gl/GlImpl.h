@@ -62,6 +62,11 @@ struct FeedInputs {
   const void* mesh = nullptr;
   bool operator==(const FeedInputs&) const = default;
 };
+// The UI's picture kept between frames, drawn again only where an item changed (GlUi.cpp).
+struct UiCache;
+struct UiCacheDeleter {
+  void operator()(UiCache* c) const;
+};
 }  // namespace gl
 
 struct GlRenderer::Impl {
@@ -184,7 +189,9 @@ struct GlRenderer::Impl {
   void DrawArTrackables(Camera& camera);
   // DrawScene's pass of planes and points (for a camera without the feed), lines and dots.
   void DrawTrackables(Camera& camera);
+  // The UI canvases over the output target (bound), through uiCache.
   void DrawUi();
+  std::unique_ptr<gl::UiCache, gl::UiCacheDeleter> uiCache;
   void DrawOverlay(const std::string& text, int w, int h);
   // A full-screen advert of the simulated advert network, over everything else.
   void DrawAdvert(const std::string& placement, float secondsLeft, int w, int h);

@@ -36,10 +36,11 @@ struct BatchVertex {
 
 // How the basic shader treats its texture.
 enum class BatchMode : int {
-  Texture = 0,  // colour x texture
-  Alpha = 1,    // colour, alpha x texture red channel (glyphs)
-  Dot = 2,      // colour, alpha x round falloff from the quad centre
-  Blob = 3,     // colour, alpha x soft radial falloff (shadows)
+  Texture = 0,        // colour x texture
+  Alpha = 1,          // colour, alpha x texture red channel (glyphs)
+  Dot = 2,            // colour, alpha x round falloff from the quad centre
+  Blob = 3,           // colour, alpha x soft radial falloff (shadows)
+  Premultiplied = 4,  // the texture as it is, its colours already multiplied by alpha (the UI's picture)
 };
 
 struct GpuMesh {

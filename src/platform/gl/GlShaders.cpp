@@ -160,13 +160,17 @@ void main() {
 }
 )";
 
-// One program per MODE (BatchMode): 0 texture, 1 alpha from red, 2 round dot, 3 soft blob.
+// One program per MODE (BatchMode): 0 texture, 1 alpha from red, 2 round dot, 3 soft blob,
+// 4 the texture as it is (no discard: a picture composed over the scene).
 const char* kBatchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#if MODE == 4
+  fragColor = texture(uTex, vUv);
+#else
 #if MODE == 0
   fragColor = texture(uTex, vUv) * vColor;
 #elif MODE == 1
@@ -182,6 +186,7 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * a);
 #endif
   if (fragColor.a <= 0.002) discard;
+#endif
 }
 )";
 

@@ -28,10 +28,10 @@ struct LitVariant {
   bool twoSided = false;
 };
 
-inline constexpr int kBatchModes = 4;  // BatchMode's values
+inline constexpr int kBatchModes = 5;  // BatchMode's values
 
 struct Programs {
-  // One batch program per BatchMode (Texture, Alpha, Dot, Blob).
+  // One batch program per BatchMode (Texture, Alpha, Dot, Blob, Premultiplied).
   unsigned batch[kBatchModes] = {};
   unsigned outline = 0;
   bool Build();
