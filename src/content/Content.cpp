@@ -79,6 +79,8 @@ std::string DemoScenario() {
          "6 tap-ui Preskocit\n"
          "12 log demo: the first launch asks for a phone viewer; the demo plays without one\n"
          "12 tap-ui GUI/Vyber VR/Bez\n"
+         "20 log demo: a tap skips the menu's intro: every button is in\n"
+         "20 tap 60 300\n"
          "30 screenshot demo-screenshots/01-menu.png\n"
          "40 log demo: Play\n"
          "40 tap-ui Hrat\n"

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioRun.h"
+#include "content/Content.h"
 #include "gui/DialogManager.h"
 #include "gui/DialogOkno.h"
 #include "input/KonfigurujJoystickyNastaveni.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -46,6 +48,24 @@ TEST(MenuScenario, ATapThatDismissesADialogPressesNothingUnderIt) {
   run.PlayTo(120);
   EXPECT_NE(okno->GetComponent<DialogOkno>()->GetStav(), DialogOkno::Stav::Zobrazeno) << "the tap hid it";
   EXPECT_FALSE(Aktivni(run.world, "Vypnuti Dialog")) << "and asked nothing";
+}
+
+// The demo's first screenshot shows the menu whole: by its frame every element of the intro
+// stands fully faded in (the demo skips the intro with a tap on an empty spot, as a player can).
+TEST(MenuScenario, TheDemosMenuScreenshotComesAfterTheButtonsFadedIn) {
+  const std::string demo = content::DemoScenario();
+  const size_t at = demo.find(" screenshot demo-screenshots/01-menu.png");
+  ASSERT_NE(at, std::string::npos);
+  const int frame = std::stoi(demo.substr(demo.rfind('\n', at) + 1));
+  ScenarioRun run(demo, "");
+  run.PlayTo(frame);
+  ASSERT_EQ(run.world.Scenes().ActiveScene()->Name(), "Menu");
+  for (const char* name :
+       {"Titulek", "Silnice", "Hrat", "Diorama", "Auto Tlacitko", "Nastaveni Tlacitko", "Vypnout", "Hudba"}) {
+    eng::SceneObject* o = run.world.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_FLOAT_EQ(eng::EffectiveGroupState(*o).alpha, 1.0f) << name;
+  }
 }
 
 // On a phone the menu starts under touch control: no highlight. A key press switches to key
