@@ -127,7 +127,8 @@ TEST(Ovladace, RecalibrateTellsInThePlayersLanguageWhatItDoes) {
     const char* zacatek;
   };
   for (const Case& c :
-       {Case{"phone", "Hold the phone the way you drive"}, Case{"phone-ja", "運転するときの持ち方で"}}) {
+       {Case{"phone", "Hold the phone the way you drive"}, Case{"phone-ja", "運転するときの持ち方で"},
+        Case{"phone-cs", "Drž telefon tak jako při jízdě"}, Case{"phone-ru", "Держи телефон как при езде"}}) {
     OvladaceSvet s(c.profil);
     ASSERT_EQ(s.w.Scenes().ActiveScene()->Name(), content::kOvladaceScene);
     EXPECT_TRUE(s.w.FindObjectsOfType<DialogOkno>().empty());
