@@ -7,8 +7,8 @@
 // that references pointing inside the copied tree can be re-pointed at the copies.
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Assert.h"
 
@@ -42,7 +42,9 @@ class RefBase;
 class World;
 
 // While alive on a thread, every RefBase copy-constructed there is recorded; Repoint() then
-// redirects the recorded refs whose target was copied (source -> copy map).
+// redirects the recorded refs whose target was copied (source -> copy map). Both lists are
+// plain vectors: a copy is usually one object with a few components, made many times over (a
+// layout loaded), and hash tables cost an allocation per entry.
 class CopyContext {
  public:
   CopyContext();
@@ -51,16 +53,25 @@ class CopyContext {
   CopyContext& operator=(const CopyContext&) = delete;
 
   static CopyContext* Active();
-  void Map(const EngineObject* source, EngineObject* copy) { map_[source] = copy; }
-  void Record(RefBase* ref) { refs_.insert(ref); }
-  void Forget(RefBase* ref) { refs_.erase(ref); }
+  // Each source is mapped once.
+  void Map(const EngineObject* source, EngineObject* copy) { map_.emplace_back(source, copy); }
+  void Record(RefBase* ref) { refs_.push_back(ref); }
+  // A ref that ends during the copy is most often the one recorded last: searched from there.
+  void Forget(RefBase* ref) {
+    for (size_t i = refs_.size(); i-- > 0;)
+      if (refs_[i] == ref) {
+        refs_[i] = refs_.back();
+        refs_.pop_back();
+        return;
+      }
+  }
   // Re-points every recorded ref; call once the whole copy exists.
   void Repoint();
 
  private:
   CopyContext* previous_;
-  std::unordered_map<const EngineObject*, EngineObject*> map_;
-  std::unordered_set<RefBase*> refs_;
+  std::vector<std::pair<const EngineObject*, EngineObject*>> map_;
+  std::vector<RefBase*> refs_;
 };
 
 class RefBase {
