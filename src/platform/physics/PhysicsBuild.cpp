@@ -158,9 +158,14 @@ bool IsConcave(const Collider& c) {
 }  // namespace
 
 Rigidbody* RegisteredBodyAbove(const Collider& c) {
-  for (const SceneObject* o = &c.Owner(); o != nullptr; o = o->Parent())
+  // The physics world counts the objects holding a registered body: the walk up asks each
+  // object one lookup instead of casting each of its components.
+  const PhysicsImpl* impl = c.rt_.world ? c.rt_.world->impl_.get() : nullptr;
+  for (const SceneObject* o = &c.Owner(); o != nullptr; o = o->Parent()) {
+    if (impl && !impl->bodyOwners.contains(o)) continue;
     for (Rigidbody* rb : o->GetComponents<Rigidbody>())
       if (rb->rt_.registered) return rb;
+  }
   return nullptr;
 }
 

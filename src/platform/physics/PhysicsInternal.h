@@ -3,6 +3,7 @@
 // forward declarations of Bullet types appear here; the .cpp files include Bullet.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Layers.h"
@@ -26,6 +27,7 @@ class btPersistentManifold;
 namespace eng {
 
 class Rigidbody;
+class SceneObject;
 class WheelCollider;
 
 // One Bullet collision object: a rigid body (all colliders of one Rigidbody as one shape),
@@ -118,6 +120,8 @@ struct PhysicsImpl {
   size_t colliderHoles = 0;
   std::vector<Collider*> dirtyColliders;  // nullptr where a collider was removed
   std::vector<Rigidbody*> rigidbodies;    // registered
+  // How many registered rigid bodies each object holds (objects holding none are not listed).
+  std::unordered_map<const SceneObject*, int> bodyOwners;
   bool structureDirty = false;
   // SyncPoses' last full pass saw every transform as of posesStamp; a build since (which
   // resets a record's lookedAt) makes the next pass a full one again.

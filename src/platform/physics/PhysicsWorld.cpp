@@ -232,6 +232,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   rb.rt_.world = this;
   rb.rt_.registered = true;
   impl_->rigidbodies.push_back(&rb);
+  ++impl_->bodyOwners[&rb.Owner()];
   auto rec = std::make_unique<BodyRecord>(BodyRecord::Kind::Rigid);
   rec->serial = impl_->nextSerial++;
   rec->rigidbody = &rb;
@@ -264,6 +265,8 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   rb.rt_.registered = false;
   rb.rt_.record = nullptr;
   std::erase(impl_->rigidbodies, &rb);
+  if (auto it = impl_->bodyOwners.find(&rb.Owner()); it != impl_->bodyOwners.end() && --it->second == 0)
+    impl_->bodyOwners.erase(it);
   for (Collider* c : members) ColliderChanged(*c);
   impl_->structureDirty = true;
 }

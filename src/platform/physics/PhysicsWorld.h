@@ -88,6 +88,7 @@ class PhysicsWorld : public WorldService {
   friend class Rigidbody;
   friend class WheelCollider;
   friend struct PhysicsImpl;
+  friend Rigidbody* RegisteredBodyAbove(const Collider& c);
   friend std::optional<RaycastHit> physics::Raycast(World&, Vec3, Vec3, float, LayerMask);
   friend std::optional<RaycastHit> physics::Raycast(World&, const Ray&, float, LayerMask);
   friend std::vector<RaycastHit> physics::RaycastAll(World&, Vec3, Vec3, float, LayerMask);
