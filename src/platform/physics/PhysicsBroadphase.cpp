@@ -108,21 +108,25 @@ btDbvtNode* Join(btDbvtNode* a, btDbvtNode* b) {
   return n;
 }
 
+// A leaf to be built into a tree, with the centre of its box.
+struct Placed {
+  btDbvtNode* leaf;
+  btVector3 center;
+};
+
 // A balanced tree over the leaves: split at the median centre along the widest spread of
 // centres, recursively. The same leaves in the same order give the same tree.
-btDbvtNode* Build(btDbvtNode** first, size_t n) {
-  if (n == 1) return first[0];
-  btVector3 lo = first[0]->volume.Center(), hi = lo;
+btDbvtNode* Build(Placed* first, size_t n) {
+  if (n == 1) return first[0].leaf;
+  btVector3 lo = first[0].center, hi = lo;
   for (size_t i = 1; i < n; ++i) {
-    btVector3 c = first[i]->volume.Center();
-    lo.setMin(c);
-    hi.setMax(c);
+    lo.setMin(first[i].center);
+    hi.setMax(first[i].center);
   }
   const int axis = (hi - lo).maxAxis();
   const size_t half = n / 2;
-  std::nth_element(first, first + half, first + n, [axis](const btDbvtNode* a, const btDbvtNode* b) {
-    return a->volume.Center()[axis] < b->volume.Center()[axis];
-  });
+  std::nth_element(first, first + half, first + n,
+                   [axis](const Placed& a, const Placed& b) { return a.center[axis] < b.center[axis]; });
   btDbvtNode* a = Build(first, half);
   btDbvtNode* b = Build(first + half, n - half);
   return Join(a, b);
@@ -260,7 +264,7 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
     leaves_.clear();
     for (btDbvtProxy* p : pending_) {
       p->leaf = NewLeaf(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
-      leaves_.push_back(p->leaf);
+      leaves_.push_back({p->leaf, p->leaf->volume.Center()});
     }
     btDbvtNode* sub = Build(leaves_.data(), leaves_.size());
     found_.clear();
@@ -270,20 +274,20 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
     m_sets[0].collideTT(sub, m_sets[0].m_root, overlaps);
     m_sets[1].collideTT(sub, m_sets[1].m_root, overlaps);
     Insert(m_sets[0], sub, static_cast<int>(pending_.size()));
-    // By the newer proxy (a waiting one, numbered consecutively), then the older one: a
-    // bucket per waiting proxy, each sorted.
-    const int first = pending_.front()->m_uniqueId;
+    // By the newer proxy (a waiting one, numbered consecutively; the key's upper half), then
+    // the older one: a bucket per waiting proxy, each sorted.
+    const auto first = static_cast<uint64_t>(pending_.front()->m_uniqueId);
     const size_t n = pending_.size();
+    auto bucket = [first](const FoundPair& f) { return static_cast<size_t>((f.key >> 32) - first); };
     starts_.assign(n + 1, 0);
     for (const FoundPair& f : found_) {
-      const auto i = static_cast<size_t>(f.query->m_uniqueId - first);
-      ENG_ASSERT(i < n, "a pair of waiting proxies outside their id range");
-      ++starts_[i + 1];
+      ENG_ASSERT(bucket(f) < n, "a pair of waiting proxies outside their id range");
+      ++starts_[bucket(f) + 1];
     }
     for (size_t i = 0; i < n; ++i) starts_[i + 1] += starts_[i];
     sorted_.resize(found_.size());
     fill_.assign(starts_.begin(), starts_.end() - 1);
-    for (const FoundPair& f : found_) sorted_[fill_[static_cast<size_t>(f.query->m_uniqueId - first)]++] = f;
+    for (const FoundPair& f : found_) sorted_[fill_[bucket(f)]++] = f;
     for (size_t i = 0; i < n; ++i)
       std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(starts_[i]),
                 sorted_.begin() + static_cast<std::ptrdiff_t>(starts_[i + 1]),
@@ -308,7 +312,7 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
       m_sets[0].remove(p->leaf);
       p->leaf = NewLeaf(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
       p->stage = STAGECOUNT;
-      leaves_.push_back(p->leaf);
+      leaves_.push_back({p->leaf, p->leaf->volume.Center()});
       p = following;
     }
     Insert(m_sets[1], Build(leaves_.data(), leaves_.size()), static_cast<int>(leaves_.size()));
@@ -318,7 +322,7 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
 
   std::vector<btDbvtProxy*> pending_;  // created, not in a tree yet, oldest first
   // Kept across calls so that a batch allocates nothing once they have grown.
-  std::vector<btDbvtNode*> leaves_;
+  std::vector<Placed> leaves_;
   std::vector<FoundPair> found_, sorted_;
   std::vector<size_t> starts_, fill_;
 };
