@@ -145,8 +145,19 @@ struct GlRenderer::Impl {
   // depth test on and depth writes on.
   void DrawOutlines();
   // The model matrix of an outline's shell: the mesh grown about its bounds' centre by
-  // `thickness` world units on each local axis.
+  // `thickness` world units on each local axis; on the thin axis of a flat mesh, whose shell is
+  // its slab (one local unit either side, OutlineSlab), the slab's faces `thickness` away.
   static Mat4 OutlineShell(const Mat4& model, const Bounds& local, float thickness);
+  // A flat mesh (no extent on one local axis) made a slab for its outline: its triangles one
+  // local unit to either side of its plane and a wall along each boundary edge, so that it has
+  // a rim seen edge-on too; the mesh itself for any other (GlOutline.cpp). Kept per mesh.
+  std::shared_ptr<Mesh> OutlineSlab(const std::shared_ptr<Mesh>& mesh);
+  struct Slab {
+    std::weak_ptr<Mesh> source;
+    uint64_t version = 0;
+    std::shared_ptr<Mesh> slab;
+  };
+  std::unordered_map<const Mesh*, Slab> outlineSlabs;
   // SetupCamera for one eye of a stereo pair: the projection fits the eye's half viewport and
   // the view is moved by eyeOffset along the camera's right axis (GlStereo.cpp).
   void SetupEye(const Camera& camera, int vpW, int vpH, float eyeOffset);

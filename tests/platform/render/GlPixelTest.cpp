@@ -368,5 +368,46 @@ TEST_F(GlPixelTest, OutlineDrawsARimAroundTheSilhouette) {
   EXPECT_EQ(count(Render(), outside), 0) << "cleared: gone";
 }
 
+// A flat mesh (a quad) seen edge-on is a line; its rim still shows above and below the line,
+// not only past its ends (there is nothing to grow across a flat mesh: its rim is drawn from a
+// slab made of it instead).
+TEST_F(GlPixelTest, OutlineOfAFlatMeshShowsOnItsThinSide) {
+  BuildRoom({0.2f, 0.7f, 0.3f, 1});
+  tw.Step(3);
+  Camera* cam = ArPlatform::Get(tw.world).MainRig()->GetCamera();
+  ASSERT_NE(cam, nullptr);
+  const Transform& eye = cam->GetTransform();
+  SceneObject& quad = CreatePrimitive(tw.world, PrimitiveType::Quad);
+  ASSERT_LT(quad.GetComponent<MeshFilter>()->mesh->GetBounds().Size().z, 1e-5f) << "flat across its local z";
+  // On the view's axis, its plane through the eye: exactly edge-on.
+  quad.GetTransform().SetPosition(eye.Position() + eye.Forward() * 1.2f);
+  quad.GetTransform().SetRotation(Quat::LookRotation(eye.Up(), eye.Forward()));
+  quad.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  MeshRenderer& r = *quad.GetComponent<MeshRenderer>();
+  r.GetMaterial().color = Color::Blue();
+  r.outline = Color::Yellow();
+  tw.Step();
+  const Vec3 centre = cam->WorldToScreenPoint(quad.GetTransform().Position());
+  const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+  auto yellow = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.3f; };
+  Picture pic = Render();
+  if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"))
+    GlRenderer::SavePng(std::string(dir) + "/outline-flat.png", pic.w, pic.h, pic.px);
+  int above = 0, below = 0, far = 0;
+  for (int x = cx - 20; x <= cx + 20; x += 5)
+    for (int y = cy - 30; y <= cy + 30; ++y) {
+      if (!yellow(pic.At(x, y))) continue;
+      if (std::abs(y - cy) > 8) ++far;
+      else if (y > cy) ++above;
+      else if (y < cy) ++below;
+    }
+  EXPECT_GT(above, 5) << "a rim above the edge-on quad";
+  EXPECT_GT(below, 5) << "and below it";
+  EXPECT_EQ(far, 0) << "a rim of a few pixels";
+  r.outline = Color::Clear();
+  Picture bare = Render();
+  for (int y = cy - 8; y <= cy + 8; ++y) EXPECT_FALSE(yellow(bare.At(cx, y))) << y;
+}
+
 }  // namespace
 }  // namespace eng
