@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -46,12 +47,32 @@ void ClearToFeedBackground() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+// Each value within a thousandth of its drawn value (relative; absolute for small ones).
+template <size_t N>
+bool Close(const float (&now)[N], const float (&drawn)[N]) {
+  constexpr float kShare = 1.0f / 1024.0f;
+  for (size_t i = 0; i < N; ++i)
+    if (std::fabs(now[i] - drawn[i]) > kShare * std::max(std::fabs(drawn[i]), 0.05f)) return false;
+  return true;
+}
+
 // Two viewports (x, y, width, height) share a pixel.
 bool Overlap(const int a[4], const int b[4]) {
   return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
 }
 
 }  // namespace
+
+namespace gl {
+
+bool FeedInputs::LooksAsDrawn(const FeedInputs& drawn) const {
+  return mesh == drawn.mesh && std::equal(std::begin(mvp), std::end(mvp), std::begin(drawn.mvp)) &&
+         std::equal(std::begin(viewport), std::end(viewport), std::begin(drawn.viewport)) &&
+         vignette == drawn.vignette && Close(ambient, drawn.ambient) && Close(lightDirs, drawn.lightDirs) &&
+         Close(lightColours, drawn.lightColours) && Close(exposure, drawn.exposure);
+}
+
+}  // namespace gl
 
 void GlRenderer::Impl::DeleteFeedTextures() {
   if (feedFbo) glDeleteFramebuffers(1, &feedFbo);
@@ -105,7 +126,7 @@ void GlRenderer::Impl::DrawFeedView(Camera& camera, int x, int y, int w, int h) 
     const size_t view = static_cast<size_t>(feedViews++);
     if (feedDrawn.size() <= view) feedDrawn.resize(view + 1);
     // The room's inputs of the view as it was last drawn: the same picture is there already.
-    if (!(feedDrawn[view] == in)) {
+    if (!in.LooksAsDrawn(feedDrawn[view])) {
       glBindFramebuffer(GL_FRAMEBUFFER, feedFbo);
       glScissor(fx, fy, vw, vh);
       ClearToFeedBackground();

@@ -50,7 +50,8 @@ struct FeedGpuDeleter {
   void operator()(FeedGpu* f) const;
 };
 // Everything the feed's picture of one view depends on: a view drawn with the same values as
-// the last time shows the same picture (the grain is added later, by the post pass).
+// the last time shows the same picture (the grain is added later, by the post pass). The light
+// may differ a little (LooksAsDrawn).
 struct FeedInputs {
   float mvp[16] = {};
   float ambient[3] = {};
@@ -60,7 +61,10 @@ struct FeedInputs {
   float vignette = 0;
   int viewport[4] = {};  // in the feed target
   const void* mesh = nullptr;
-  bool operator==(const FeedInputs&) const = default;
+  // The picture drawn with `drawn` still shows this view: the same view of the same room, and
+  // a light that changed by less than a thousandth (under a step of the picture's colours;
+  // a daylight that changes over minutes draws the room again every few dozen frames).
+  bool LooksAsDrawn(const FeedInputs& drawn) const;
 };
 // The UI's picture kept between frames, drawn again only where an item changed (GlUi.cpp).
 struct UiCache;

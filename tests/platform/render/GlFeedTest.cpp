@@ -317,6 +317,12 @@ TEST_F(GlFeedTest, TheRoomIsDrawnAgainOnlyWhenThePhoneOrTheLightChanges) {
   Render();
   EXPECT_EQ(draws(), 0);
 
+  // A daylight changing over minutes: a few frames' worth of change is no visible change.
+  ar.MutableRoom().ambientIntensity *= 1.0002f;
+  tw.Step();
+  Render();
+  EXPECT_EQ(draws(), 0) << "the light changed by less than a step of colour";
+
   ar.MutableRoom().ambientIntensity = 0.5f;
   tw.Step();
   const Picture dimmer = Render();
