@@ -171,6 +171,7 @@ class WindowSession {
   std::chrono::steady_clock::time_point last_;
   eng::FramePacer pacer_ = eng::FramePacer::RealTime(0);
   eng::PacerFigures stretchStart_;  // the figures when the stretch of frames being told began
+  int64_t feedDraws_ = 0;           // frames of the stretch that drew the camera feed's room again
   int shots_ = 0;
   bool quitting_ = false;
   std::unique_ptr<eng::VideoEncoder> video_;  // --video: a window resized mid-run keeps the first size
@@ -281,13 +282,15 @@ float WindowSession::NextFrameTime() {
   if (const eng::PacerFigures& f = pacer_.Figures(); scripted_ && f.frames > 0 && f.frames % 300 == 0) {
     const int64_t frames = f.frames - stretchStart_.frames;
     const double seconds = f.seconds - stretchStart_.seconds, busy = f.busySeconds - stretchStart_.busySeconds;
-    char line[160];
-    std::snprintf(line, sizeof line, "window: frames %lld-%lld: %.1f fps (the work alone %.1f fps)\n",
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "window: frames %lld-%lld: %.1f fps (the work alone %.1f fps; the camera feed drawn in %lld)\n",
                   static_cast<long long>(stretchStart_.frames + 1), static_cast<long long>(f.frames),
                   seconds > 0 ? static_cast<double>(frames) / seconds : 0.0,
-                  busy > 0 ? static_cast<double>(frames) / busy : 0.0);
+                  busy > 0 ? static_cast<double>(frames) / busy : 0.0, static_cast<long long>(feedDraws_));
     out_ << line;
     stretchStart_ = f;
+    feedDraws_ = 0;
   }
   eng::WindowEvents ev = window_->Pump([this](const void* e) { controls_->Handle(e); });
   if (ev.resized) ApplySize();
@@ -342,6 +345,7 @@ bool WindowSession::Draw() {
   renderer_->overlayText =
       overlay_ ? OverlayText(world_, frameMs_) + "\n" + eng::FormatRenderStats(renderer_->Stats()) : std::string();
   renderer_->Render(world_, screen.width, screen.height);
+  feedDraws_ += renderer_->Stats().feedDraws > 0 ? 1 : 0;
   SaveScreenshots();
   if (!options_.video.empty() && !AddVideoFrame()) return false;
   eng::Vec2Int fb = window_->DrawableSize();
