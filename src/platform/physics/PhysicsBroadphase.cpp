@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Assert.h"
@@ -174,12 +175,42 @@ void Insert(btDbvt& tree, btDbvtNode* sub, int count) {
 // Collects the leaf pairs of two trees (or of one tree with itself) whose boxes overlap.
 struct Overlaps : btDbvt::ICollide {
   std::vector<FoundPair>* out = nullptr;
-  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override { Add(out, a, b); }
+
+  static void Add(std::vector<FoundPair>* out, const btDbvtNode* a, const btDbvtNode* b) {
     auto* pa = static_cast<btDbvtProxy*>(a->data);
     auto* pb = static_cast<btDbvtProxy*>(b->data);
     // The newer proxy is the one the query would have been for.
     if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
     out->push_back({PairKey(pa, pb), pa, pb});
+  }
+
+  // The leaves of one tree overlapping one proxy's box; with onlyStatic, the static ones only.
+  struct Single : btDbvt::ICollide {
+    std::vector<FoundPair>* out;
+    btDbvtProxy* query;
+    const void* onlyStatic;
+    Single(std::vector<FoundPair>* o, btDbvtProxy* q, const void* s) : out(o), query(q), onlyStatic(s) {}
+    void Process(const btDbvtNode* n) override;
+  };
+};
+
+bool IsStaticProxy(const btDbvtProxy* p) {
+  auto* object = static_cast<const btCollisionObject*>(p->m_clientObject);
+  return IsStatic(static_cast<const BodyRecord*>(object->getUserPointer()));
+}
+
+void Overlaps::Single::Process(const btDbvtNode* n) {
+  auto* found = static_cast<btDbvtProxy*>(n->data);
+  if (onlyStatic != nullptr && !IsStaticProxy(found)) return;
+  Add(out, n, query->leaf);
+}
+
+// Counts the overlapping leaf pairs of two trees whose proxies are both static.
+struct StaticOverlaps : btDbvt::ICollide {
+  int n = 0;
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    n += IsStaticProxy(static_cast<btDbvtProxy*>(a->data)) && IsStaticProxy(static_cast<btDbvtProxy*>(b->data));
   }
 };
 
@@ -203,11 +234,13 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
     p->leaf = nullptr;
     ListPush(p, m_stageRoots[m_stageCurrent]);
     pending_.push_back(p);
+    if (!IsStaticProxy(p)) others_.insert(p);
     return p;
   }
 
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
     Flush();
+    others_.erase(static_cast<btDbvtProxy*>(proxy));
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
   }
 
@@ -259,25 +292,50 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
   // The waiting proxies go into the dynamic tree, and their pairs into the cache as if each
   // had been queried on creation, oldest first: against everything in the trees then, which
   // is everything in them now but the waiting proxies created after it.
+  //
+  // Bullet counts every overlap a query meets (pairs kept or not) and its collision pass then
+  // re-checks that many pairs for a clean-up, all of them once the count reaches the number
+  // of pairs. New statics overlapping old statics make no pair, so when the batch has far
+  // fewer old bodies and triggers to meet than new proxies, those overlaps are not looked
+  // for; they are counted only if the count could then fall short of the pairs.
   void Flush() {
     if (pending_.empty()) return;
+    const auto first = static_cast<uint64_t>(pending_.front()->m_uniqueId);
+    const size_t n = pending_.size();
     leaves_.clear();
     for (btDbvtProxy* p : pending_) {
       p->leaf = NewLeaf(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
       leaves_.push_back({p->leaf, p->leaf->volume.Center()});
     }
     btDbvtNode* sub = Build(leaves_.data(), leaves_.size());
+    btDbvtNode* const oldDynamic = m_sets[0].m_root;
     found_.clear();
     Overlaps overlaps;
     overlaps.out = &found_;
     m_sets[0].collideTT(sub, sub, overlaps);
-    m_sets[0].collideTT(sub, m_sets[0].m_root, overlaps);
-    m_sets[1].collideTT(sub, m_sets[1].m_root, overlaps);
-    Insert(m_sets[0], sub, static_cast<int>(pending_.size()));
+    const bool skipStatics = others_.size() < n;
+    if (skipStatics) {
+      // Waiting proxies that are not static, against everything in the trees; the bodies and
+      // triggers in the trees, against the waiting statics.
+      Overlaps::Single single{&found_, nullptr, nullptr};
+      for (btDbvtProxy* p : pending_) {
+        if (IsStaticProxy(p)) continue;
+        single.query = p;
+        m_sets[0].collideTV(oldDynamic, p->leaf->volume, single);
+        m_sets[1].collideTV(m_sets[1].m_root, p->leaf->volume, single);
+      }
+      Overlaps::Single statics{&found_, nullptr, this};
+      for (btDbvtProxy* o : others_) {
+        if (static_cast<uint64_t>(o->m_uniqueId) >= first) continue;  // waiting: done above
+        statics.query = o;
+        m_sets[0].collideTV(sub, o->leaf->volume, statics);
+      }
+    } else {
+      m_sets[0].collideTT(sub, oldDynamic, overlaps);
+      m_sets[1].collideTT(sub, m_sets[1].m_root, overlaps);
+    }
     // By the newer proxy (a waiting one, numbered consecutively; the key's upper half), then
     // the older one: a bucket per waiting proxy, each sorted.
-    const auto first = static_cast<uint64_t>(pending_.front()->m_uniqueId);
-    const size_t n = pending_.size();
     auto bucket = [first](const FoundPair& f) { return static_cast<size_t>((f.key >> 32) - first); };
     starts_.assign(n + 1, 0);
     for (const FoundPair& f : found_) {
@@ -295,6 +353,16 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
     m_newpairs += static_cast<int>(found_.size());
     pending_.clear();
     cache.AddInOrder(sorted_);
+    // Short of the pairs, the count must be exact: the overlaps of new and old statics too.
+    // (From here to the collision pass every pair added comes with a count of its own, so a
+    // count that reaches the pairs now still does then.)
+    if (skipStatics && m_newpairs < cache.getNumOverlappingPairs()) {
+      StaticOverlaps count;
+      m_sets[0].collideTT(sub, oldDynamic, count);
+      m_sets[1].collideTT(sub, m_sets[1].m_root, count);
+      m_newpairs += count.n;
+    }
+    Insert(m_sets[0], sub, static_cast<int>(n));
   }
 
   // What Bullet's collision pass does first for the proxies of the stage it turns to: they
@@ -320,7 +388,8 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
     m_needcleanup = true;
   }
 
-  std::vector<btDbvtProxy*> pending_;  // created, not in a tree yet, oldest first
+  std::vector<btDbvtProxy*> pending_;        // created, not in a tree yet, oldest first
+  std::unordered_set<btDbvtProxy*> others_;  // the proxies that are not static colliders
   // Kept across calls so that a batch allocates nothing once they have grown.
   std::vector<Placed> leaves_;
   std::vector<FoundPair> found_, sorted_;

@@ -82,6 +82,11 @@ struct BodyRecord {
   }
 };
 
+// A static collider: not a trigger, on no rigid body. Two of them never pair (LayerFilter says
+// so first), and the broadphase counts on it: a batch of new ones does not look for their
+// pairs with the statics already there unless it must count them (PhysicsBroadphase.cpp).
+inline bool IsStatic(const BodyRecord* r) { return r != nullptr && r->kind == BodyRecord::Kind::Static; }
+
 // A pair of colliders in contact (or overlapping, for triggers), keyed by their serials.
 struct PairState {
   uint64_t key = 0;

@@ -25,7 +25,7 @@ struct LayerFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     BodyRecord* a = RecordOfObject(static_cast<btCollisionObject*>(p0->m_clientObject));
     BodyRecord* b = RecordOfObject(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (a == nullptr || b == nullptr) return false;
+    if (a == nullptr || b == nullptr || (IsStatic(a) && IsStatic(b))) return false;
     if ((a->collideMask & b->layerBits) == 0) return false;
     if (a->rigidbody != nullptr && a->rigidbody == b->rigidbody) return false;
     if (a->trigger || b->trigger) return a->hasBody || b->hasBody;

@@ -25,6 +25,7 @@ bool SameBits(const Pose& a, const Pose& b) {
 struct PileOptions {
   bool oneByOne = false;  // each new object enters the broadphase before the next is made
   int passersBy = 0;      // static boxes made and destroyed far away first
+  int lateStatics = 0;    // static boxes made in a row on the floor, apart, while the pile tumbles
 };
 
 struct Played {
@@ -68,7 +69,16 @@ Played PlayPile(PileOptions o) {
     boxes.back()->GetTransform().SetRotation(Quat::Euler(0, 11.0f * static_cast<float>(i), 0));
     enter();
   }
-  t.Step(150, kStep);
+  t.Step(o.lateStatics > 0 ? 40 : 150, kStep);
+  if (o.lateStatics > 0) {
+    for (int i = 0; i < o.lateStatics; ++i) {
+      SceneObject& s = t.Create("Late");
+      s.GetTransform().SetPosition({1.0f + 0.15f * static_cast<float>(i), 0.05f, 0.3f});
+      s.AddComponent<BoxCollider>().SetSize({0.1f, 0.1f, 0.1f});
+      enter();
+    }
+    t.Step(110, kStep);
+  }
   Played out;
   for (size_t i = 0; i < boxes.size(); ++i) {
     Transform& tr = boxes[i]->GetTransform();
@@ -89,6 +99,12 @@ void ExpectSamePlay(const Played& a, const Played& b) {
 
 TEST(Broadphase, ObjectsTakenInTogetherPlayAsTakenInOneByOne) {
   ExpectSamePlay(PlayPile({}), PlayPile({.oneByOne = true}));
+}
+
+// The new statics overlap only the floor: Bullet's count of overlaps met, which sets how many
+// pairs its next pass re-checks, must include those it makes no pair of.
+TEST(Broadphase, StaticsTakenInTogetherAmongMovingPairsPlayAsOneByOne) {
+  ExpectSamePlay(PlayPile({.lateStatics = 80}), PlayPile({.oneByOne = true, .lateStatics = 80}));
 }
 
 TEST(Broadphase, ObjectsThatCameAndWentElsewhereChangeNothing) {
