@@ -9,6 +9,7 @@
 #include "game/EngineUlozNacti.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "touch/ObjektTouchCollider.h"
 
@@ -18,7 +19,8 @@ using tabletop::EngineUlozNacti;
 
 struct Scena {
   Scena(const Scena&) = delete;
-  explicit Scena(int n) {
+  // bodies: the templates carry a kinematic rigid body.
+  explicit Scena(int n, bool bodies = false) {
     tabletop::AR_System::_ar = false;
     eng::Log::SetMinimumLevel(eng::LogLevel::Warning);  // one line per load otherwise
     eng::SceneObject& podlaha = world.CreateObject("Podlaha");
@@ -33,6 +35,7 @@ struct Scena {
       s.SetActive(false);
       s.AddComponent<eng::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
       s.AddComponent<tabletop::ObjektTouchCollider>();
+      if (bodies) s.AddComponent<eng::Rigidbody>().SetKinematic(true);
       placer.objekt[0].objekt.push_back(&s.GetTransform());
     }
     p.SetActive(true);
@@ -77,5 +80,18 @@ void BM_LoadSlot(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadSlot)->Arg(10)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same with a kinematic rigid body on every object (one that is carried, not pushed):
+// the cost per object should stay flat.
+void BM_LoadSlotBodies(benchmark::State& state) {
+  Scena s(static_cast<int>(state.range(0)), true);
+  s.uloz->Uloz("Save_1", "Bench");
+  for (auto _ : state) {
+    s.uloz->Nacti("Save_1");
+    s.world.Step(1.0f / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadSlotBodies)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
