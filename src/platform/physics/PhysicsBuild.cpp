@@ -227,6 +227,7 @@ void PhysicsImpl::Attach(Collider& c) {
     c.rt_.record = rec.get();
     c.rt_.childIndex = 0;
     BuildSingle(*rec);
+    if (rec->rigidbody) riders[rec->rigidbody].push_back(rec.get());
     records.push_back(std::move(rec));
     return;
   }
@@ -250,6 +251,11 @@ void PhysicsImpl::SyncStructure() {
   std::erase_if(records, [this](std::unique_ptr<BodyRecord>& r) {
     if (!r->dead) return false;
     RemoveFromWorld(*r);
+    if (r->kind == BodyRecord::Kind::Trigger && r->rigidbody)
+      if (auto it = riders.find(r->rigidbody); it != riders.end()) {
+        std::erase(it->second, r.get());
+        if (it->second.empty()) riders.erase(it);
+      }
     return true;
   });
 }
@@ -464,8 +470,8 @@ void PhysicsImpl::BuildRigid(BodyRecord& rec) {
   rb.rt_.pendingAngular = {};
 
   // Triggers riding on this body keep following it.
-  for (auto& r : records)
-    if (r->kind == BodyRecord::Kind::Trigger && r->rigidbody == &rb) r->hasBody = true;
+  if (auto it = riders.find(&rb); it != riders.end())
+    for (BodyRecord* r : it->second) r->hasBody = true;
 }
 
 void PhysicsImpl::ApplyBodySettings(BodyRecord& rec) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Layers.h"
@@ -124,7 +125,9 @@ struct PhysicsImpl {
   std::vector<Collider*> colliders;
   size_t colliderHoles = 0;
   std::vector<Collider*> dirtyColliders;  // nullptr where a collider was removed
-  std::vector<Rigidbody*> rigidbodies;    // registered
+  std::unordered_set<Rigidbody*> rigidbodies;  // registered
+  // The trigger records riding on each body, in creation order (dead ones until removed).
+  std::unordered_map<const Rigidbody*, std::vector<BodyRecord*>> riders;
   // How many registered rigid bodies each object holds (objects holding none are not listed).
   std::unordered_map<const SceneObject*, int> bodyOwners;
   bool structureDirty = false;

@@ -231,7 +231,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.rt_.registered) return;
   rb.rt_.world = this;
   rb.rt_.registered = true;
-  impl_->rigidbodies.push_back(&rb);
+  impl_->rigidbodies.insert(&rb);
   ++impl_->bodyOwners[&rb.Owner()];
   auto rec = std::make_unique<BodyRecord>(BodyRecord::Kind::Rigid);
   rec->serial = impl_->nextSerial++;
@@ -258,13 +258,13 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
     rec->rigidbody = nullptr;
   }
   // Triggers riding on this body become static or move to an ancestor's body.
-  for (auto& r : impl_->records)
-    if (r->kind == BodyRecord::Kind::Trigger && r->rigidbody == &rb)
+  if (auto it = impl_->riders.find(&rb); it != impl_->riders.end())
+    for (BodyRecord* r : it->second)
       for (Collider* c : r->colliders)
         if (c) members.push_back(c);
   rb.rt_.registered = false;
   rb.rt_.record = nullptr;
-  std::erase(impl_->rigidbodies, &rb);
+  impl_->rigidbodies.erase(&rb);
   if (auto it = impl_->bodyOwners.find(&rb.Owner()); it != impl_->bodyOwners.end() && --it->second == 0)
     impl_->bodyOwners.erase(it);
   for (Collider* c : members) ColliderChanged(*c);
