@@ -2,13 +2,17 @@
 // ObjektTouchVytlaceni (push-out): on a manipulation panel (ObjektTouchPanel, same object).
 // When the panel's object has been moved, turned or resized (by any gesture, the stepped
 // resize or anything else) and comes to rest - no finger down, no stepped resize running -
-// and its colliders then reach into another collider of `prekazky`, the object is moved
-// sideways (in the world's horizontal plane) to the nearest spot where it reaches into
-// nothing and still stands on a surface of the panel's posun.vrstva, searched in rings of
-// `krok` metres out to `dosah`. A floor's rim is a collider like any other: an object pushed
+// and its colliders then reach into another collider of `prekazky`, the object is moved to
+// the nearest spot where it reaches into nothing and still stands over a surface of the panel's
+// posun.vrstva: sideways (in the world's horizontal plane) in rings of `krok` metres out to
+// `dosah`, or as near straight up when it then stands on what it was in (its base's centre over
+// it, and none of it with a moving rigid body: never onto the car); at the same distance
+// sideways first. A floor's rim is a collider like any other: an object pushed
 // onto or through it comes back inside. With no free spot within reach the object stays
 // where the player left it. An object with a moving (non-kinematic) rigid body is left to the
 // physics. The first pose seen after the panel opens is taken as it is.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
@@ -16,8 +20,9 @@
 #include "platform/math/Vec.h"
 
 namespace eng {
+class Collider;
 class Transform;
-}
+}  // namespace eng
 
 namespace tabletop {
 
@@ -47,6 +52,8 @@ class ObjektTouchVytlaceni : public eng::Component {
 
  private:
   bool StojiNaPodkladu(eng::Transform& objekt, eng::Vec3 posun);
+  // The colliders of `prekazky` the object reaches into now.
+  std::vector<eng::Collider*> Prekazky(eng::Transform& objekt);
 
   eng::Ref<eng::Transform> objekt_;
   bool maPozu_ = false;

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "TouchScena.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "touch/ObjektTouchDvaPrsty.h"
 #include "touch/ObjektTouchObrys.h"
@@ -233,6 +235,34 @@ TEST(ObjektTouchVytlaceni, ARimKeepsTheObjectOnItsSide) {
   s.tw.Step(2);
   EXPECT_NEAR(o->Position().x, 2.875f - 0.2f, 0.01f);
   EXPECT_TRUE(panel->GetComponent<ObjektTouchVytlaceni>()->Volno(*o, eng::Vec3::Zero()));
+}
+
+// An object let go in a low, wide obstacle with no free spot beside it within reach goes up
+// onto it; onto something with a moving rigid body (the car) it never goes.
+TEST(ObjektTouchVytlaceni, AnObjectInALowWideObstacleGoesUpOntoIt) {
+  EditaceScena s;
+  eng::SceneObject& deska = s.tw.Create("Deska");
+  deska.SetLayer(TouchScena::kObjekty);
+  deska.GetTransform().SetPosition({1, 0.025f, 1.5f});
+  deska.AddComponent<eng::BoxCollider>().SetSize({1.6f, 0.05f, 1.6f});
+  ObjektTouchPanel* panel = s.Vyber(*s.b);
+  ASSERT_NE(panel, nullptr);
+  eng::Transform* o = panel->Objekt();
+  ObjektTouchVytlaceni& v = *panel->GetComponent<ObjektTouchVytlaceni>();
+  // B (40 cm) put in the 5 cm board's middle: 1 m to its sides, beyond the 60 cm reach.
+  o->SetPosition({1, 0, 1.5f});
+  s.tw.Step(2);
+  EXPECT_NEAR(o->Position().y, 0.05f, 0.003f) << "on top of the board";
+  EXPECT_NEAR(o->Position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(o->Position().z, 1.5f, 1e-4f);
+  EXPECT_TRUE(v.Volno(*o, eng::Vec3::Zero()));
+  EXPECT_FALSE(v.Prekryva());
+
+  // The same board as a body that moves (as the car does): nothing goes up onto it.
+  deska.AddComponent<eng::Rigidbody>();
+  o->SetPosition({1, 0, 1.5f});
+  EXPECT_FALSE(v.Vytlac(*o));
+  EXPECT_NEAR(o->Position().y, 0.0f, 1e-6f);
 }
 
 TEST(ObjektTouchVytlaceni, TouchingIsNotOverlappingAndTheFirstPoseIsKept) {
