@@ -121,7 +121,9 @@ class NavCrowd {
   NavCrowd& operator=(const NavCrowd&) = delete;
 
   // Advances every agent by dt seconds; agents[i] walks on meshes[i] (nullptr: no mesh, the
-  // agent is off the mesh and stands still). Agents avoid only others on the same mesh.
+  // agent is off the mesh and stands still). Agents avoid only others on the same mesh; an
+  // agent among others samples its avoidance every other step and keeps its last choice in
+  // between.
   void Step(std::span<NavAgentMotion* const> agents, std::span<const NavMesh* const> meshes, float dt);
 
  private:
