@@ -126,8 +126,9 @@ class ArRoom {
 
  private:
   // Runs of consecutive surfaces of one piece (a box, a table's top, one of its legs: their
-  // names share the part before the last '/'), with the box around them: a ray that misses the box skips all of them.
-  // Made by Finish(); a room whose surfaces changed since is cast against surface by surface.
+  // names share the part before the last '/'), with the box around them: a ray that misses
+  // the box skips all of them. Made by Finish(); a room whose surfaces changed since is cast
+  // against surface by surface.
   struct Piece {
     Vec3 min, max;
     size_t first = 0, count = 0;
