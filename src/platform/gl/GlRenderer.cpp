@@ -189,7 +189,9 @@ unsigned GlRenderer::Impl::MeshVao(const std::shared_ptr<Mesh>& mesh, int& index
 unsigned GlRenderer::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   if (!tex) return whiteTexture;
   gl::GpuTexture& g = textures[tex.get()];
-  int filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  const int filter = tex->filterMode == FilterMode::Point      ? GL_NEAREST
+                     : tex->filterMode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                               : GL_LINEAR_MIPMAP_LINEAR;
   int wrap = tex->wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   if (g.id != 0 && g.version == tex->Version() && !g.source.expired() && g.filter == filter && g.wrap == wrap)
     return g.id;
@@ -207,8 +209,8 @@ unsigned GlRenderer::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == GL_NEAREST ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   g.source = tex;

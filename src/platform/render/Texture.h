@@ -14,7 +14,10 @@
 
 namespace eng {
 
-enum class FilterMode { Point, Bilinear };
+// Point: the nearest texel. Bilinear: the four nearest texels of the nearest mipmap level.
+// Trilinear: bilinear in the two nearest levels, blended (no visible step where the level
+// changes, at about twice the sampling cost on a software rasteriser).
+enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
 class Texture {
