@@ -56,6 +56,13 @@ SceneLights CollectLights(World& world) {
   return out;
 }
 
+// Two renderers that are parts of one object (children of the same parent): a blob of one on
+// the other would be a dark patch on the object itself.
+bool Siblings(const MeshRenderer& a, const MeshRenderer& b) {
+  const Transform* pa = a.GetTransform().Parent();
+  return pa != nullptr && pa == b.GetTransform().Parent();
+}
+
 // The normal matrix (inverse transpose of the upper 3x3), column-major.
 void NormalMatrix(const Mat4& model, float out[9]) {
   Mat4 inv = model.Inverse();
@@ -304,6 +311,8 @@ void SceneMeshes::DrawBlobShadows() {
       }
     }
     if (under == nullptr) continue;
+    const MeshRenderer* underOwner = receiverOwners[static_cast<size_t>(under - receivers.data())];
+    if (underOwner != nullptr && Siblings(*it.renderer, *underOwner)) continue;
     float height = bottom - best;
     float size = std::max(b.Size().x, b.Size().z);
     float fade = std::clamp(1.0f - height / std::max(0.05f, size * 2.0f), 0.0f, 1.0f);

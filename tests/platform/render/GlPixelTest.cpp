@@ -96,6 +96,42 @@ TEST_F(GlPixelTest, BlobShadowIsClippedToTheSurfaceItFallsOn) {
   EXPECT_LT(stin.r, 0.9f) << "the shadow is drawn on the board";
 }
 
+// Parts of one object cast no blob on each other: a small block standing on a larger one, both
+// children of one object (a car's roof on its cabin), leaves the larger one's top as light
+// next to it as far from it. A block of its own in the same place does shade it.
+TEST_F(GlPixelTest, PartsOfOneObjectCastNoBlobOnEachOther) {
+  BuildRoom({0.2f, 0.7f, 0.3f, 1});
+  auto& sun = tw.Create("Sun").AddComponent<Light>();
+  sun.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
+  sun.shadows = LightShadows::Soft;
+  sun.shadowStrength = 1;
+  SceneObject& car = tw.Create("Car");
+  SceneObject& base = CreatePrimitive(tw.world, PrimitiveType::Cube, &car);
+  base.GetTransform().SetPosition({0, 0.05f, 0.3f});
+  base.GetTransform().SetLocalScale({0.4f, 0.1f, 0.4f});
+  base.GetComponent<MeshRenderer>()->GetMaterial().color = Color::White();
+  base.GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+  SceneObject& top = CreatePrimitive(tw.world, PrimitiveType::Cube, &car);
+  top.GetTransform().SetPosition({0, 0.125f, 0.3f});
+  top.GetTransform().SetLocalScale({0.05f, 0.05f, 0.05f});
+  top.GetComponent<MeshRenderer>()->GetMaterial().color = Color::Red();
+  tw.Step();
+  Camera* cam = ArPlatform::Get(tw.world).MainRig()->GetCamera();
+  ASSERT_NE(cam, nullptr);
+  auto pixel = [&](const Picture& pic, Vec3 world) {
+    Vec3 sp = cam->WorldToScreenPoint(world);
+    float sx = sp.x * static_cast<float>(pic.w) / 270.0f, sy = sp.y * static_cast<float>(pic.h) / 480.0f;
+    return pic.At(std::clamp(static_cast<int>(sx), 0, pic.w - 1), std::clamp(static_cast<int>(sy), 0, pic.h - 1));
+  };
+  const Vec3 beside{0.045f, 0.1f, 0.3f}, far{0.17f, 0.1f, 0.3f};  // on the base's top
+  Picture pic = Render();
+  EXPECT_NEAR(pixel(pic, beside).r, pixel(pic, far).r, 0.02f) << "no blob of the part on its own object";
+  top.GetTransform().SetParent(nullptr);
+  tw.Step();
+  pic = Render();
+  EXPECT_LT(pixel(pic, beside).r, pixel(pic, far).r - 0.05f) << "another object's blob shades it";
+}
+
 TEST_F(GlPixelTest, RoomFloorBoxAndUiText) {
   const Color floor{0.2f, 0.7f, 0.3f, 1};
   BuildRoom(floor);
