@@ -246,8 +246,11 @@ void NavAgentMotion::FindCorners(const NavMesh& mesh) {
   remaining_ = sum;
   steeringTarget_ = ToVec(verts);
   nextIsEnd_ = (flags[0] & DT_STRAIGHTPATH_END) != 0;
-  ahead_ = ToVec(verts + std::min(1, n - 1) * 3);
-  hasAhead_ = true;
+  // With the end the only corner the way to it is already straight: nothing to shorten.
+  if (n > 1) {
+    ahead_ = ToVec(verts + 3);
+    hasAhead_ = true;
+  }
 }
 
 void NavAgentMotion::Straighten(const NavMesh& mesh) {
