@@ -582,10 +582,13 @@ void PhysicsImpl::SyncPose(BodyRecord& r, uint64_t now) {
     r.lastPos = pos;
     r.lastRot = rot;
   } else {
-    Collider* c = r.colliders.empty() ? nullptr : r.colliders[0];
-    if (c == nullptr) return;
-    Transform& ct = c->GetTransform();
+    if (r.poseTransform == nullptr) {
+      if (r.colliders.empty() || r.colliders[0] == nullptr) return;
+      r.poseTransform = &r.colliders[0]->GetTransform();
+    }
+    Transform& ct = *r.poseTransform;
     if (ct.ChangeStamp() <= r.lookedAt) return;
+    Collider* c = r.colliders[0];
     if (!Near(ct.LossyScale(), c->rt_.builtScale)) {
       BuildSingle(r);
       return;

@@ -29,6 +29,7 @@ namespace eng {
 
 class Rigidbody;
 class SceneObject;
+class Transform;
 class WheelCollider;
 
 // One Bullet collision object: a rigid body (all colliders of one Rigidbody as one shape),
@@ -68,6 +69,9 @@ struct BodyRecord {
   // Transform::LatestChangeStamp() when the pose was last looked at: transforms not changed
   // since need no look (0: look at the next sync).
   uint64_t lookedAt = 0;
+  // A static or trigger record's collider's transform (its pose is read from it), kept at the
+  // first look: its collider stays until the record dies.
+  Transform* poseTransform = nullptr;
   Vec3 preLinear, preAngular;  // velocities before the last step (contact reports)
   Vec3 comOffset;              // centre of mass from the object's origin, in the object's rotated frame
   Vec3 inertia;
