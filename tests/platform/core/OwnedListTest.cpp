@@ -1,6 +1,8 @@
 // Roots and children in order while items are taken out at either end or in the middle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestWorld.h"
 #include "platform/core/OwnedList.h"
 
@@ -50,6 +52,51 @@ TEST(OwnedList, TakingKeepsTheOrderOfTheRest) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) reversed.push_back(**it);
   EXPECT_EQ(reversed, (std::vector<int>{24, 23, 22, 21, 20, 8, 7}));
   while (!list.empty()) list.Take(list.size() - 1);
+  EXPECT_EQ(list.begin(), list.end());
+}
+
+// Rows taken from the middle in order, forwards and backwards, mixed with every other use of
+// the list, against a plain vector doing the same.
+TEST(OwnedList, RowsTakenFromTheMiddleKeepEverythingInOrder) {
+  OwnedList<int> list;
+  std::vector<int> model;
+  std::vector<const int*> items;  // by value
+  int next = 0;
+  auto add = [&] {
+    list.push_back(std::make_unique<int>(next));
+    items.push_back(list.back().get());
+    model.push_back(next++);
+  };
+  auto take = [&](int value) {
+    const size_t at = list.IndexOf(items[static_cast<size_t>(value)]);
+    ASSERT_LT(at, list.size()) << value;
+    EXPECT_EQ(*list.Take(at), value);
+    std::erase(model, value);
+  };
+  for (int i = 0; i < 300; ++i) add();
+  for (int v = 100; v < 160; ++v) take(v);  // a row forwards
+  EXPECT_EQ(list.size(), model.size());
+  for (int v = 239; v >= 200; --v) take(v);  // a row backwards
+  EXPECT_EQ(list.IndexOf(items[170]), 110u) << "found across the gap";
+  take(60);  // somewhere else: the gap closes first
+  EXPECT_EQ(Values(list), model);
+  for (int v = 161; v < 190; v += 2) take(v);  // not beside each other
+  list.insert(120, std::make_unique<int>(next));
+  items.push_back(list[120].get());
+  model.insert(model.begin() + 120, next++);
+  for (int v = 250; v < 270; ++v) take(v);
+  add();
+  EXPECT_EQ(Values(list), model);
+  for (size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(*list[i], model[i]);
+    EXPECT_EQ(list.IndexOf(list[i].get()), i);
+  }
+  // A row that runs to the back, then everything from the middle outwards.
+  for (int v = model[model.size() - 30]; v < next; ++v)
+    if (std::find(model.begin(), model.end(), v) != model.end()) take(v);
+  EXPECT_EQ(Values(list), model);
+  while (!model.empty()) take(model[model.size() / 2]);
+  EXPECT_TRUE(list.empty());
   EXPECT_EQ(list.begin(), list.end());
 }
 
