@@ -25,9 +25,13 @@ float Prekryv(const Plocha& a, const Plocha& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
-bool VOkne(const eng::SceneObject& o) {
+// Whether o is on a window's object or below one. `okna` holds every window on an active
+// object, and o (a control found on an active object) has only active ancestors: any window
+// above it is among them.
+bool VOkne(const eng::SceneObject& o, const std::vector<DialogOkno*>& okna) {
   for (const eng::SceneObject* p = &o; p != nullptr; p = p->Parent())
-    if (p->GetComponent<DialogOkno>() != nullptr) return true;
+    for (const DialogOkno* d : okna)
+      if (&d->Owner() == p) return true;
   return false;
 }
 
@@ -41,7 +45,7 @@ void MistoHlasek::LateUpdate() {
   // The controls on the screen now (a window's own OK button is not one of them).
   std::vector<Plocha> ovladace;
   for (const eng::Selectable* s : GetWorld().FindObjectsOfType<eng::Selectable>())
-    if (s->IsInteractable() && !VOkne(s->Owner()))
+    if (s->IsInteractable() && !VOkne(s->Owner(), okna))
       if (const eng::RectTransform* rt = s->Owner().GetComponent<eng::RectTransform>())
         ovladace.push_back(NaObrazovce(*rt));
 
