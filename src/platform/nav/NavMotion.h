@@ -84,7 +84,7 @@ class NavAgentMotion {
   // stands; they stay fresh until the corridor or the position changes.
   void FindCorners(const NavMesh& mesh);
   // Straightens the corridor toward the corner after next (found by FindCorners), as far as
-  // it can see.
+  // it can see; nothing to do when the path's end is the only corner left.
   void Straighten(const NavMesh& mesh);
   Vec3 Desired(float dt) const;
 
