@@ -8,8 +8,32 @@ namespace {
 thread_local CopyContext* g_active = nullptr;
 }
 
-CopyContext::CopyContext() : previous_(g_active) { g_active = this; }
-CopyContext::~CopyContext() { g_active = previous_; }
+// The lists of ended contexts, emptied, kept for their room: a layout's load makes thousands
+// of copies one after another.
+struct CopyContext::Spare {
+  std::vector<std::pair<const EngineObject*, EngineObject*>> map;
+  std::vector<RefBase*> refs;
+};
+
+namespace {
+thread_local std::vector<CopyContext::Spare> g_spare;
+}
+
+CopyContext::CopyContext() : previous_(g_active) {
+  g_active = this;
+  if (!g_spare.empty()) {
+    map_ = std::move(g_spare.back().map);
+    refs_ = std::move(g_spare.back().refs);
+    g_spare.pop_back();
+  }
+}
+
+CopyContext::~CopyContext() {
+  g_active = previous_;
+  map_.clear();
+  refs_.clear();
+  g_spare.push_back({std::move(map_), std::move(refs_)});
+}
 CopyContext* CopyContext::Active() { return g_active; }
 
 void CopyContext::Repoint() {

@@ -68,6 +68,8 @@ class CopyContext {
   // Re-points every recorded ref; call once the whole copy exists.
   void Repoint();
 
+  struct Spare;
+
  private:
   CopyContext* previous_;
   std::vector<std::pair<const EngineObject*, EngineObject*>> map_;

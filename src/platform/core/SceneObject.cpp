@@ -42,7 +42,33 @@ void SceneObject::SetActive(bool active) {
   UpdateHierarchyActive();
 }
 
+// Refresh over a copy of the object's component list (a callback may add components); the
+// copy sits on the stack for the usual few.
+void SceneObject::RefreshAll(const std::vector<std::unique_ptr<Component>>& components) {
+  constexpr size_t kFew = 16;
+  if (components.size() <= kFew) {
+    Component* list[kFew];
+    const size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) list[i] = components[i].get();
+    for (size_t i = 0; i < n; ++i) list[i]->Refresh();
+    return;
+  }
+  std::vector<Component*> list;
+  for (const auto& c : components) list.push_back(c.get());
+  for (Component* c : list) c->Refresh();
+}
+
 void SceneObject::UpdateHierarchyActive() {
+  // An object without children (most copies) is settled without the walk below.
+  if (children_.empty()) {
+    SceneObject* p = Parent();
+    const bool now = activeSelf_ && (p == nullptr || p->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (const auto& c : components_) world_->Relist(*c);
+    RefreshAll(components_);
+    return;
+  }
   // First settle the state of the whole subtree, then run the callbacks, so a callback sees
   // its children's final state.
   std::vector<SceneObject*> changed;
@@ -63,12 +89,7 @@ void SceneObject::UpdateHierarchyActive() {
     }
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
-  for (SceneObject* o : changed) {
-    // Copy: a callback may add components.
-    std::vector<Component*> list;
-    for (const auto& c : o->components_) list.push_back(c.get());
-    for (Component* c : list) c->Refresh();
-  }
+  for (SceneObject* o : changed) RefreshAll(o->components_);
 }
 
 Scene* SceneObject::GetScene() const {

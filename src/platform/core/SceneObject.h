@@ -74,6 +74,7 @@ class SceneObject : public EngineObject {
   friend class Component;
   friend class WorldIndex;
   void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, const char* typeName, uint8_t phases);
+  static void RefreshAll(const std::vector<std::unique_ptr<Component>>& components);
   void UpdateHierarchyActive();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

@@ -125,12 +125,19 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   Touch();
   owner_->UpdateHierarchyActive();
+  auto tell = [](SceneObject* o) {
+    for (const auto& c : o->components_)
+      if (c->Awoken() && !c->destroyed_) c->OnTransformParentChanged();
+  };
+  if (owner_->children_.empty()) {  // most moves: no walk to build
+    tell(owner_);
+    return true;
+  }
   std::vector<SceneObject*> stack{owner_};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    for (const auto& c : o->components_)
-      if (c->Awoken() && !c->destroyed_) c->OnTransformParentChanged();
+    tell(o);
     for (const auto& child : o->children_) stack.push_back(child.get());
   }
   return true;

@@ -1,5 +1,7 @@
 #include "platform/core/World.h"
 
+#include <span>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -222,12 +224,23 @@ int World::ComponentCount() const {
 
 // ---- batches -----------------------------------------------------------------------------
 
-World::Batch::Batch(World& w) : world_(w) { world_.pending_.emplace_back(); }
+World::Batch::Batch(World& w) : world_(w) {
+  // A batch's list is one given back by an earlier batch: most hold a few components, and
+  // copies open one each.
+  if (world_.spareBatches_.empty()) {
+    world_.pending_.emplace_back();
+  } else {
+    world_.pending_.push_back(std::move(world_.spareBatches_.back()));
+    world_.spareBatches_.pop_back();
+  }
+}
 
 World::Batch::~Batch() {
   std::vector<Ref<Component>> list = std::move(world_.pending_.back());
   world_.pending_.pop_back();
   world_.RunPending(list);
+  list.clear();
+  world_.spareBatches_.push_back(std::move(list));
 }
 
 void World::RunPending(std::vector<Ref<Component>>& list) {
@@ -375,14 +388,22 @@ void World::Unregister(Component* c) {
 }
 
 void World::DestroyTree(SceneObject* root) {
-  std::vector<SceneObject*> list;
-  std::vector<SceneObject*> stack{root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    list.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  // The objects in depth-first order; an object without children (most) needs no list built.
+  std::vector<SceneObject*> many;
+  SceneObject* const* first = &root;
+  size_t count = 1;
+  if (!root->children_.empty()) {
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      many.push_back(o);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    first = many.data();
+    count = many.size();
   }
+  const std::span<SceneObject* const> list(first, count);
   for (SceneObject* o : list) {
     o->destroyQueued_ = true;
     for (const auto& c : o->components_)

@@ -232,6 +232,7 @@ class World {
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<std::vector<Ref<Component>>> pending_;
+  std::vector<std::vector<Ref<Component>>> spareBatches_;  // emptied lists of closed batches, kept for their room
   Scene* building_ = nullptr;
   bool tearingDown_ = false;
   std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
