@@ -121,6 +121,7 @@ namespace {
 
 struct Bunka {
   double median = 0, vzdalenost = 0, blizko = 0;
+  double fyzika = 0, dav = 0;  // the physics step's and the crowd's shares of the frame time
 };
 
 class TabulkaRustu {
@@ -137,19 +138,15 @@ class TabulkaRustu {
       std::sort(v->begin(), v->end());
       v->erase(std::unique(v->begin(), v->end()), v->end());
     }
-    auto radky = [&](const char* nadpis, auto&& hodnota) {
+    auto radky = [&](const char* nadpis, auto&& hodnota, int sirka = 10) {
       std::printf("%s\n%8s", nadpis, "objects");
-      for (int h : honici) std::printf(" %10d", h);
+      for (int h : honici) std::printf(" %*d", sirka, h);
       std::printf("\n");
       for (int o : objekty) {
         std::printf("%8d", o);
         for (int h : honici) {
           auto it = bunky.find({o, h});
-          if (it == bunky.end()) {
-            std::printf(" %10s", "-");
-            continue;
-          }
-          std::printf(" %10s", hodnota(o, h, it->second).c_str());
+          std::printf(" %*s", sirka, it == bunky.end() ? "-" : hodnota(o, h, it->second).c_str());
         }
         std::printf("\n");
       }
@@ -172,6 +169,13 @@ class TabulkaRustu {
     radky("chase: mean chaser-car distance m / share of chaser-frames within 10 cm", [&](int, int h, const Bunka& b) {
       return h == 0 ? std::string("-") : cislo("%.3f", b.vzdalenost) + "/" + cislo("%.2f", b.blizko);
     });
+    radky(
+        "the median frame split by the whole run's shares, ms: physics step / crowd step / the rest",
+        [&](int, int, const Bunka& b) {
+          return cislo("%.3f", b.median * b.fyzika) + "/" + cislo("%.3f", b.median * b.dav) + "/" +
+                 cislo("%.3f", b.median * (1 - b.fyzika - b.dav));
+        },
+        17);
     std::fflush(stdout);
   }
 };
@@ -191,7 +195,8 @@ static void BM_SandboxGrowth(benchmark::State& state) {
   Mereni m;
   for (auto _ : state) m = Zmer(w, kSnimku);
   auto& medians = tabulka.bunky;
-  medians[{objects, chasers}] = {m.Median(), m.StredniVzdalenost(), m.PodilBlizko()};
+  medians[{objects, chasers}] = {m.Median(), m.StredniVzdalenost(), m.PodilBlizko(), m.bulletS / m.celkemS,
+                                 m.davS / m.celkemS};
   state.counters["objects"] = objects;
   state.counters["chasers"] = chasers;
   state.counters["median_ms"] = m.Median();
