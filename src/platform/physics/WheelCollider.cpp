@@ -2,6 +2,7 @@
 // applied to the wheel's rigid body as forces.
 #include "platform/physics/WheelCollider.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -46,6 +47,49 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     return f;
   }
 };
+
+// Every proxy whose box meets the box [lo, hi], in the order the broadphase's own ray walk
+// visits its leaves: both walk the trees depth first, the moving tree before the fixed one.
+struct NearProxies : btBroadphaseAabbCallback {
+  std::vector<btBroadphaseProxy*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(const_cast<btBroadphaseProxy*>(proxy));
+    return true;
+  }
+};
+
+// The collision world's ray test into `ray` (its nearest hit), over the proxies listed in
+// their order: each is checked as the broadphase's ray walk checks a leaf it reaches (the ray
+// against the leaf's box, with the walk's inverse direction, signs and length), then handed to
+// the world's test of one object. The same hit as world.rayTest when the proxies are those of
+// every leaf box the ray meets (NearProxies of a box holding the ray); the broadphase is a
+// tree broadphase, whose proxies know their leaves.
+void RayAmong(const std::vector<btBroadphaseProxy*>& near, const btVector3& from, const btVector3& to, WheelRay& ray) {
+  btVector3 dir = to - from;
+  dir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int k = 0; k < 3; ++k) {
+    inverse[k] = dir[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[k];
+    signs[k] = inverse[k] < 0.0;
+  }
+  const btScalar length = dir.dot(to - from);
+  btTransform fromT, toT;
+  fromT.setIdentity();
+  fromT.setOrigin(from);
+  toT.setIdentity();
+  toT.setOrigin(to);
+  for (btBroadphaseProxy* proxy : near) {
+    if (ray.m_closestHitFraction == btScalar(0.0)) return;
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    btScalar entry = 1;
+    if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, length)) continue;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!ray.needsCollision(object->getBroadphaseHandle())) continue;
+    btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(), object->getWorldTransform(), ray);
+  }
+}
 
 // Shares the body's mass over its wheels so that the shares sum to the mass and balance
 // about the centre of mass in the body's ground plane, as evenly as that allows. The shares,
@@ -198,23 +242,50 @@ struct WheelSolve {
 struct WheelSolver {
   // The ground under each wheel of the body, from the pose at the start of the step, into
   // solves. Returns the sub-step count the body's speed asks for.
+  // The broadphase is asked once for what lies near any of the wheels' rays (near is kept
+  // from step to step); each ray is then tested against that alone.
   static int FindGround(btCollisionWorld& world, const PhysicsWorld& owner, BodyRecord& rec, Quat bodyRot, float speed,
-                        std::vector<WheelSolve>& solves) {
+                        std::vector<WheelSolve>& solves, std::vector<btBroadphaseProxy*>& near) {
     const Vec3 up = bodyRot * Vec3::Up();
     solves.clear();
     int steps = 1;
+    auto ends = [&up](const WheelSolve& ws, btVector3& from, btVector3& to) {
+      const WheelCollider& w = *ws.wheel;
+      from = Bt(ws.top);
+      to = Bt(ws.top - up * (std::max(0.0f, w.suspensionDistance) + std::max(1e-4f, w.radius)));
+    };
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (WheelCollider* wp : rec.wheels) {
       WheelCollider& w = *wp;
       WheelSolve ws{&w};
-      float r = std::max(1e-4f, w.radius);
-      float sd = std::max(0.0f, w.suspensionDistance);
       ws.top = w.GetTransform().TransformPoint(w.center);
       ws.up = up;
-      ws.extension = sd;
+      ws.extension = std::max(0.0f, w.suspensionDistance);
       steps = std::max(steps, speed < w.SubstepSpeedThreshold() ? w.SubstepsBelow() : w.SubstepsAbove());
-      btVector3 from = Bt(ws.top), to = Bt(ws.top - up * (sd + r));
+      btVector3 from, to;
+      ends(ws, from, to);
+      lo.setMin(from);
+      lo.setMin(to);
+      hi.setMax(from);
+      hi.setMax(to);
+      solves.push_back(ws);
+    }
+    near.clear();
+    if (!solves.empty()) {
+      // A millimetre around the rays: the walk's own box test is the one that decides.
+      const btVector3 slack(1e-3f, 1e-3f, 1e-3f);
+      NearProxies found;
+      found.out = &near;
+      world.getBroadphase()->aabbTest(lo - slack, hi + slack, found);
+    }
+    for (WheelSolve& ws : solves) {
+      WheelCollider& w = *ws.wheel;
+      float r = std::max(1e-4f, w.radius);
+      float sd = std::max(0.0f, w.suspensionDistance);
+      btVector3 from, to;
+      ends(ws, from, to);
       WheelRay ray(from, to, &rec, owner.CollisionMaskOf(w.Owner().Layer()));
-      world.rayTest(from, to, ray);
+      RayAmong(near, from, to, ray);
       if (ray.hasHit()) {
         ws.grounded = true;
         float d = ray.m_closestHitFraction * (sd + r);
@@ -235,7 +306,6 @@ struct WheelSolver {
           ws.groundVelocity = V(gb->getVelocityInLocalPoint(Bt(ws.cp) - gb->getCenterOfMassPosition()));
         }
       }
-      solves.push_back(ws);
     }
     return steps;
   }
@@ -366,6 +436,7 @@ struct WheelSolver {
 // The solves' list, kept from step to step (no allocation per step).
 struct PhysicsImpl::WheelScratch {
   std::vector<WheelSolve> solves;
+  std::vector<btBroadphaseProxy*> near;  // what lies near a body's wheel rays
 };
 
 void PhysicsImpl::WheelScratchDeleter::operator()(WheelScratch* s) const { delete s; }
@@ -398,7 +469,8 @@ void PhysicsImpl::StepWheelsOf(BodyRecord& rec, float dt) {
                   body->getInvInertiaTensorWorld(), V(body->getCenterOfMassPosition())};
   const Vec3 gravity = rb.UseGravity() ? g : Vec3{};
   std::vector<WheelSolve>& solves = wheelSolves->solves;
-  const int steps = WheelSolver::FindGround(*world, owner, rec, bodyRot, state.v.Magnitude(), solves);
+  const int steps =
+      WheelSolver::FindGround(*world, owner, rec, bodyRot, state.v.Magnitude(), solves, wheelSolves->near);
 
   const float h = dt / static_cast<float>(steps);
   for (int k = 0; k < steps; ++k) {

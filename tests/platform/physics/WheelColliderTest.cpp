@@ -131,6 +131,36 @@ TEST_P(Parked, StandsStillWithTheBrakeHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Slopes, Parked, ::testing::Values(0.0f, 5.0f, -5.0f));
 
+// Each wheel finds the nearest thing under itself alone: a block under one wheel (resting,
+// in the broadphase's fixed tree), a moving platform under another (in its moving tree), a
+// plate above a block under a third; the fourth hangs free.
+TEST(WheelCollider, EachWheelFindsTheNearestGroundUnderItself) {
+  TestWorld t;
+  ToyCar car(t, {0, 1, 0});
+  car.body->SetUseGravity(false);
+  auto block = [&](const char* name, Vec3 at, Vec3 size) -> SceneObject& {
+    SceneObject& o = t.Create(name);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<BoxCollider>().SetSize(size);
+    return o;
+  };
+  block("Step", {-0.055f, 0.99f, 0.08f}, {0.02f, 0.02f, 0.02f});                      // under the front left wheel
+  block("Plate", {0.055f, 1.0f, 0.08f}, {0.02f, 0.004f, 0.02f});                      // under the front right one,
+  block("Below", {0.055f, 0.985f, 0.08f}, {0.02f, 0.02f, 0.02f});                     // with a block below it
+  SceneObject& lift = block("Lift", {0.055f, 0.99f, -0.08f}, {0.02f, 0.02f, 0.02f});  // rear right
+  lift.AddComponent<Rigidbody>().SetKinematic(true);
+  t.Step(1, kStep);
+  const char* expected[4] = {"Step", "Plate", nullptr, "Lift"};
+  for (int i = 0; i < 4; ++i) {
+    WheelHit hit;
+    const bool grounded = car.wheels[i]->GetGroundHit(hit);
+    ASSERT_EQ(grounded, expected[i] != nullptr) << car.wheels[i]->Owner().Name();
+    if (grounded) {
+      EXPECT_EQ(hit.collider->Owner().Name(), expected[i]);
+    }
+  }
+}
+
 TEST(WheelCollider, AirborneWheelIsNotGroundedAndHangsAtFullTravel) {
   TestWorld t;
   ToyCar car(t, {0, 5, 0});
