@@ -43,6 +43,15 @@ const Texty kVyhlazovani{"Antialiasing", "Vyhladzovanie",      "Vyhlazování", 
 const Texty kMereni{"Measuring your graphics…", "Meriam grafiku…",      "Měřím grafiku…",        "正在测试画质…",
                     "Midiendo los gráficos…",   "Medindo os gráficos…", "グラフィックを測定中…", "Измеряю графику…"};
 const Texty kPreskocit{"Skip", "Preskočiť", "Přeskočit", "跳过", "Omitir", "Pular", "スキップ", "Пропустить"};
+// The quality levels, lowest first, as the benchmark names the one it measures.
+const Texty kStupne[] = {
+    {"Very low", "Veľmi nízka", "Velmi nízká", "极低", "Muy baja", "Muito baixa", "最低", "Очень низкая"},
+    {"Low", "Nízka", "Nízká", "低", "Baja", "Baixa", "低", "Низкая"},
+    {"Medium", "Stredná", "Střední", "中", "Media", "Média", "中", "Средняя"},
+    {"High", "Vysoká", "Vysoká", "高", "Alta", "Alta", "高", "Высокая"},
+    {"Very high", "Veľmi vysoká", "Velmi vysoká", "极高", "Muy alta", "Muito alta", "最高", "Очень высокая"},
+    {"Ultra", "Ultra", "Ultra", "超高", "Ultra", "Ultra", "ウルトラ", "Ультра"},
+};
 const Texty kMinus{"-", "-", "-", "-", "-", "-", "-", "-"};
 const Texty kPlus{"+", "+", "+", "+", "+", "+", "+", "+"};
 
@@ -125,12 +134,12 @@ KvalitaManager& PostavKvalitaManager(eng::World& world, const std::vector<eng::C
   if (!lampy.empty()) prvniLampa.emplace_back(lampy[0]);
   for (eng::Component* c : lampy) obeLampy.emplace_back(c);
   m.stupne = {
-      {"Very low", 0, AA::x0, true, nullptr, {}},
-      {"Low", 1, AA::x0, true, nullptr, {}},
-      {"Medium", 2, AA::x2, false, profilStredni, {}},
-      {"High", 3, AA::x2, false, profilVysoky, {{Typ::Zakladni, prvniLampa}}},
-      {"Very high", 4, AA::x4, false, profilNejvyssi, {{Typ::Zakladni, prvniLampa}}},
-      {"Ultra", 5, AA::x4, false, profilNejvyssi, {{Typ::Zakladni, obeLampy}}},
+      {Preklad(kStupne[0]), 0, AA::x0, true, nullptr, {}},
+      {Preklad(kStupne[1]), 1, AA::x0, true, nullptr, {}},
+      {Preklad(kStupne[2]), 2, AA::x2, false, profilStredni, {}},
+      {Preklad(kStupne[3]), 3, AA::x2, false, profilVysoky, {{Typ::Zakladni, prvniLampa}}},
+      {Preklad(kStupne[4]), 4, AA::x4, false, profilNejvyssi, {{Typ::Zakladni, prvniLampa}}},
+      {Preklad(kStupne[5]), 5, AA::x4, false, profilNejvyssi, {{Typ::Zakladni, obeLampy}}},
   };
   return m;
 }
@@ -222,7 +231,9 @@ eng::SceneObject& PostavPanelGrafiky(eng::World& world, eng::SceneObject& gui, e
   eng::SceneObject& panel = MakePanel(world, gui, "Grafika Panel");
   MakeImage(world, panel, "Zahlavi", UiBarvy::Karta(), Layout::Row(0, 260));
   MakeLabel(world, panel, "Nadpis", kGrafika, Layout::Top(90, {1000, 130}), UiPismo::kNadpis);
-  eng::SceneObject& karta = MakeCard(world, panel, "Karta", Layout::Top(kPanelGrafikyKartaShora, {980, kPanelGrafikyKartaDole - kPanelGrafikyKartaShora}));
+  eng::SceneObject& karta =
+      MakeCard(world, panel, "Karta",
+               Layout::Top(kPanelGrafikyKartaShora, {980, kPanelGrafikyKartaDole - kPanelGrafikyKartaShora}));
   PostavKartuGrafiky(world, karta, Layout::Row(30, kVyskaKartyGrafiky), false, {});
   zpet = &MakeButton(world, panel, "Zpet", kZpet, Layout::Bottom(110, {760, 150}), ButtonStyl::Vedlejsi);
   return panel;

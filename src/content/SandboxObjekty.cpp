@@ -117,11 +117,6 @@ const Texty kARRezim{"AR mode", "Režim AR", "Režim AR", "AR 模式", "Modo AR"
 const Texty kOcclusion{"Occlusion", "Zakrývanie", "Zakrývání",      "遮挡",
                        "Oclusión",  "Oclusão",    "オクルージョン", "Окклюзия"};
 
-std::string Preklad(const Texty& t) {
-  if (GUILokalizaceManager* m = GUILokalizaceManager::instance.Get()) return m->VratPreklad(t);
-  return t.EN;
-}
-
 eng::SceneObject& Vrstva(eng::World& w, eng::SceneObject& parent, const std::string& name) {
   eng::SceneObject& o = w.CreateObject(name, &parent);
   Place(o, Layout::Fill());

@@ -29,6 +29,7 @@
 #include "game/AutoSablona.h"
 #include "game/EnemakNicitel.h"
 #include "game/Engine.h"
+#include "game/EngineUlozNacti.h"
 #include "game/Ovladani.h"
 #include "gui/GUISliderNastaveni.h"
 #include "gui/GUIToggleNastaveni.h"
@@ -77,6 +78,12 @@ const Texty kAutoSpadlo{"The car fell off - back on the floor", "Auto spadlo - s
                         "車が落ちたので床に戻しました",         "Машина упала - снова на полу"};
 const Texty kZniceno{"Wrecked!",     "Zničené!",   "Zničeno!", "撞毁了！",
                      "¡Destrozado!", "Destruído!", "大破！",   "Разбита!"};
+// "{0}": the layout's name.
+const Texty kChybaZapisu{
+    "Save failed: {0} could not be written",          "Uloženie zlyhalo: {0} sa nepodarilo zapísať",
+    "Uložení selhalo: {0} se nepodařilo zapsat",      "保存失败：无法写入 {0}",
+    "No se pudo guardar: no se pudo escribir {0}",    "Falha ao salvar: não foi possível gravar {0}",
+    "保存に失敗しました：{0} を書き込めませんでした", "Ошибка сохранения: не удалось записать {0}"};
 const Texty kRiditNapoveda{"Left slider steers, right slider drives. Let go and they spring back.",
                            "Ľavý posuvník zatáča, pravý ide. Pusť a vrátia sa.",
                            "Levý posuvník zatáčí, pravý jede. Pusť a vrátí se.",
@@ -498,6 +505,7 @@ void BuildSandbox(eng::World& w) {
 
   // The placeable objects, their panels, selection, save slots and the AR switches.
   SandboxObjekty objekty = PostavObjekty(w, ui, hlavni, panely, placery.auta);
+  objekty.ulozNacti->chybaZapisu = LocalisationOf(MakeLabel(w, hlasky, "Chyba Zapisu", kChybaZapisu, Layout::Fill()));
   // Back while an object waits for its tap takes the pick back instead of pausing.
   *nastaveni.pauza.predPauzou = [placer = objekty.placer, vyzva = objekty.vyzva] {
     return placer && ZrusUmisteni(*placer, vyzva.Get());

@@ -67,6 +67,11 @@ eng::Image& Zasah(eng::SceneObject& o) {
 
 Texty StejneTexty(const std::string& text) { return {text, text, text, text, text, text, text, text}; }
 
+std::string Preklad(const Texty& texty) {
+  if (GUILokalizaceManager* m = GUILokalizaceManager::instance.Get()) return m->VratPreklad(texty);
+  return texty.EN;
+}
+
 const std::vector<SystemLanguage>& HerniJazyky() {
   static const std::vector<SystemLanguage> jazyky = {
       SystemLanguage::English, SystemLanguage::Slovak,     SystemLanguage::Czech,    SystemLanguage::Chinese,

@@ -49,6 +49,9 @@ using Texty = GUILokalizaceManager::Preklady;
 // The same words in every language (names, numbers).
 Texty StejneTexty(const std::string& text);
 
+// The words in the current language (English without a localisation manager).
+std::string Preklad(const Texty& texty);
+
 // The eight languages of the game, in the language picker's order.
 const std::vector<SystemLanguage>& HerniJazyky();
 

@@ -10,6 +10,7 @@
 #include "ar/AR_Nastaveni.h"
 #include "gui/DialogManager.h"
 #include "gui/PanelManager.h"
+#include "localisation/GUILokalizaceText.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -104,7 +105,8 @@ EngineUlozNacti::EngineUlozNacti(const EngineUlozNacti& other)
       umistenoPanel(other.umistenoPanel),
       rotace(other.rotace),
       vrstva(other.vrstva),
-      saveJmeno(other.saveJmeno) {}
+      saveJmeno(other.saveJmeno),
+      chybaZapisu(other.chybaZapisu) {}
 
 void EngineUlozNacti::Awake() { instance = this; }
 
@@ -217,7 +219,10 @@ void EngineUlozNacti::Uloz(const std::string& nazevSavu, const std::string& naze
       // the slot shows and loads what the next run will find.
       if (stary) prefs.Write(nazevSavu, *stary);
       else prefs.DeleteKey(nazevSavu);
-      Zprava("Save failed: " + DialogManager::ProstyText(jmeno) + " could not be written", 4);
+      std::string zprava = chybaZapisu ? chybaZapisu->VratLokalizaci(kChybaZapisu) : kChybaZapisu;
+      if (const size_t kde = zprava.find("{0}"); kde != std::string::npos)
+        zprava.replace(kde, 3, DialogManager::ProstyText(jmeno));
+      Zprava(zprava, 4);
     }
   }
   OtevriPanel(kHlavniPanel);

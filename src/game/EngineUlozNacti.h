@@ -17,12 +17,14 @@
 // copies are grouped under "Nahrano", which follows the point at the centre of the camera's
 // view (turned by the rotace slider) until Umisteno().
 //
-// A save whose write does not reach permanent storage says so ("Save failed: ...") and leaves
-// the slot with its old layout.
+// A save whose write does not reach permanent storage says so (kChybaZapisu, translated
+// through chybaZapisu when wired, "{0}" standing for the name) and leaves the slot with its old
+// layout.
 //
 // A scene wires: hlavniPanel, umistenoPanel (holds the confirm button bound to Umisteno),
 // rotace (a slider, degrees), vrstva (surfaces the layout is put on), saveJmeno (the name
-// field); the AR placers' entries provide the templates; the floor is tagged "Podlaha".
+// field), chybaZapisu (optional); the AR placers' entries provide the templates; the floor is
+// tagged "Podlaha".
 // Messages go through DialogManager (skipped when absent), panels through PanelManager.
 #include <optional>
 #include <string>
@@ -48,6 +50,8 @@ class Transform;
 
 namespace tabletop {
 
+class GUILokalizaceText;
+
 class EngineUlozNacti : public eng::Component {
  public:
   // One object line of a stored layout, as read.
@@ -64,12 +68,14 @@ class EngineUlozNacti : public eng::Component {
   // Lines read from one slot at most; the rest is ignored (a damaged slot cannot stall the
   // game).
   static constexpr int kMaxRadku = 10000;
+  static constexpr const char* kChybaZapisu = "Save failed: {0} could not be written";
 
   eng::Ref<eng::SceneObject> hlavniPanel;
   eng::Ref<eng::SceneObject> umistenoPanel;
   eng::Ref<eng::Slider> rotace;
   eng::LayerMask vrstva = eng::layers::kNothing;
   eng::Ref<eng::InputField> saveJmeno;
+  eng::Ref<GUILokalizaceText> chybaZapisu;
 
   static eng::Instance<EngineUlozNacti> instance;
 

@@ -4,6 +4,7 @@
 #include "MenuWorld.h"
 #include "content/KvalitaObsah.h"
 #include "gui/DialogManager.h"
+#include "quality/KvalitaManager.h"
 #include "quality/KvalitaSystem.h"
 
 namespace tabletop::test {
@@ -40,6 +41,38 @@ TEST(KvalitaStart, TheFirstLaunchMeasuresThenTheMenuAndTheSecondGoesStraightTher
   znovu.world.Scenes().LoadScene(content::kInitScene);
   ASSERT_TRUE(znovu.StepUntilActive(content::kMenuScene, 10));
   EXPECT_EQ(znovu.loads, (std::vector<std::string>{"Init", "Menu"}));
+}
+
+// The level under test, the results log and the levels' names are in the player's language.
+TEST(KvalitaStart, TheBenchmarkNamesItsLevelsInThePlayersLanguage) {
+  struct Case {
+    const char* profil;
+    const char* petka;
+    const char* ctyrka;
+  };
+  const Case cases[] = {{"phone", "Ultra", "Very high"},
+                        {"phone-cs", "Ultra", "Velmi vysoká"},
+                        {"phone-ru", "Ультра", "Очень высокая"},
+                        {"phone-ja", "ウルトラ", "最高"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profil);
+    PrvniSpusteni m(c.profil);
+    m.world.Scenes().LoadScene(content::kInitScene);
+    ASSERT_TRUE(m.StepUntilActive(content::kBenchmarkScene, 10));
+    const KvalitaManager* manager = m.world.FindObjectOfType<KvalitaManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->stupne.size(), 6u);
+    EXPECT_EQ(manager->stupne[4].popis, c.ctyrka);
+    m.tw.Step(2);
+    const eng::SceneObject* uroven = m.world.Find("UI/Karta/Uroven");
+    ASSERT_NE(uroven, nullptr);
+    EXPECT_EQ(uroven->GetComponent<eng::Text>()->text, c.petka) << "level 5 under test";
+    for (int i = 0; i < 60 * 30 && !m.tw.log.Contains("Benchmark nastavuji ["); ++i) m.tw.Step();
+    const eng::SceneObject* log = m.world.Find("UI/Karta/FPSLog");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->GetComponent<eng::Text>()->text.rfind(std::string(c.petka) + " <color=white>/</color>", 0), 0u)
+        << log->GetComponent<eng::Text>()->text;
+  }
 }
 
 TEST(KvalitaStart, EachShippedProfileGetsItsOwnLevelAndTelevisionsNeverMeasure) {

@@ -13,6 +13,7 @@
 #include "content/SandboxZamerovac.h"
 #include "content/SceneNames.h"
 #include "content/UiKit.h"
+#include "game/EngineUlozNacti.h"
 #include "game/Ovladani.h"
 #include "gui/DialogManager.h"
 #include "gui/DialogOkno.h"
@@ -103,7 +104,7 @@ TEST_P(LabelFitTest, EveryLabelFitsItsRectangleInEveryLanguage) {
 }
 
 // The sandbox's own messages in their windows: the fall notice and a failed save (a low
-// window, as the layouts' messages ask for).
+// window, as the layouts' messages ask for), each in the player's language.
 TEST(LabelFit, TheSandboxMessagesFitTheirWindowsInEveryLanguage) {
   eng::test::TestWorld tw;
   Spust(tw, content::kSandboxScene);
@@ -115,11 +116,20 @@ TEST(LabelFit, TheSandboxMessagesFitTheirWindowsInEveryLanguage) {
     GUILokalizaceManager::soucasnyJazyk = jazyk;
     GUILokalizaceText* pad = Ovladani::instance->podlaha.padZprava.Get();
     ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(EngineUlozNacti::instance);
+    GUILokalizaceText* chyba = EngineUlozNacti::instance->chybaZapisu.Get();
+    ASSERT_NE(chyba, nullptr);
+    std::string nezapsano = chyba->VratLokalizaci(EngineUlozNacti::kChybaZapisu);
+    if (jazyk != SystemLanguage::English) {
+      EXPECT_NE(nezapsano, EngineUlozNacti::kChybaZapisu) << "translated";
+    }
+    ASSERT_NE(nezapsano.find("{0}"), std::string::npos);
+    nezapsano.replace(nezapsano.find("{0}"), 3, "Моя новая трасса");
     // As Ovladani and EngineUlozNacti ask for them: the default window, and a 100-unit one;
     // and a refused placing tap's message in its low window.
     const std::pair<std::string, float> zpravy[] = {
         {pad->VratLokalizaci("?"), 0.0f},
-        {"Save failed: Моя новая трасса could not be written", 100.0f},
+        {nezapsano, 100.0f},
         {GUILokalizaceManager::instance->VratPreklad(content::TextOdmitnuti()), content::kVyskaOknaOdmitnuti}};
     for (const auto& [zprava, vyska] : zpravy) {
       DialogManager::instance->SchovejDialogyOkamzite();
