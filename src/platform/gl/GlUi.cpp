@@ -47,7 +47,9 @@ struct UiCache {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (color) glDeleteTextures(1, &color);
   }
-  bool Resize(int width, int height) {
+  // Storage for a picture of width x height (kept when the size is the same); false when the
+  // target cannot be made. Leaves `bound` bound.
+  bool Resize(int width, int height, unsigned bound) {
     if (fbo != 0 && width == w && height == h) return true;
     valid = false;
     if (fbo == 0) {
@@ -63,6 +65,7 @@ struct UiCache {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, bound);
     w = ok ? width : 0;
     h = ok ? height : 0;
     return ok;
@@ -313,7 +316,7 @@ void GlRenderer::Impl::DrawUi() {
 
   // The parts of the cached picture to draw again: where an item changed, was and is now.
   std::vector<PixelBox> dirty;
-  const bool target = cache.Resize(w, h);
+  const bool target = cache.Resize(w, h, outputFbo);
   if (!target) {
     // No cache target: straight into the picture.
     DrawRuns(*this, runs, vertices, mvp, {PixelBox{0, 0, w, h}});
