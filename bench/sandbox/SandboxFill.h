@@ -54,8 +54,9 @@ inline Vec4 Pudorys(SceneObject& o) {
 // crowds a floor: all on the floor's top, spread over a grid of 6 cm cells round the circle
 // the car drives, each turned at random; an object that would reach into that circle takes
 // the next cell. Past the grid's last cell the next round lies over the first, 1.5 cm aside.
-// The chasers walk through placed objects (the navigation mesh is the floor alone), so the
-// only way to keep them from the car is to bury the car: that circle stays free.
+// The chasers walk through placed objects (the navigation mesh is the floor alone): objects
+// keep them from the car only by lifting it off the floor, so that circle stays free. Each
+// object is made at the floor's centre and moved before the next physics step.
 inline bool Rozmisti(World& w, const std::vector<SceneObject*>& sablony, int objects, Vec3 c, Random& r) {
   constexpr int kSloupcu = 15, kRad = 9;
   constexpr float kBunka = 0.06f;
