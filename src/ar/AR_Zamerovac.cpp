@@ -110,6 +110,8 @@ void AR_Zamerovac::UkazDucha(eng::Vec3 kde, const eng::Color& barva) {
     if (!duchMaterial_) {
       duchMaterial_ = std::make_shared<eng::Material>("Duch");
       duchMaterial_->surface = eng::SurfaceMode::Transparent;
+      // One see-through layer: its back faces and inner parts stay hidden behind its front.
+      duchMaterial_->nearestSurfaceOnly = true;
     }
     // Mesh copies only: the template's colliders and behaviours stay out of the ghost.
     eng::SceneObject& koren = w.CreateObject("Duch", &Owner());

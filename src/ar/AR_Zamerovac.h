@@ -13,7 +13,8 @@
 // a message there).
 //
 // With `duch` set, a ghost of the object stands on the mark: the meshes of the pending entry's
-// first template (no colliders, no components of its own), see-through in the mark's colour,
+// first template (no colliders, no components of its own), see-through in the mark's colour
+// (one layer at pruhlednostDucha: only its surface nearest the camera is blended),
 // at the entry's height offset and turned the way the placer will turn the placed object.
 //
 // `znacka` is the mark: a renderer lying in its object's X-Z plane (a ring, say) on an object

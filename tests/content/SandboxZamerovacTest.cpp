@@ -316,13 +316,13 @@ TEST_F(SandboxZamerovacPixelTest, TheGhostIsDrawnSeeThroughOnTheRingAndGoesWithT
   for (int k = 0; k < 3; ++k) rozdil += std::fabs(Kanal(plny, k) - Kanal(bezDucha, k));
   ASSERT_GT(rozdil, 0.3f) << "the opaque ghost stands out from what is under it";
   // How far each channel went from what is under it towards the opaque ghost: the same share in
-  // every channel (a see-through layer, not another colour), neither nothing nor all. Its back
-  // faces show through its front, so the share is about 1 - (1 - alpha)^2.
+  // every channel (a see-through layer, not another colour), and that share is the ghost's
+  // alpha: one layer, its back faces not blended behind its front (with them it would be
+  // 1 - (1 - alpha)^2, about 0.62).
   float podil[3];
   for (int k = 0; k < 3; ++k)
     podil[k] = (Kanal(sDuchem, k) - Kanal(bezDucha, k)) / (Kanal(plny, k) - Kanal(bezDucha, k));
-  EXPECT_GT(podil[1], alfa * 0.8f);
-  EXPECT_LT(podil[1], 0.85f);
+  EXPECT_NEAR(podil[1], alfa, 0.04f);
   EXPECT_NEAR(podil[0], podil[1], 0.05f);
   EXPECT_NEAR(podil[2], podil[1], 0.05f);
   EXPECT_GT(plny.g, plny.r) << "green on a spot that places";

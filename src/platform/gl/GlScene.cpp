@@ -108,6 +108,9 @@ class SceneMeshes {
   void DrawBlobShadows();
   // Transparent renderers, back to front, without depth writes; leaves culling off.
   void DrawTransparent();
+  // The depth, and no colour, of every transparent renderer with this material (once a frame),
+  // so that only its nearest surface passes the depth test when its colour is drawn.
+  void DrawNearestSurfaceDepth(const Material& material, std::vector<const Material*>& done);
 
  private:
   void CollectRenderers();
@@ -340,11 +343,27 @@ void SceneMeshes::DrawBlobShadows() {
   glEnable(GL_CULL_FACE);
 }
 
+void SceneMeshes::DrawNearestSurfaceDepth(const Material& material, std::vector<const Material*>& done) {
+  if (std::find(done.begin(), done.end(), &material) != done.end()) return;
+  done.push_back(&material);
+  // The same programs as the colour pass, so the depths match exactly.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem& it : transparent_)
+    if (it.material.get() == &material) Draw(it, true);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+}
+
 void SceneMeshes::DrawTransparent() {
   glDepthMask(GL_FALSE);
   current_ = 0;  // the passes between used other programs
+  std::vector<const Material*> nearestDone;
   // The passes before may have left culling off: back faces show through, lit from behind.
-  for (const DrawItem& it : transparent_) Draw(it, true);
+  for (const DrawItem& it : transparent_) {
+    if (it.material->nearestSurfaceOnly) DrawNearestSurfaceDepth(*it.material, nearestDone);
+    Draw(it, true);
+  }
   glDisable(GL_CULL_FACE);
 }
 

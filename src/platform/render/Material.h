@@ -37,6 +37,11 @@ class Material {
   bool fog = true;
   // Draw order among transparent materials (higher later); opaque ones draw first.
   int renderQueue = 2000;
+  // Transparent only: of everything drawn with this material, only the surface nearest the
+  // camera is blended (its depth is laid down first), so a closed see-through mesh, or several
+  // parts of one object, read at the colour's alpha instead of showing their back faces and
+  // inner parts through the front. The depth stays for what is drawn after it.
+  bool nearestSurfaceOnly = false;
 
   // A copy with its own identity, named name + " (Instance)".
   std::shared_ptr<Material> Instantiate() const;

@@ -13,6 +13,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -262,6 +263,37 @@ TEST_F(GlPixelTest, ATransparentBackFaceIsLitFromTheSideItIsSeenFrom) {
   Picture pic = Render();
   const Color centre = pic.At(pic.w / 2, pic.h / 2);
   EXPECT_GT(centre.r, 0.8f) << centre.r << " " << centre.g << " " << centre.b;
+}
+
+// A see-through material that blends only its nearest surface reads at its alpha: neither the
+// cube's back faces nor a second cube of the same material behind it add to it. Without it the
+// view's centre goes through four blended faces (1 - (1 - a)^4).
+TEST_F(GlPixelTest, ANearestSurfaceOnlyMaterialBlendsOneLayer) {
+  SceneObject& camObject = tw.Create("Cam");
+  auto& cam = camObject.AddComponent<Camera>();
+  cam.clearFlags = CameraClearFlags::SolidColor;
+  cam.backgroundColor = Color::Black();
+  camObject.GetTransform().SetPosition({0, 0, -3});
+  auto sklo = std::make_shared<Material>("Sklo", Color(1, 1, 1, 0.4f));
+  sklo->surface = SurfaceMode::Transparent;
+  sklo->lit = false;
+  SceneObject& predni = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  predni.GetComponent<MeshRenderer>()->SetSharedMaterial(sklo);
+  predni.GetTransform().SetRotation(Quat::Euler(20, 30, 0));
+  SceneObject& zadni = CreatePrimitive(tw.world, PrimitiveType::Cube);
+  zadni.GetComponent<MeshRenderer>()->SetSharedMaterial(sklo);
+  zadni.GetTransform().SetPosition({0.3f, 0, 1.5f});
+  tw.Step();
+  Picture vse = Render();
+  const Color ctyri = vse.At(vse.w / 2, vse.h / 2);
+  EXPECT_NEAR(ctyri.r, 1 - 0.6f * 0.6f * 0.6f * 0.6f, 0.03f) << "every face blended";
+
+  sklo->nearestSurfaceOnly = true;
+  Picture predek = Render();
+  const Color jedna = predek.At(predek.w / 2, predek.h / 2);
+  EXPECT_NEAR(jedna.r, 0.4f, 0.03f) << "the front face alone";
+  EXPECT_NEAR(jedna.g, jedna.r, 0.01f);
+  EXPECT_NEAR(predek.At(2, 2).r, 0, 0.01f) << "the background stays";
 }
 
 // The shipped room seen through the AR camera while the phone looks around: planes appear
