@@ -189,8 +189,8 @@ struct Overlaps : btDbvt::ICollide {
   struct Single : btDbvt::ICollide {
     std::vector<FoundPair>* out;
     btDbvtProxy* query;
-    const void* onlyStatic;
-    Single(std::vector<FoundPair>* o, btDbvtProxy* q, const void* s) : out(o), query(q), onlyStatic(s) {}
+    bool onlyStatic;
+    Single(std::vector<FoundPair>* o, btDbvtProxy* q, bool s) : out(o), query(q), onlyStatic(s) {}
     void Process(const btDbvtNode* n) override;
   };
 };
@@ -202,7 +202,7 @@ bool IsStaticProxy(const btDbvtProxy* p) {
 
 void Overlaps::Single::Process(const btDbvtNode* n) {
   auto* found = static_cast<btDbvtProxy*>(n->data);
-  if (onlyStatic != nullptr && !IsStaticProxy(found)) return;
+  if (onlyStatic && !IsStaticProxy(found)) return;
   Add(out, n, query->leaf);
 }
 
@@ -295,9 +295,9 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
   //
   // Bullet counts every overlap a query meets (pairs kept or not) and its collision pass then
   // re-checks that many pairs for a clean-up, all of them once the count reaches the number
-  // of pairs. New statics overlapping old statics make no pair, so when the batch has far
-  // fewer old bodies and triggers to meet than new proxies, those overlaps are not looked
-  // for; they are counted only if the count could then fall short of the pairs.
+  // of pairs. New statics overlapping old statics make no pair, so when the world has fewer
+  // bodies and triggers than the batch has new proxies, those overlaps are not looked for;
+  // they are counted only if the count could then fall short of the pairs.
   void Flush() {
     if (pending_.empty()) return;
     const auto first = static_cast<uint64_t>(pending_.front()->m_uniqueId);
@@ -317,14 +317,14 @@ class OrderedBroadphase final : private CacheHolder, public btDbvtBroadphase {
     if (skipStatics) {
       // Waiting proxies that are not static, against everything in the trees; the bodies and
       // triggers in the trees, against the waiting statics.
-      Overlaps::Single single{&found_, nullptr, nullptr};
+      Overlaps::Single single{&found_, nullptr, false};
       for (btDbvtProxy* p : pending_) {
         if (IsStaticProxy(p)) continue;
         single.query = p;
         m_sets[0].collideTV(oldDynamic, p->leaf->volume, single);
         m_sets[1].collideTV(m_sets[1].m_root, p->leaf->volume, single);
       }
-      Overlaps::Single statics{&found_, nullptr, this};
+      Overlaps::Single statics{&found_, nullptr, true};
       for (btDbvtProxy* o : others_) {
         if (static_cast<uint64_t>(o->m_uniqueId) >= first) continue;  // waiting: done above
         statics.query = o;
