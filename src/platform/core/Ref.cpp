@@ -32,22 +32,33 @@ CopyContext::~CopyContext() {
   g_active = previous_;
   map_.clear();
   refs_.clear();
+  many_.clear();
   g_spare.push_back({std::move(map_), std::move(refs_)});
 }
+
 CopyContext* CopyContext::Active() { return g_active; }
+
+void CopyContext::RecordMany(RefBase* ref) {
+  many_.insert(refs_.begin(), refs_.end());
+  refs_.clear();
+  many_.insert(ref);
+}
 
 void CopyContext::Repoint() {
   auto bySource = [](const auto& a, const auto& b) { return std::less<const EngineObject*>{}(a.first, b.first); };
   std::sort(map_.begin(), map_.end(), bySource);
-  for (RefBase* ref : refs_) {
+  auto repoint = [&](RefBase* ref) {
     const std::pair<const EngineObject*, EngineObject*> key{ref->ptr_, nullptr};
     auto it = std::lower_bound(map_.begin(), map_.end(), key, bySource);
     if (it != map_.end() && it->first == ref->ptr_) {
       ref->ptr_ = it->second;
       ref->token_ = it->second->Token();
     }
-  }
+  };
+  for (RefBase* ref : refs_) repoint(ref);
+  for (RefBase* ref : many_) repoint(ref);
   refs_.clear();
+  many_.clear();
 }
 
 }  // namespace eng

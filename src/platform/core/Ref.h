@@ -7,6 +7,7 @@
 // that references pointing inside the copied tree can be re-pointed at the copies.
 #include <memory>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,8 @@ class World;
 // While alive on a thread, every RefBase copy-constructed there is recorded; Repoint() then
 // redirects the recorded refs whose target was copied (source -> copy map). Both lists are
 // plain vectors: a copy is usually one object with a few components, made many times over (a
-// layout loaded), and hash tables cost an allocation per entry.
+// layout loaded), and hash tables cost an allocation per entry. Past a few hundred refs they
+// move to a hash set, where a ref that ends is found at once.
 class CopyContext {
  public:
   CopyContext();
@@ -55,9 +57,17 @@ class CopyContext {
   static CopyContext* Active();
   // Each source is mapped once.
   void Map(const EngineObject* source, EngineObject* copy) { map_.emplace_back(source, copy); }
-  void Record(RefBase* ref) { refs_.push_back(ref); }
-  // A ref that ends during the copy is most often the one recorded last: searched from there.
+  void Record(RefBase* ref) {
+    if (many_.empty() && refs_.size() < kFewRefs) refs_.push_back(ref);
+    else RecordMany(ref);
+  }
+  // A ref that ends during the copy is most often the one recorded last: searched from there
+  // (a big copy keeps its refs in a hash set instead).
   void Forget(RefBase* ref) {
+    if (!many_.empty()) {
+      many_.erase(ref);
+      return;
+    }
     for (size_t i = refs_.size(); i-- > 0;)
       if (refs_[i] == ref) {
         refs_[i] = refs_.back();
@@ -72,8 +82,12 @@ class CopyContext {
 
  private:
   CopyContext* previous_;
+  static constexpr size_t kFewRefs = 256;
+  void RecordMany(RefBase* ref);
+
   std::vector<std::pair<const EngineObject*, EngineObject*>> map_;
-  std::vector<RefBase*> refs_;
+  std::vector<RefBase*> refs_;  // while few; empty once many_ is used
+  std::unordered_set<RefBase*> many_;
 };
 
 class RefBase {

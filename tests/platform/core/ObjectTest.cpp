@@ -1,6 +1,9 @@
 // References, destruction, finding, copies and event lists.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestWorld.h"
 
 using namespace eng;
@@ -92,6 +95,34 @@ TEST(Objects, CopyRepointsReferencesInsideTheTreeAndKeepsThoseOutside) {
   EXPECT_EQ(copyInnerHolder->received, 5);
   EXPECT_EQ(innerHolder.received, 0);
   EXPECT_EQ(copyRoot->onValue.SceneListenerCount(), 1);
+}
+
+// A tree with hundreds of references (past the few a copy keeps in a plain list), copied twice
+// in a row: every reference inside lands in its own copy, those outside stay.
+TEST(Objects, BigCopiesRepointEveryReferenceInsideTheirTree) {
+  test::TestWorld t;
+  auto& outside = t.Create("outside");
+  auto& root = t.Create("root");
+  std::vector<SceneObject*> kids;
+  for (int i = 0; i < 300; ++i) kids.push_back(&t.Create("k" + std::to_string(i), &root));
+  for (int i = 0; i < 300; ++i) {
+    auto& h = kids[static_cast<size_t>(i)]->AddComponent<Holder>();
+    h.target = Ref<SceneObject>(*kids[static_cast<size_t>((i + 1) % 300)]);
+    h.list = {Ref<SceneObject>(root), Ref<SceneObject>(outside)};
+  }
+  for (int round = 0; round < 2; ++round) {
+    SceneObject& copy = t.world.Instantiate(root);
+    ASSERT_EQ(copy.ChildCount(), 300);
+    int wrong = 0;
+    for (int i = 0; i < 300; ++i) {
+      auto* h = copy.Child(i)->GetComponent<Holder>();
+      wrong += h->target.Get() != copy.Child((i + 1) % 300);
+      wrong += h->list[0].Get() != &copy;
+      wrong += h->list[1].Get() != &outside;
+    }
+    EXPECT_EQ(wrong, 0) << "round " << round;
+  }
+  EXPECT_EQ(kids[0]->GetComponent<Holder>()->target.Get(), kids[1]) << "the template is untouched";
 }
 
 TEST(Objects, UncopyableComponentIsLeftOutWithAnError) {
