@@ -203,8 +203,9 @@ bool WindowSession::Open() {
   if (audio->Open()) world_.Service<eng::AudioMixer>().SetOutput(std::move(audio));
   else eng::Log::Warning("Audio: no sound device | " + audio->Error());
 
-  // The game's own screenshots (the screenshot button): the picture last drawn in the window,
-  // into <data dir>/screenshots beside the F12 ones.
+  // The game's own screenshots (the screenshot button): the frame drawn again offscreen (the
+  // window's own picture went with its swap), as the headless runner does, into
+  // <data dir>/screenshots beside the F12 ones.
   dataDir_ = options_.dataDir.empty() ? eng::DefaultDataDirectory() : std::filesystem::path(options_.dataDir);
   eng::Screenshots& screenshots = world_.Service<eng::Screenshots>();
   screenshots.directory = (dataDir_ / "screenshots").string();
@@ -212,6 +213,7 @@ bool WindowSession::Open() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     eng::image::Image picture;
+    renderer_->Render(world_, screen_->width, screen_->height);
     picture.rgba = renderer_->ReadPixels(picture.width, picture.height);
     if (picture.rgba.empty()) return nullptr;
     return eng::Texture::FromImage(std::move(picture), "Screenshot");
@@ -344,11 +346,12 @@ bool WindowSession::Draw() {
   renderer_->timePasses = overlay_;
   renderer_->overlayText =
       overlay_ ? OverlayText(world_, frameMs_) + "\n" + eng::FormatRenderStats(renderer_->Stats()) : std::string();
-  renderer_->Render(world_, screen.width, screen.height);
+  // Straight into the window when it shows the picture at its own size.
+  const eng::Vec2Int fb = window_->DrawableSize();
+  renderer_->Render(world_, screen.width, screen.height, fb.x, fb.y);
   feedDraws_ += renderer_->Stats().feedDraws > 0 ? 1 : 0;
   SaveScreenshots();
   if (!options_.video.empty() && !AddVideoFrame()) return false;
-  eng::Vec2Int fb = window_->DrawableSize();
   renderer_->Present(fb.x, fb.y);
   window_->Swap();
   return true;

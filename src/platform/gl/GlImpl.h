@@ -80,9 +80,14 @@ struct GlRenderer::Impl {
   unsigned resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
   int targetW = 0, targetH = 0, targetSamples = 0;
   // The picture at the window's size: the scene through the post-processing pass, then the UI
-  // (GlPost.cpp).
-  unsigned outputFbo = 0, outputColor = 0, outputDepth = 0;
+  // (GlPost.cpp). outputFbo is where the frame's picture goes: the output target's framebuffer
+  // (ownOutputFbo), or 0 while the frame is drawn straight into the window (outputInWindow).
+  unsigned outputFbo = 0, ownOutputFbo = 0, outputColor = 0, outputDepth = 0;
   int outputW = 0, outputH = 0;
+  bool outputInWindow = false;
+  bool presented = false;  // Present came after the frame drawn into the window (its swap too)
+  bool hasPicture = false;
+  int ownW = 0, ownH = 0;  // the output target's size
   // The post pass's programs by variant (PostVariant: samples read, feed under the scene,
   // grading, vignette, bloom), built on first use; 0 for one that did not build.
   std::map<int, unsigned> postPrograms;
@@ -119,7 +124,8 @@ struct GlRenderer::Impl {
   float WorldPerPixel(float distance) const;
 
   bool CreateTargets(int w, int h, int samples);
-  bool CreateOutput(int w, int h);
+  // The output for a frame at w x h: the output target, or the window's framebuffer.
+  bool CreateOutput(int w, int h, bool intoWindow);
   void DestroyOutput();
   // Draws the scene picture into the output target (bound afterwards), scaled to its size:
   // resolved (from the multisampled target directly when the sizes match), over the camera

@@ -163,7 +163,9 @@ void DeleteTextureTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
 }  // namespace gl
 
 void GlRenderer::Impl::DestroyOutput() {
-  gl::DeleteTextureTarget(outputFbo, outputColor, outputDepth);
+  gl::DeleteTextureTarget(ownOutputFbo, outputColor, outputDepth);
+  outputFbo = 0;
+  hasPicture = false;
   for (auto& [variant, program] : postPrograms)
     if (program) glDeleteProgram(program);
   postPrograms.clear();
@@ -172,17 +174,30 @@ void GlRenderer::Impl::DestroyOutput() {
   outputW = outputH = 0;
 }
 
-bool GlRenderer::Impl::CreateOutput(int w, int h) {
+bool GlRenderer::Impl::CreateOutput(int w, int h, bool intoWindow) {
   if (postVao == 0) glGenVertexArrays(1, &postVao);  // no attributes: the triangle comes from the vertex id
-  if (w == outputW && h == outputH && outputFbo != 0) return true;
-  gl::DeleteTextureTarget(outputFbo, outputColor, outputDepth);
-  outputW = outputH = 0;
-  // No depth: nothing on the output is depth-tested, and a software rasteriser draws a target
-  // without one faster (several times, for the post pass), even with the test off.
-  if (!gl::MakeTextureTarget(w, h, outputFbo, outputColor, outputDepth, false)) {
-    Log::Error("GL: output target incomplete");
-    return false;
+  outputInWindow = intoWindow;
+  presented = false;
+  if (intoWindow) {
+    outputFbo = 0;
+    outputW = w;
+    outputH = h;
+    return true;
   }
+  if (ownOutputFbo == 0 || w != ownW || h != ownH) {
+    gl::DeleteTextureTarget(ownOutputFbo, outputColor, outputDepth);
+    ownW = ownH = 0;
+    // No depth: nothing on the output is depth-tested.
+    if (!gl::MakeTextureTarget(w, h, ownOutputFbo, outputColor, outputDepth, false)) {
+      Log::Error("GL: output target incomplete");
+      outputFbo = 0;
+      hasPicture = false;
+      return false;
+    }
+    ownW = w;
+    ownH = h;
+  }
+  outputFbo = ownOutputFbo;
   outputW = w;
   outputH = h;
   return true;
@@ -216,7 +231,9 @@ int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
     // Nothing to add: a copy (resolving, scaled as needed).
     BeginPass(RenderPass::Resolve);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo ? msaaFbo : resolveFbo);
-    if (msaaFbo && !direct) {  // a multisampled picture is resolved at its own size
+    // A multisampled picture is resolved at its own size, and into a target of its own format
+    // (the window's may differ).
+    if (msaaFbo && (!direct || outputInWindow)) {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
       glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
@@ -241,9 +258,14 @@ int GlRenderer::Impl::PostProcess(const PostProcessProfile* profile) {
   glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
   glViewport(0, 0, outputW, outputH);
   if (p == 0) {  // logged when it failed to build: the scene alone, as it is
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, direct ? msaaFbo : resolveFbo);
-    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, outputW, outputH, GL_COLOR_BUFFER_BIT,
-                      direct ? GL_NEAREST : GL_LINEAR);
+    if (direct) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+      glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFbo);
+    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, outputW, outputH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
     return 0;
   }

@@ -363,7 +363,7 @@ void GlRenderer::Impl::BeginPass(RenderPass p) {
 
 // ---- frame ----------------------------------------------------------------------------
 
-void GlRenderer::Render(World& world, int width, int height) {
+void GlRenderer::Render(World& world, int width, int height, int windowWidth, int windowHeight) {
   Impl& m = *impl_;
   stats_ = RenderStats{};
   const Tally callsBefore = gl::tCallTally;
@@ -451,7 +451,9 @@ void GlRenderer::Render(World& world, int width, int height) {
   // The scene to the window's size (resolved, over the feed) through the main camera's
   // volume; the UI over it.
   const int outW = std::max(1, width), outH = std::max(1, height);
-  if (!m.CreateOutput(outW, outH)) return;
+  m.hasPicture = false;
+  if (!m.CreateOutput(outW, outH, outW == windowWidth && outH == windowHeight)) return;
+  m.hasPicture = true;
   stats_.postEffects = m.PostProcess(post);
   m.BeginPass(RenderPass::Ui);
   glViewport(0, 0, outW, outH);
@@ -474,7 +476,12 @@ void GlRenderer::Render(World& world, int width, int height) {
 
 void GlRenderer::Present(int fbW, int fbH) {
   Impl& m = *impl_;
-  if (!m.outputFbo) return;
+  if (!m.hasPicture) return;
+  if (m.outputInWindow && fbW == m.outputW && fbH == m.outputH) {
+    m.presented = true;  // the picture is in the window's framebuffer already
+    return;
+  }
+  if (m.outputInWindow) return;  // drawn for a window of another size: shown by the next frame
   const Tally callsBefore = gl::tCallTally;
   const auto start = std::chrono::steady_clock::now();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.outputFbo);
@@ -498,9 +505,15 @@ std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
   Impl& m = *impl_;
   width = m.outputW;
   height = m.outputH;
+  // A frame drawn into the window is in its back buffer until the swap, and gone after it.
+  if (m.outputInWindow && m.presented) {
+    width = height = 0;
+    return {};
+  }
   std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  if (!m.outputFbo) return rows;
+  if (!m.hasPicture) return rows;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.outputFbo);
+  if (m.outputInWindow) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -107,13 +107,17 @@ class GlRenderer {
 
   // Renders the world into the offscreen target at width x height pixels: the scene at the
   // quality settings' render scale with their MSAA samples, scaled up by the post-processing
-  // pass; the UI at the full size.
-  void Render(World& world, int width, int height);
-  // Copies the last picture to the default framebuffer, scaled to its size.
+  // pass; the UI at the full size. When the default framebuffer (the window's) is given and is
+  // width x height too, the post pass and the UI draw straight into it instead: a copy fewer
+  // (Present then has nothing to copy; ReadPixels reads the window).
+  void Render(World& world, int width, int height, int windowWidth = 0, int windowHeight = 0);
+  // Shows the last picture in the default framebuffer, scaled to its size (a copy, unless the
+  // picture was drawn there). Comes before the window's buffer swap.
   void Present(int framebufferWidth, int framebufferHeight);
   // Returns once the GL has carried out every call made so far (what a frame costs in full).
   void Finish();
   // The last rendered picture (width x height as rendered): RGBA, rows from top to bottom.
+  // Empty (0 x 0) once a picture drawn into the window has been presented: the swap took it.
   std::vector<uint8_t> ReadPixels(int& width, int& height);
   // Writes RGBA rows (top to bottom) as a PNG; false (and a logged error) on failure.
   static bool SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

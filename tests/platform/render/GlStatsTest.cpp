@@ -98,5 +98,36 @@ TEST_F(GlStatsTest, PassesAreTimedOnlyWhenAskedAndAddUpToTheFrame) {
   EXPECT_NE(FormatRenderStats(timed).find("opaque"), std::string::npos);
 }
 
+// A frame drawn straight into a window of its size shows what the offscreen one shows, and
+// Present has nothing left to copy; once presented (swapped) the picture is no longer readable.
+TEST_F(GlStatsTest, AFrameDrawnIntoTheWindowNeedsNoCopyToBeShown) {
+  Screen& screen = tw.world.Service<Screen>();
+  screen.width = 64;  // the offscreen renderer's hidden window
+  screen.height = 64;
+  AddBox(0);
+  camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  GlRenderer& gl = renderer_->Renderer();
+  tw.Step();
+  gl.Render(tw.world, 64, 64);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> offscreen = gl.ReadPixels(w, h);
+  const int rendered = gl.Stats().blits;
+  gl.Present(64, 64);
+  EXPECT_EQ(gl.Stats().blits, rendered + 1) << "the offscreen picture is copied to the window";
+
+  gl.Render(tw.world, 64, 64, 64, 64);
+  const int blitsBefore = gl.Stats().blits;
+  const std::vector<uint8_t> window = gl.ReadPixels(w, h);
+  ASSERT_EQ(w, 64);
+  EXPECT_EQ(window, offscreen);
+  gl.Present(64, 64);
+  EXPECT_EQ(gl.Stats().blits, blitsBefore) << "nothing to copy";
+  EXPECT_TRUE(gl.ReadPixels(w, h).empty());
+  EXPECT_EQ(w, 0);
+
+  gl.Render(tw.world, 64, 64, 128, 128);  // a window of another size: drawn offscreen again
+  EXPECT_EQ(gl.ReadPixels(w, h), offscreen);
+}
+
 }  // namespace
 }  // namespace eng
