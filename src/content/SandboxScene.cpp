@@ -1,6 +1,7 @@
 #include "content/SandboxScene.h"
 #include "content/InitScenes.h"
 
+#include <functional>
 #include <string>
 
 #include "ar/AR_Instance.h"
@@ -392,6 +393,7 @@ struct NastaveniSandboxu {
   eng::Button& zpet;
   eng::Ref<GUISliderNastaveni> citlivost;
   SandboxPauza pauza;
+  std::function<void()> oznacOvladani;  // marks the control set in use
 };
 
 // The settings panel (sensitivity, cruise, control set, graphics, back and menu) and the pause
@@ -414,14 +416,30 @@ NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::Scen
   GUIToggleNastaveni& pin2Nastaveni = PinPlynu(*pin2.toggle, ov);
   pin2Nastaveni.synchronizace = {eng::Ref<GUIToggleNastaveni>(pinPlynu)};
   pinPlynu.synchronizace = {eng::Ref<GUIToggleNastaveni>(pin2Nastaveni)};
-  MakeButton(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}},
-             ButtonStyl::Vedlejsi, [ov] {
-               if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
-             });
-  MakeButton(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}},
-             ButtonStyl::Vedlejsi, [ov] {
-               if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
-             });
+  // The control set in use is marked by a bar under its button, as in the menu's settings.
+  eng::Button& slidery =
+      MakeButton(w, karta, "Slidery", kPosuvniky, {{0.5f, 1}, {0.5f, 1}, {1, 1}, {-10, -530}, {400, 140}});
+  eng::Button& tlacitka =
+      MakeButton(w, karta, "Tlacitka", kTlacitka, {{0.5f, 1}, {0.5f, 1}, {0, 1}, {10, -530}, {400, 140}});
+  auto znacka = [&w](eng::Button& b) {
+    return eng::Ref<eng::SceneObject>(
+        MakeImage(w, b.Owner(), "Vybrano", UiBarvy::Zvyrazneni(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 16}})
+            .Owner());
+  };
+  std::function<void()> oznac = [ov, zSlidery = znacka(slidery), zTlacitka = znacka(tlacitka)] {
+    const bool slider = ov && ov->Typ() == Ovladani::OvladaniTyp::Slider;
+    if (zSlidery) zSlidery->SetActive(slider);
+    if (zTlacitka) zTlacitka->SetActive(!slider);
+  };
+  oznac();
+  slidery.onClick.AddListener([ov, oznac] {
+    if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
+    oznac();
+  });
+  tlacitka.onClick.AddListener([ov, oznac] {
+    if (ov) ov->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Tlacitka));
+    oznac();
+  });
   // Graphics: a level change hides these settings for a moment to show the scene at its new level.
   eng::SceneObject& grafika =
       MakeCard(w, nastaveni, "Grafika Karta", Layout::Top(kKartaGrafikyShora, {960, kVyskaKartyGrafiky}));
@@ -434,7 +452,7 @@ NastaveniSandboxu PostavNastaveni(eng::World& w, eng::SceneObject& ui, eng::Scen
   MakeButton(w, karta, "Menu", kMenu, Layout::Bottom(215, {420, 130}), ButtonStyl::Tlumeny, [pm, pauza] {
     if (pm) ZeptejSeNaMenu(*pm, pauza);
   });
-  return {nastaveni, zpet, eng::Ref<GUISliderNastaveni>(citlivostNastaveni), pauza};
+  return {nastaveni, zpet, eng::Ref<GUISliderNastaveni>(citlivostNastaveni), pauza, oznac};
 }
 
 // The one-time controls hint, shown by Engine when the first car stands on the table.
@@ -497,6 +515,7 @@ void BuildSandbox(eng::World& w) {
 
   panely.panely = {Panel(uvod, nullptr), Panel(hlavni, nastaveni.pauza.pauza.Get()),
                    Panel(nastaveni.panel, &nastaveni.zpet), nastaveni.pauza.panel};
+  panely.panely[2].metodaZobrazPanel.Pridej(nastaveni.oznacOvladani);
   // The main panel asks for an interstitial (the advert manager decides whether one is due);
   // the banner stays off while driving.
   panely.panely[1].reklamaZobrazeni.aktivni = true;

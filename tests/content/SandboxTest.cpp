@@ -849,6 +849,36 @@ TEST_F(SandboxTest, SteeringSensitivityShowsWhatItApplies) {
   EXPECT_FLOAT_EQ(car->horizontalni.rychlost, priDvou * 0.25f);
 }
 
+// The settings card marks the control set in use (the stored one when the card opens) and
+// moves the mark with a tap on the other.
+TEST_F(SandboxTest, TheSettingsMarkTheControlSetInUse) {
+  ASSERT_TRUE(Ovladani::instance);
+  Ovladani::instance->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
+  NajdiStul();
+  TukniUI(std::string(content::kObjektyPanel) + "/Karta/Zavrit");
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Nastaveni");
+  ASSERT_EQ(Panel(), content::kNastaveniPanel);
+  const std::string karta = std::string(content::kNastaveniPanel) + "/Karta/";
+  auto oznaceno = [&](const char* tlacitko) {
+    eng::Transform* t = w.Find("UI")->GetTransform().Find(karta + tlacitko + "/Vybrano");
+    EXPECT_NE(t, nullptr) << tlacitko;
+    return t != nullptr && t->Owner().ActiveInHierarchy();
+  };
+  EXPECT_TRUE(oznaceno("Slidery"));
+  EXPECT_FALSE(oznaceno("Tlacitka"));
+  TukniUI(karta + "Tlacitka");
+  EXPECT_EQ(Ovladani::instance->Typ(), Ovladani::OvladaniTyp::Tlacitka);
+  EXPECT_FALSE(oznaceno("Slidery"));
+  EXPECT_TRUE(oznaceno("Tlacitka"));
+  // Chosen elsewhere while the card is closed: the card shows it when it opens again.
+  TukniUI(karta + "Zpet");
+  Ovladani::instance->NastavOvladani(static_cast<int>(Ovladani::OvladaniTyp::Slider));
+  TukniUI(std::string(content::kHlavniPanel) + "/Horni/Nastaveni");
+  ASSERT_EQ(Panel(), content::kNastaveniPanel);
+  EXPECT_TRUE(oznaceno("Slidery"));
+  EXPECT_FALSE(oznaceno("Tlacitka"));
+}
+
 // Cruise control: switched off, the throttle it held springs back; the switch shows exactly
 // two looks (grey, knob left / green, knob right), also after a press's colour tint.
 TEST_F(SandboxTest, CruiseOffReleasesTheThrottleAndTheSwitchHasTwoLooks) {
