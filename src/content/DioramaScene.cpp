@@ -147,6 +147,9 @@ void BuildDiorama(eng::World& w) {
   PanelManager::Panely& polozka = panely.panely.emplace_back();
   polozka.panel = &panel;
   polozka.escapeMetody = eng::Ref<eng::Component>(&zpet);
+  // The menu's banner would lie over the Turn slider at the bottom: none while the track is
+  // played, as in the sandbox.
+  polozka.reklamaZobrazeni.banner = PanelManager::Panely::Reklama::BannerNastaveni::Schovej;
   panely.prvniPanel = &panel;
 
   if (!AR_System::_ar) {

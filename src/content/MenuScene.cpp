@@ -297,6 +297,9 @@ void BuildMenu(eng::World& world) {
   PanelManager::Panely& polozkaNastaveni =
       panely.panely.emplace_back(Polozka(*nastaveni.panel, &nastaveni.zpet->Owner()));
   polozkaNastaveni.escapeButton = nastaveni.zpet;
+  // The settings fill the screen down to their Back button, where the banner would lie over it;
+  // it comes back with the main panel.
+  polozkaNastaveni.reklamaZobrazeni.banner = PanelManager::Panely::Reklama::BannerNastaveni::Schovej;
   PanelManager::Panely& polozkaGrafiky = panely.panely.emplace_back(Polozka(grafika, &zpetGrafika->Owner()));
   polozkaGrafiky.escapeButton = zpetGrafika;
   PanelManager::Panely& polozkaNacitani = panely.panely.emplace_back(Polozka(nacitani, nullptr));

@@ -1,9 +1,11 @@
 // The menu's actions: Play loads the sandbox through the loading panel, the settings widgets
 // store their keys, Back and Quit.
 #include "MenuWorld.h"
+#include "content/DioramaScene.h"
 #include "flow/VypnutiManager.h"
 #include "gui/GUISliderNastaveni.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/AdvertSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -184,6 +186,31 @@ TEST(Menu, BackLeavesTheSettingsAndAsksBeforeQuitting) {
   ASSERT_NE(m.Find("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog"), nullptr);
   m.Tap("GUI/Hlavni Panel/Vypnuti/Vypnuti Dialog/Karta/Ano");
   EXPECT_TRUE(m.world.App().QuitRequested());
+}
+
+// The banner at the bottom of the main menu would lie over the settings' Back button: it is
+// hidden while the settings show and comes back with the main panel; the ready-made track,
+// whose sliders are at the bottom, has none.
+TEST(Menu, TheBannerStepsAsideForTheSettings) {
+  MenuWorld m;
+  m.world.Scenes().Register(content::kDioramaScene, content::BuildDiorama);
+  ASSERT_TRUE(m.StartFromInit());
+  const eng::AdvertSdk& reklamy = m.world.Service<eng::AdvertSdk>();
+  for (int i = 0; i < 600 && !reklamy.IsBannerShowing(); ++i) m.tw.Step();
+  ASSERT_TRUE(reklamy.IsBannerShowing()) << "the main menu shows the banner";
+  m.Tap("GUI/Hlavni Panel/Nastaveni Tlacitko");
+  ASSERT_EQ(m.CurrentPanel(), content::kNastaveniPanel);
+  m.tw.Step(30);
+  EXPECT_FALSE(reklamy.IsBannerShowing()) << "not over the settings' Back";
+  m.Tap("GUI/Nastaveni/Zpet");
+  ASSERT_EQ(m.CurrentPanel(), content::kHlavniPanel);
+  for (int i = 0; i < 60 && !reklamy.IsBannerShowing(); ++i) m.tw.Step();
+  EXPECT_TRUE(reklamy.IsBannerShowing()) << "back with the main panel";
+  // Nor does it lie over the ready-made track's sliders.
+  m.Tap("GUI/Hlavni Panel/Diorama");
+  ASSERT_TRUE(m.StepUntilActive(content::kDioramaScene, 300));
+  m.tw.Step(30);
+  EXPECT_FALSE(reklamy.IsBannerShowing()) << "not over the track's Turn slider";
 }
 
 }  // namespace
