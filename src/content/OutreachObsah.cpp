@@ -39,6 +39,8 @@ namespace {
 const Texty kDalsiHry{"More games", "Ďalšie hry", "Další hry",  "更多游戏",
                       "Más juegos", "Mais jogos", "他のゲーム", "Другие игры"};
 const Texty kWeb{"Website", "Web", "Web", "网站", "Sitio web", "Site", "ウェブサイト", "Сайт"};
+// The lowest buttons stand clear of the menu's banner along the bottom edge (96 units high).
+constexpr float kNadBannerem = 110;
 const Texty kStahnout{"Get it", "Stiahnuť", "Stáhnout", "获取", "Obtener", "Obter", "入手", "Скачать"};
 const Texty kPozdeji{"Later", "Neskôr", "Později", "稍后", "Más tarde", "Mais tarde", "あとで", "Позже"};
 const Texty kNe{"No, thanks",  "Nie, ďakujem",  "Ne, děkuji", "不用了",
@@ -164,10 +166,10 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   // The manager writes this text itself, in the current language: the label must not put its
   // own words back when it first shows.
   if (GUILokalizaceText* l = LocalisationOf(loading)) l->autoProved = false;
-  eng::Button& zpet = MakeButton(world, seznam, "Zpet", kZpet, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 90}, {470, 140}},
-                                 ButtonStyl::Vedlejsi);
-  eng::Button& web = MakeButton(world, seznam, "Web Tvurce", kWeb, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 90}, {470, 140}},
-                                ButtonStyl::Tlumeny);
+  eng::Button& zpet = MakeButton(world, seznam, "Zpet", kZpet,
+                                 {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, kNadBannerem}, {470, 140}}, ButtonStyl::Vedlejsi);
+  eng::Button& web = MakeButton(world, seznam, "Web Tvurce", kWeb,
+                                {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, kNadBannerem}, {470, 140}}, ButtonStyl::Tlumeny);
   GUIOtevriWeb& otevriWeb = web.Owner().AddComponent<GUIOtevriWeb>();
   otevriWeb.webAndroid = kOdkazWeb;
   web.onClick.BindMethod(&otevriWeb, &GUIOtevriWeb::Proved);
@@ -178,12 +180,13 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   eng::SceneObject& obrazek = world.CreateObject("Obrazek", &kampan);
   Place(obrazek, Layout::Centre({0, 130}, {1080, 1200}));
   eng::RawImage& raw = obrazek.AddComponent<eng::RawImage>();
-  eng::Button& stahnout =
-      MakeButton(world, kampan, "Stahnout", kStahnout, Layout::Bottom(250, {760, 150}), ButtonStyl::Hlavni);
-  eng::Button& pozdeji = MakeButton(world, kampan, "Pozdeji", kPozdeji,
-                                    {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, 70}, {470, 140}}, ButtonStyl::Vedlejsi);
-  eng::Button& ne =
-      MakeButton(world, kampan, "Ne", kNe, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, 70}, {470, 140}}, ButtonStyl::Tlumeny);
+  eng::Button& stahnout = MakeButton(world, kampan, "Stahnout", kStahnout,
+                                     Layout::Bottom(kNadBannerem + 170, {760, 150}), ButtonStyl::Hlavni);
+  eng::Button& pozdeji =
+      MakeButton(world, kampan, "Pozdeji", kPozdeji, {{0.5f, 0}, {0.5f, 0}, {1, 0}, {-15, kNadBannerem}, {470, 140}},
+                 ButtonStyl::Vedlejsi);
+  eng::Button& ne = MakeButton(world, kampan, "Ne", kNe, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {15, kNadBannerem}, {470, 140}},
+                               ButtonStyl::Tlumeny);
   stahnout.onClick.BindMethod(&sp, &SelfPromoManager::ProvedKampan);
   pozdeji.onClick.BindMethod(&sp, &SelfPromoManager::ProvedKampanPozdeji);
   ne.onClick.BindMethod(&sp, &SelfPromoManager::ProvedKampanZpet);
@@ -230,7 +233,8 @@ void PostavOutreachMenu(eng::World& world, eng::SceneObject& gui, PanelManager& 
   // ---- recording: a card under the graphics settings; this device cannot record
   eng::Transform* grafika = gui.GetTransform().Find("Grafika Panel");
   if (grafika == nullptr) return;
-  eng::SceneObject& karta = MakeCard(world, grafika->Owner(), "Nahravani Karta", Layout::Top(kPanelGrafikyKartaDole + 50, {980, 330}));
+  eng::SceneObject& karta =
+      MakeCard(world, grafika->Owner(), "Nahravani Karta", Layout::Top(kPanelGrafikyKartaDole + 50, {980, 330}));
   ToggleParts prepinac = MakeToggle(world, karta, "Nahravani", kNahravani, Layout::Row(30, 130, 50));
   MakeLabel(world, karta, "Nedostupne", kNahravaniNelze, Layout::Row(170, 120, 50), UiPismo::kMaly,
             UiBarvy::TextTlumeny(), eng::TextAnchor::UpperLeft);

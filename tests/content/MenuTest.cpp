@@ -213,4 +213,22 @@ TEST(Menu, TheBannerStepsAsideForTheSettings) {
   EXPECT_FALSE(reklamy.IsBannerShowing()) << "not over the track's Turn slider";
 }
 
+// "More games" keeps the banner: its buttons stand above the banner's strip along the bottom
+// edge (5 % of the screen's height, as the renderer draws it).
+TEST(Menu, MoreGamesButtonsStandAboveTheBanner) {
+  MenuWorld m;
+  ASSERT_TRUE(m.StartFromInit());
+  const eng::AdvertSdk& reklamy = m.world.Service<eng::AdvertSdk>();
+  for (int i = 0; i < 600 && !reklamy.IsBannerShowing(); ++i) m.tw.Step();
+  m.Tap("Dalsi Hry");
+  m.tw.Step(30);
+  ASSERT_TRUE(reklamy.IsBannerShowing());
+  const float pruh = 0.05f * static_cast<float>(m.world.Service<eng::Screen>().height);
+  for (const char* jmeno : {"GUI/Selfpromo Panel/Zpet", "GUI/Selfpromo Panel/Web Tvurce"}) {
+    eng::SceneObject* o = m.Find(jmeno);
+    ASSERT_NE(o, nullptr) << jmeno;
+    EXPECT_GT(o->GetComponent<eng::RectTransform>()->GetWorldCorners()[0].y, pruh) << jmeno;
+  }
+}
+
 }  // namespace
