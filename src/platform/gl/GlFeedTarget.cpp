@@ -65,15 +65,11 @@ bool Overlap(const int a[4], const int b[4]) {
 
 namespace gl {
 
-bool FeedInputs::SameView(const FeedInputs& drawn) const {
-  return mesh == drawn.mesh && std::equal(std::begin(mvp), std::end(mvp), std::begin(drawn.mvp)) &&
-         std::equal(std::begin(viewport), std::end(viewport), std::begin(drawn.viewport));
-}
-
 bool FeedInputs::LooksAsDrawn(const FeedInputs& drawn) const {
-  return SameView(drawn) && vignette == drawn.vignette && Close(ambient, drawn.ambient) &&
-         Close(lightDirs, drawn.lightDirs) && Close(lightColours, drawn.lightColours) &&
-         Close(exposure, drawn.exposure);
+  return mesh == drawn.mesh && std::equal(std::begin(mvp), std::end(mvp), std::begin(drawn.mvp)) &&
+         std::equal(std::begin(viewport), std::end(viewport), std::begin(drawn.viewport)) &&
+         vignette == drawn.vignette && Close(ambient, drawn.ambient) && Close(lightDirs, drawn.lightDirs) &&
+         Close(lightColours, drawn.lightColours) && Close(exposure, drawn.exposure);
 }
 
 }  // namespace gl
@@ -87,70 +83,7 @@ void GlRenderer::Impl::DeleteFeedTextures() {
   feedDrawn.clear();
 }
 
-void GlRenderer::Impl::DeleteRoomDepth() {
-  if (roomDepthFbo) glDeleteFramebuffers(1, &roomDepthFbo);
-  if (roomDepth) glDeleteRenderbuffers(1, &roomDepth);
-  roomDepthFbo = roomDepth = 0;
-  roomDepthW = roomDepthH = roomDepthSamples = 0;
-  roomDepthDrawn.clear();
-}
-
-void GlRenderer::Impl::DestroyFeedTarget() {
-  DeleteFeedTextures();
-  DeleteRoomDepth();
-}
-
-bool GlRenderer::Impl::CopyRoomDepth(size_t view, gl::FeedGpu& gpu, gl::FeedInputs in, int x, int y, int w, int h,
-                                     unsigned sceneFbo) {
-  const int samples = msaaFbo ? targetSamples : 1;
-  if (roomDepthFbo == 0 || roomDepthW != targetW || roomDepthH != targetH || roomDepthSamples != samples) {
-    DeleteRoomDepth();
-    glGenRenderbuffers(1, &roomDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, roomDepth);
-    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, targetW, targetH);
-    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, targetW, targetH);
-    glGenFramebuffers(1, &roomDepthFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, roomDepthFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, roomDepth);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    if (!complete) {
-      DeleteRoomDepth();
-      return false;
-    }
-    roomDepthW = targetW;
-    roomDepthH = targetH;
-    roomDepthSamples = samples;
-  }
-  in.viewport[0] = x, in.viewport[1] = y, in.viewport[2] = w, in.viewport[3] = h;
-  if (roomDepthDrawn.size() <= view) roomDepthDrawn.resize(view + 1);
-  if (!in.SameView(roomDepthDrawn[view])) {
-    glBindFramebuffer(GL_FRAMEBUFFER, roomDepthFbo);
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawRoomDepth(gpu, in);
-    roomDepthDrawn[view] = in;
-    for (size_t other = 0; other < roomDepthDrawn.size(); ++other)
-      if (other != view && Overlap(roomDepthDrawn[other].viewport, in.viewport))
-        roomDepthDrawn[other] = gl::FeedInputs{};
-  }
-  // Depth and stencil together, unscissored, 1:1: a plain copy of the same format.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, roomDepthFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
-  glViewport(x, y, w, h);
-  return true;
-}
+void GlRenderer::Impl::DestroyFeedTarget() { DeleteFeedTextures(); }
 
 void GlRenderer::Impl::DrawFeedView(Camera& camera, int x, int y, int w, int h) {
   GLint sceneFbo = 0;  // before a new feed target is bound to be made
@@ -203,6 +136,15 @@ void GlRenderer::Impl::DrawFeedView(Camera& camera, int x, int y, int w, int h) 
       for (size_t other = 0; other < feedDrawn.size(); ++other)
         if (other != view && Overlap(feedDrawn[other].viewport, in.viewport)) feedDrawn[other] = gl::FeedInputs{};
     }
+    // The scene's viewport: transparent for the virtual content, which the post pass puts
+    // over the feed.
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(sceneFbo));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   // What the phone has detected lies on the room's surfaces: drawn against the room's depth,
   // so the table hides the part of the floor's plane behind it, occlusion on or off. The
@@ -210,20 +152,7 @@ void GlRenderer::Impl::DrawFeedView(Camera& camera, int x, int y, int w, int h) 
   // room's surfaces (occlusion, or the room as a plain 3-D scene).
   const bool hides = RoomDepthHidesContent(camera);
   const bool trackables = HasArTrackables(camera);
-  if (own) {
-    // The scene's viewport: transparent for the virtual content, which the post pass puts
-    // over the feed; its depth the room's, or cleared.
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(sceneFbo));
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(0, 0, 0, 0);
-    const bool roomDepth = (hides || trackables) && CopyRoomDepth(static_cast<size_t>(feedViews - 1), *gpu, in, x, y, w,
-                                                                  h, static_cast<unsigned>(sceneFbo));
-    glClear(roomDepth ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!roomDepth && (hides || trackables)) DrawRoomDepth(*gpu, in);
-  }
+  if (own && (hides || trackables)) DrawRoomDepth(*gpu, in);
   if (trackables) DrawArTrackables(camera);
   if (!hides && (trackables || !own)) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

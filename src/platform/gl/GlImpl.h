@@ -61,8 +61,6 @@ struct FeedInputs {
   float vignette = 0;
   int viewport[4] = {};  // in the feed target
   const void* mesh = nullptr;
-  // The same view of the same room (the same depth).
-  bool SameView(const FeedInputs& drawn) const;
   // The picture drawn with `drawn` still shows this view: the same view of the same room, and
   // a light that changed by less than a thousandth (under a step of the picture's colours;
   // a daylight that changes over minutes draws the room again every few dozen frames).
@@ -200,17 +198,6 @@ struct GlRenderer::Impl {
   // The main camera's post-processing darkens the corners: the feed leaves its own vignette
   // out (one vignette, as one camera would show).
   bool postVignette = false;
-  // The room's depth at the scene target's size and samples (a depth-stencil renderbuffer),
-  // kept like the feed's picture - drawn again only when a view changed - and copied into the
-  // scene target's viewport where something is tested against it: a copy of the same format
-  // costs a software rasteriser a fraction of drawing the room.
-  unsigned roomDepthFbo = 0, roomDepth = 0;
-  int roomDepthW = 0, roomDepthH = 0, roomDepthSamples = 0;
-  std::vector<gl::FeedInputs> roomDepthDrawn;  // by feed view; viewports in the scene target
-  // Copies the view's room depth into sceneFbo at x, y, w, h (drawing it first when it changed);
-  // false when the target cannot be made (then nothing is copied).
-  bool CopyRoomDepth(size_t view, gl::FeedGpu& gpu, gl::FeedInputs in, int x, int y, int w, int h, unsigned sceneFbo);
-  void DeleteRoomDepth();
   void DeleteFeedTextures();  // the target alone (a new size)
   void DestroyFeedTarget();
   bool RoomDepthHidesContent(const Camera& camera);
