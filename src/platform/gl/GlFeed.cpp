@@ -137,10 +137,7 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   glBindTexture(GL_TEXTURE_2D, feed->lightMap);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mesh->lightWidth, mesh->lightHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                mesh->light.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::SampleClamped(true);
   std::vector<float> data;
   data.reserve(mesh->vertices.size() * 14);
   std::vector<Color> tint(room.surfaces.size(), Color::White());

@@ -27,6 +27,10 @@ struct TextRun;
 
 namespace gl {
 
+// Sets the bound 2-D texture to sample linearly (else the nearest texel) and to clamp at its
+// edges.
+void SampleClamped(bool linear);
+
 // One vertex of the immediate batches (UI, lines, dots, particles, text, shadows).
 struct BatchVertex {
   float x, y, z;
