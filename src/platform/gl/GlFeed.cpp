@@ -86,12 +86,6 @@ void main() {
 )";
 
 // The room's depth alone: where virtual content is tested against the room at full size.
-const char* kRoomDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
-)";
-
 const char* kRoomDepthFragment = R"(#version 330 core
 void main() {}
 )";
@@ -116,7 +110,7 @@ gl::FeedGpu* GlRenderer::Impl::FeedFor(const ArRoom& room, const std::shared_ptr
   if (!feed) {
     feed.reset(new gl::FeedGpu());
     feed->program = gl::Link(gl::kFeedVertex, gl::kFeedFragment, "feed");
-    feed->depthProgram = gl::Link(gl::kRoomDepthVertex, gl::kRoomDepthFragment, "room depth");
+    feed->depthProgram = gl::Link(gl::kPositionVertex, gl::kRoomDepthFragment, "room depth");
     // The room's pictures are sampled from the nearest mip level: filtering between two levels
     // costs a software rasteriser more per pixel, and the grain hides the difference.
     glGenSamplers(1, &feed->sampler);

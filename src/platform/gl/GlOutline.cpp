@@ -27,12 +27,6 @@ namespace gl {
 
 namespace {
 
-const char* kOutlineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
-)";
-
 const char* kOutlineFragment = R"(#version 330 core
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -41,7 +35,7 @@ void main() { fragColor = uColor; }
 
 }  // namespace
 
-unsigned LinkOutline() { return Link(kOutlineVertex, kOutlineFragment, "outline"); }
+unsigned LinkOutline() { return Link(kPositionVertex, kOutlineFragment, "outline"); }
 
 }  // namespace gl
 

@@ -212,6 +212,12 @@ unsigned Compile(unsigned type, const char* src, const char* name) {
 
 }  // namespace
 
+const char* const kPositionVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+)";
+
 const char* const kViewTriangleVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {

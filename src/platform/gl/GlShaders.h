@@ -14,6 +14,8 @@ unsigned Link(const char* vertex, const char* fragment, const char* name);
 // One triangle covering the viewport, from the vertex id alone (an empty vertex array, 3
 // vertices); vUv runs 0..1 over the viewport.
 extern const char* const kViewTriangleVertex;
+// Positions (location 0) through uMvp, nothing passed on: depth-only and one-colour draws.
+extern const char* const kPositionVertex;
 // The outline program (GlOutline.cpp): positions through uMvp, one colour uColor.
 unsigned LinkOutline();
 
